@@ -1,0 +1,21 @@
+# orlun_portable_library(NAME DIR [DEPS ...])
+#
+# A static library made of every .cpp directly in DIR (never its win32/
+# subfolder), so modules grow by adding files without touching the build.
+function(orlun_portable_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    if(NOT EXISTS ${stub})
+      file(WRITE ${stub} "// ${name} has no sources yet.\n")
+    endif()
+    set(srcs ${stub})
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${ORLUN_INCLUDE_DIRS} ${TCL_INCLUDE_PATH})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ORLUN_PORTABLE_LIBS ${name})
+endfunction()

@@ -1,0 +1,87 @@
+# Shared helpers of the end-to-end tests (sourced by each *_e2e.sh).
+#
+# Each test gets its own copy of the program folder under $E2E_ROOT/<name>,
+# its own settings file and macros/init.tcl, and its own Xvfb display; the
+# Wine prefix ($E2E_ROOT/wineprefix) is shared and made once by prefix.sh.
+set -u
+
+export WINEPREFIX="$E2E_ROOT/wineprefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# e2e_setup NAME: lays out the test's folder and starts its display.
+e2e_setup() {
+  E2E_NAME=$1
+  E2E_DIR="$E2E_ROOT/$E2E_NAME"
+  rm -rf "$E2E_DIR"
+  mkdir -p "$E2E_DIR"
+  cp -a "$ORLUN_PROGRAM_DIR" "$E2E_DIR/orlun"
+  local dos
+  dos="Z:$(printf '%s' "$E2E_DIR/orlun/" | tr '/' '\\')"
+  printf '[ORLUN]\r\nVARNPATH=%s\r\nLANGUAGE=US\r\n' "$dos" > "$E2E_DIR/orlun/orlun.ini"
+  printf '# init.tcl of the %s test\n' "$E2E_NAME" > "$E2E_DIR/orlun/macros/init.tcl"
+  E2E_PIDS=()
+  trap e2e_cleanup EXIT
+  e2e_start_display
+}
+
+e2e_start_display() {
+  local fifo="$E2E_DIR/displayfd"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  local n
+  read -r -t 20 n <"$fifo" || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$n"
+}
+
+# e2e_start [ARGS...]: starts Orlun in the test's folder.
+e2e_start() {
+  (cd "$E2E_DIR/orlun" && exec ./orlun.exe "$@") >"$E2E_DIR/orlun.log" 2>&1 &
+  E2E_ORLUN=$!
+  E2E_PIDS+=($E2E_ORLUN)
+}
+
+# e2e_wait_window TITLE [SECONDS]: waits for a window of that exact title and
+# prints its X id.
+e2e_wait_window() {
+  local title=$1 limit=${2:-30} i id
+  for ((i = 0; i < limit * 10; i++)); do
+    id=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    kill -0 "$E2E_ORLUN" 2>/dev/null || e2e_fail "Orlun ended before its window appeared: $(tail -n 5 "$E2E_DIR/orlun.log")"
+    sleep 0.1
+  done
+  e2e_fail "no window titled $title after ${limit}s"
+}
+
+# e2e_hook ARGS...: runs the test hook program under the same prefix.
+e2e_hook() { "$ORLUN_TESTHOOK" "$@"; }
+
+# e2e_wait_exit [SECONDS]: waits for Orlun to end; its exit code is left in
+# E2E_RC. (Not for a command substitution: only this shell can wait for it.)
+e2e_wait_exit() {
+  local limit=${1:-20} i
+  for ((i = 0; i < limit * 10; i++)); do
+    if ! kill -0 "$E2E_ORLUN" 2>/dev/null; then
+      E2E_RC=0
+      wait "$E2E_ORLUN" || E2E_RC=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "Orlun did not end within ${limit}s"
+}
+
+e2e_screenshot() {
+  import -display "$DISPLAY" -window root "$E2E_DIR/$1.png" 2>/dev/null || true
+}
+
+e2e_cleanup() {
+  local p
+  for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -f "$E2E_DIR/displayfd"
+}

@@ -1,0 +1,76 @@
+// winshell.cpp -- Win32 implementations of the shell seam.
+//
+// Texts cross the seam as UTF-8; the manifest sets the process code page to
+// UTF-8, so the "A" calls take them as they stand. Wine's own path calls
+// speak UTF-16 on the Windows side.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/shell.h"
+#include "ui/win32/winshell.h"
+
+namespace {
+
+char gIniPath[MAX_PATH];
+
+int winBox(const char* text, const char* caption, unsigned flags) {
+  return MessageBoxA(nullptr, text, caption, flags | MB_TASKMODAL);
+}
+
+int winGetString(const char* section, const char* key, const char* deflt, char* out,
+                 int outSize) {
+  return int(GetPrivateProfileStringA(section, key, deflt, out, DWORD(outSize), gIniPath));
+}
+
+bool winSetString(const char* section, const char* key, const char* value) {
+  return WritePrivateProfileStringA(section, key, value, gIniPath) != 0;
+}
+
+// devClock counts at 60 Hz; GetTickCount64 never wraps within a session.
+int32_t winClock(void) { return int32_t(GetTickCount64() * 60 / 1000); }
+
+bool winInterrupt(void) { return (GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0; }
+
+bool copyOut(const char* s, char* out, int outSize) {
+  size_t n = std::strlen(s);
+  if (!out || outSize <= 0 || n >= size_t(outSize)) return false;
+  std::memcpy(out, s, n + 1);
+  return true;
+}
+
+bool winToUnix(const char* dos, char* out, int outSize) {
+  int wn = MultiByteToWideChar(CP_UTF8, 0, dos, -1, nullptr, 0);
+  if (wn <= 0) return false;
+  std::wstring w(size_t(wn), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, dos, -1, &w[0], wn);
+  char* u = wine_get_unix_file_name(reinterpret_cast<const WCHAR*>(w.c_str()));
+  if (!u) return false;
+  bool ok = copyOut(u, out, outSize);
+  HeapFree(GetProcessHeap(), 0, u);
+  return ok;
+}
+
+bool winToDos(const char* unixPath, char* out, int outSize) {
+  WCHAR* w = wine_get_dos_file_name(unixPath);
+  if (!w) return false;
+  int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, out, outSize, nullptr, nullptr);
+  HeapFree(GetProcessHeap(), 0, w);
+  return n > 0;
+}
+
+}  // namespace
+
+void winInstallShell(const char* iniPath) {
+  lstrcpynA(gIniPath, iniPath, MAX_PATH);
+  ShellOps ops{};
+  ops.events.interruptRequested = winInterrupt;
+  ops.box.show = winBox;
+  ops.settings.getString = winGetString;
+  ops.settings.setString = winSetString;
+  ops.clock = winClock;
+  ops.toUnixPath = winToUnix;
+  ops.toDosPath = winToDos;
+  shellInstall(&ops);
+}
