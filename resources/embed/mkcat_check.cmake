@@ -1,0 +1,27 @@
+# Runs mkcat on one source and checks the outcome (a test of the catalogue
+# compiler). With EXPECT_ERROR: mkcat must fail, print that text and leave no
+# output. With EXPECT: mkcat must succeed and write exactly that file's bytes.
+file(REMOVE ${OUT})
+execute_process(COMMAND ${MKCAT} ${SRC} ${OUT}
+  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+if(DEFINED EXPECT_ERROR)
+  if(rc EQUAL 0)
+    message(FATAL_ERROR "mkcat accepted ${SRC}")
+  endif()
+  string(FIND "${err}" "${EXPECT_ERROR}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "mkcat said:\n${err}\nexpected: ${EXPECT_ERROR}")
+  endif()
+  if(EXISTS ${OUT})
+    message(FATAL_ERROR "mkcat wrote ${OUT} despite the fault")
+  endif()
+else()
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "mkcat refused ${SRC}:\n${err}")
+  endif()
+  file(READ ${OUT} got HEX)
+  file(READ ${EXPECT} want HEX)
+  if(NOT got STREQUAL want)
+    message(FATAL_ERROR "mkcat output differs from ${EXPECT}")
+  endif()
+endif()
