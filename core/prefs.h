@@ -10,7 +10,8 @@
 // static_asserts below pin them), texts are NUL-terminated inside their
 // field, and every byte no setting names is 0.
 //
-// This header holds the record; loading, defaults and saving join it.
+// Loading, defaults, the repair of damaged fields and saving follow the
+// record.
 #ifndef CORE_PREFS_H
 #define CORE_PREFS_H
 
@@ -174,5 +175,60 @@ static_assert(offsetof(PrefsRecord, digiMouse) == 2065, "prefs layout");
 static_assert(offsetof(PrefsRecord, digiScaleOn) == 2066, "prefs layout");
 static_assert(offsetof(PrefsRecord, digiScale) == 2068, "prefs layout");
 static_assert(offsetof(PrefsRecord, digiAxis) == 2072, "prefs layout");
+
+// ---- Loading, defaults and saving ------------------------------------------
+
+constexpr const char* PREFS_FILE_NAME = "prefs.30";
+
+// Upper bound of bookmarkCount: the bookmark list is padded to this length,
+// so a damaged count must not ask for millions of entries.
+constexpr int32_t PREFS_BOOKMARK_MAX = 1000;
+
+// The start-up step 'IPRF'. Fills *gPrefsPtr (allocated outside every pool
+// when still null) from "prefs.30", or with the defaults when the file is
+// missing or cannot be read whole. A file that exists but is damaged (another
+// length, unreadable) gives the defaults and a message box; a file whose
+// fields are partly out of range has those fields reset (prefsRepair) and
+// gives a message box too. A missing file gives the defaults silently: it is
+// created by the first save. Then binds the kernel's unit state to the
+// record's unit fields (unitBindState) and runs prefsCreateCacheHook.
+// Returns 0.
+int prefsLoad(void);
+
+// At quit: binds the kernel's unit state back to its own storage, then frees
+// the record and clears gPrefsPtr. Nothing is saved. Null is accepted.
+void prefsFree(void);
+
+// Writes the defaults into a record (a PrefsRecord), zero-filling it first.
+// The folders derive from VARNPATH; a default path that would not fit its
+// field is left empty rather than cut into another path. The language comes
+// from the settings file (section "ORLUN", key "LANGUAGE", a language code;
+// 0 when absent or empty). Returns 1. Given to the kernel as the defaults
+// function of "prefs.30".
+int prefsDefaults(void* record);
+
+// Resets every field of a record read from outside that later code could not
+// use safely to its default, field by field: texts without their NUL inside
+// the field, unit codes, language, help and snap modes, digitizer port, baud,
+// scale and axis outside their values, non-finite or out-of-range floats,
+// counts and sizes that are negative or would overflow where they are used.
+// Returns the number of fields reset.
+int prefsRepair(PrefsRecord* record);
+
+// Writes the whole record *gPrefsPtr to "prefs.30" (atomically). True on
+// success; false on failure or without a record, and the record in memory
+// keeps the change. Nothing is shown: its callers save after every small
+// change (a palette moved) and decide themselves what a failure means.
+bool Pref_SavePrefs(void);
+
+// True when the named file of the preferences folder (VARNPATH) exists,
+// whatever its contents; lets readers tell a missing file (normal on a first
+// start) from a damaged one.
+bool prefsFileExists(const char* name);
+
+// Called by prefsLoad once the record is filled: creates the cache folder and
+// the HTTP cache of cacheSize thousand bytes (the catalogue's
+// catCreateTmpDir). Null until the catalogue module installs it.
+extern void (*prefsCreateCacheHook)(void);
 
 #endif

@@ -1,0 +1,223 @@
+// prefs.cpp -- the preferences record's defaults, its load at start-up with
+// the repair of damaged fields, and its save.
+//
+// The record is read and written whole, as it lies in memory ("prefs.30" is
+// its bytes in the machine's order). A file from outside is trusted for its
+// length only; every field that later code indexes with, multiplies or uses as
+// a C text is checked here once, so that its readers need not.
+#include "core/prefs.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/shell.h"
+#include "geomkern/gk_globals.h"
+#include "geomkern/gk_mem.h"
+#include "geomkern/gk_msg.h"
+#include "geomkern/gk_prefsfile.h"
+#include "geomkern/gk_units.h"
+
+void (*prefsCreateCacheHook)(void) = nullptr;
+
+namespace {
+
+constexpr const char* kCaption = "Orlun";
+constexpr const char* kDamagedText =
+    "The preferences file \"prefs.30\" is damaged; the default settings are used.";
+constexpr const char* kRepairedText =
+    "Some settings in the preferences file \"prefs.30\" were not valid and have "
+    "been reset to their defaults.";
+constexpr const char* kProxyHost = "proxy.example.com";
+
+constexpr int32_t kMaxMovieSide = 16384;
+constexpr int32_t kMaxDigiPort = 3;  // COM1 to COM4
+
+// Joins up to three pieces into a path field; leaves it empty when the whole
+// would not fit, since a cut path names another file.
+void joinPath(char (&field)[PREFS_PATH_SIZE], const char* a, const char* b = "",
+              const char* c = "") {
+  std::string s = std::string(a) + b + c;
+  field[0] = 0;
+  if (s.size() < PREFS_PATH_SIZE) std::memcpy(field, s.c_str(), s.size() + 1);
+}
+
+// The language of the settings file: a language code such as "FR", 0 when the
+// key is absent or empty.
+int32_t settingsLanguage() {
+  char code[30];
+  shellGetSetting("ORLUN", "LANGUAGE", "", code, int(sizeof code));
+  return code[0] ? getLangageCodeNumber(code) : 0;
+}
+
+bool terminated(const char (&field)[PREFS_PATH_SIZE]) {
+  return std::memchr(field, 0, PREFS_PATH_SIZE) != nullptr;
+}
+
+bool inRange(double v, double lo, double hi) {
+  return std::isfinite(v) && v >= lo && v <= hi;
+}
+
+// Puts the default into a field that fails its check; counts the repairs.
+template <class T>
+void check(T& field, const T& deflt, bool valid, int& repairs) {
+  if (valid) return;
+  std::memcpy(&field, &deflt, sizeof field);
+  ++repairs;
+}
+
+void repairTexts(PrefsRecord& r, const PrefsRecord& d, int& n) {
+  char(PrefsRecord::*const texts[])[PREFS_PATH_SIZE] = {
+      &PrefsRecord::samplesPath, &PrefsRecord::shadersPath, &PrefsRecord::currentFolder,
+      &PrefsRecord::backupPath,  &PrefsRecord::crashPath,   &PrefsRecord::proxyHost,
+      &PrefsRecord::defaultDriver,
+  };
+  for (auto t : texts) check(r.*t, d.*t, terminated(r.*t), n);
+}
+
+void repairCore(PrefsRecord& r, const PrefsRecord& d, int& n) {
+  check(r.lengthUnit, d.lengthUnit, r.lengthUnit >= 0 && r.lengthUnit < UNIT_LENGTH_COUNT, n);
+  check(r.secondUnit, d.secondUnit, r.secondUnit >= 0 && r.secondUnit < UNIT_LENGTH_COUNT, n);
+  check(r.angleUnit, d.angleUnit, r.angleUnit >= 0 && r.angleUnit < UNIT_ANGLE_COUNT, n);
+  // The idle work multiplies the interval by 3600 clock counts.
+  check(r.backupInterval, d.backupInterval,
+        r.backupInterval >= 0 && r.backupInterval <= INT32_MAX / 3600, n);
+  check(r.undoLimit, d.undoLimit, r.undoLimit >= 0, n);
+  check(r.helpMode, d.helpMode, r.helpMode >= 0, n);
+  check(r.language, d.language, r.language >= 0 && r.language < MSG_LANG_COUNT, n);
+  check(r.snapMode, d.snapMode, (r.snapMode & ~3) == 0, n);
+  check(r.snapPercent, d.snapPercent, inRange(r.snapPercent, 0.0, 100.0), n);
+}
+
+void repairWeb(PrefsRecord& r, const PrefsRecord& d, int& n) {
+  // The cache takes cacheSize times 1000 bytes.
+  check(r.cacheSize, d.cacheSize, r.cacheSize >= 0 && r.cacheSize <= INT32_MAX / 1000, n);
+  check(r.proxyPort, d.proxyPort, r.proxyPort >= 1 && r.proxyPort <= 65535, n);
+  check(r.bookmarkCount, d.bookmarkCount,
+        r.bookmarkCount >= 0 && r.bookmarkCount <= PREFS_BOOKMARK_MAX, n);
+}
+
+void repairOutput(PrefsRecord& r, const PrefsRecord& d, int& n) {
+  check(r.movieWidth, d.movieWidth, r.movieWidth >= 1 && r.movieWidth <= kMaxMovieSide, n);
+  check(r.movieHeight, d.movieHeight, r.movieHeight >= 1 && r.movieHeight <= kMaxMovieSide, n);
+  check(r.printScale, d.printScale, std::isfinite(r.printScale) && r.printScale > 0.0f, n);
+  check(r.autoSmoothAngle, d.autoSmoothAngle, inRange(r.autoSmoothAngle, 0.0, 180.0), n);
+}
+
+void repairDigitizer(PrefsRecord& r, const PrefsRecord& d, int& n) {
+  check(r.digiPort, d.digiPort, r.digiPort >= 0 && r.digiPort <= kMaxDigiPort, n);
+  const int32_t b = r.digiBaud;
+  check(r.digiBaud, d.digiBaud,
+        b == 9600 || b == 14400 || b == 19200 || b == 28800 || b == 38400, n);
+  check(r.digiOptionValue, d.digiOptionValue, inRange(r.digiOptionValue, 0.0, 100.0), n);
+  const float s = r.digiScale;
+  check(r.digiScale, d.digiScale, s == 1.0f || s == 0.5f || s == 0.2f || s == 0.1f, n);
+  check(r.digiAxis, d.digiAxis, r.digiAxis == 4 || r.digiAxis == 5, n);
+}
+
+}  // namespace
+
+int prefsDefaults(void* record) {
+  if (!record) return 1;
+  PrefsRecord& p = *static_cast<PrefsRecord*>(record);
+  std::memset(&p, 0, sizeof p);
+  p.lengthUnit = 4;
+  p.secondUnit = 0;
+  p.angleUnit = 0;
+  joinPath(p.crashPath, VARNPATH, "Crash");
+  joinPath(p.backupPath, VARNPATH, "OLBackup");
+  joinPath(p.samplesPath, VARNPATH, "SAMPLES", "/");
+  if (p.samplesPath[0]) joinPath(p.shadersPath, p.samplesPath, "SHADERS", "/");
+  joinPath(p.currentFolder, p.samplesPath);
+  p.backupInterval = 0;
+  p.undoLimit = 5;
+  p.language = settingsLanguage();
+  p.helpMode = 1;
+  p.interruptibleRedraw = 1;
+  p.showGround = 1;
+  p.showBackdrop = 1;
+  p.snapMode = 3;
+  p.snapPercent = 50.0f;
+  for (int i = 0; i < PREFS_WIDGET_CLASSES; ++i) p.widgetClassShown[i] = (i == 3) ? 0 : 1;
+  p.proxyOn = 0;
+  p.cacheOn = 1;
+  p.cachePreviews = 1;
+  p.cacheDocuments = 0;
+  p.cacheSize = 4000;
+  p.proxyPort = 81;
+  joinPath(p.proxyHost, kProxyHost);
+  p.bookmarkCount = 5;
+  p.movieWidth = 160;
+  p.movieHeight = 120;
+  p.movieOption1 = 25;
+  p.movieOption2 = 100;
+  std::memcpy(p.movieCodec, "MSVC", 4);
+  p.printNotes = 1;
+  p.printScale = 100.0f;
+  for (int i = 0; i < PREFS_PALETTES; ++i) {
+    p.paletteSlots[i].x = p.paletteSlots[i].y = 50 + 30 * i;
+    p.paletteSlots[i].shown = 0;
+  }
+  p.autoSmooth = 1;
+  p.autoSmoothAngle = 30.0;
+  p.digiPort = 0;
+  p.digiBaud = 38400;
+  p.digiScaleOn = 1;
+  p.digiScale = 1.0f;
+  p.digiAxis = 5;
+  return 1;
+}
+
+int prefsRepair(PrefsRecord* record) {
+  if (!record) return 0;
+  PrefsRecord d;
+  prefsDefaults(&d);
+  int n = 0;
+  repairTexts(*record, d, n);
+  repairCore(*record, d, n);
+  repairWeb(*record, d, n);
+  repairOutput(*record, d, n);
+  repairDigitizer(*record, d, n);
+  return n;
+}
+
+bool prefsFileExists(const char* name) {
+  if (!name || !*name || !VARNPATH[0]) return false;
+  std::string path(VARNPATH);
+  if (path.back() != '/') path += '/';
+  path += name;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f) {
+    std::fclose(f);
+    return true;
+  }
+  return errno != ENOENT;  // there but unreadable counts as there
+}
+
+int prefsLoad(void) {
+  if (!gPrefsPtr) gPrefsPtr = static_cast<PrefsRecord*>(AllocSafe(1, sizeof(PrefsRecord)));
+  const bool exists = prefsFileExists(PREFS_FILE_NAME);
+  if (ioGetPrefsFile(PREFS_FILE_NAME, sizeof(PrefsRecord), gPrefsPtr, prefsDefaults)) {
+    if (prefsRepair(gPrefsPtr) > 0)
+      shellMessageBox(kRepairedText, kCaption, SHELL_MB_OK | SHELL_MB_ICONWARNING);
+  } else if (exists) {
+    shellMessageBox(kDamagedText, kCaption, SHELL_MB_OK | SHELL_MB_ICONWARNING);
+  }
+  // The kernel's unit functions work on the record's own fields from now on.
+  unitBindState(&gPrefsPtr->lengthUnit, &gPrefsPtr->secondUnit, &gPrefsPtr->angleUnit);
+  if (prefsCreateCacheHook) prefsCreateCacheHook();
+  return 0;
+}
+
+void prefsFree(void) {
+  if (!gPrefsPtr) return;
+  unitBindState(nullptr, nullptr, nullptr);
+  FreeSafe(gPrefsPtr);
+  gPrefsPtr = nullptr;
+}
+
+bool Pref_SavePrefs(void) {
+  return gPrefsPtr && ioSavePrefsFile(PREFS_FILE_NAME, sizeof(PrefsRecord), gPrefsPtr);
+}
