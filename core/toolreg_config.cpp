@@ -1,0 +1,236 @@
+// toolreg_config.cpp -- the user's settings of import/export tools and print
+// drivers, kept in "iotool.30" and "drivtool.30".
+//
+// Each file is a 32-bit count and that many fixed-size records, handed to the
+// kernel's settings-file calls as they lie in memory. A file is checked
+// whole before any of it is applied, so a damaged one leaves every tool with
+// the settings it had.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/toolreg.h"
+#include "geomkern/gk_globals.h"
+#include "geomkern/gk_mem.h"
+#include "geomkern/gk_msg.h"
+#include "geomkern/gk_prefsfile.h"
+#include "geomkern/gk_str.h"
+
+namespace {
+
+const char IO_FILE[] = "iotool.30";
+const char DRIVER_FILE[] = "drivtool.30";
+
+enum LoadResult { LOAD_MISSING, LOAD_DAMAGED, LOAD_OK };
+
+bool fileExists(const char* name) {
+  std::string path(VARNPATH, strnlen(VARNPATH, sizeof VARNPATH));
+  if (path.empty()) return false;
+  if (path.back() != '/') path += '/';
+  std::FILE* f = std::fopen((path + name).c_str(), "rb");
+  if (f) std::fclose(f);
+  return f != nullptr;
+}
+
+// Reads the records of a settings file; the kernel's size check is made
+// again against the block it hands back.
+template <class Record>
+LoadResult loadRecords(const char* file, std::vector<Record>& records) {
+  records.clear();
+  int32_t count = 0;
+  auto* block = static_cast<unsigned char*>(ioLoadPrefsRecords(file, sizeof(Record), &count));
+  if (!block) return fileExists(file) ? LOAD_DAMAGED : LOAD_MISSING;
+  size_t have = garbyBlockSize(block);
+  bool fits = count >= 0 && have >= 4 && (have - 4) % sizeof(Record) == 0 &&
+              (have - 4) / sizeof(Record) == size_t(count);
+  if (fits) {
+    records.resize(size_t(count));
+    if (count > 0) std::memcpy(records.data(), block + 4, size_t(count) * sizeof(Record));
+  }
+  FreeSafe(block);
+  return fits ? LOAD_OK : LOAD_DAMAGED;
+}
+
+template <class Record>
+bool saveRecords(const char* file, const std::vector<Record>& records) {
+  int32_t count = int32_t(records.size());
+  std::vector<unsigned char> block(4 + records.size() * sizeof(Record));
+  std::memcpy(block.data(), &count, 4);
+  std::memcpy(block.data() + 4, records.data(), records.size() * sizeof(Record));
+  if (ioSavePrefsFile(file, block.size(), block.data())) return true;
+  errSetStrError(("The settings file \"" + std::string(file) + "\" could not be written.").c_str());
+  return false;
+}
+
+void reportDamaged(const char* file) {
+  errSetStrError(("The settings file \"" + std::string(file) +
+                  "\" is damaged; the default settings are kept.").c_str());
+}
+
+bool terminated(const char* field, size_t size) { return std::memchr(field, 0, size) != nullptr; }
+
+bool isAxis(int32_t code) { return code >= EXT_AXIS_X && code <= EXT_AXIS_NOT_Z; }
+
+bool positive(float v) { return std::isfinite(v) && v > 0.0f; }
+
+bool validRecord(const IOToolFileRecord& r) {
+  return terminated(r.name, sizeof r.name) && terminated(r.ext, sizeof r.ext) &&
+         positive(r.ioScale) && isAxis(r.axisX) && isAxis(r.axisY) && isAxis(r.axisZ) &&
+         std::isfinite(r.smoothAngle);
+}
+
+bool validRecord(const DriverFileRecord& r) {
+  return terminated(r.name, sizeof r.name) && positive(r.dpi) && positive(r.scalePercent) &&
+         r.printCopies >= 1 && r.firstPage >= 1 && r.lastPage >= 1;
+}
+
+// The record of that name (exact bytes, terminator included), or null.
+template <class Record>
+Record* recordNamed(std::vector<Record>& records, const char* name) {
+  size_t len = std::strlen(name);
+  for (Record& r : records)
+    if (len < sizeof r.name && std::memcmp(r.name, name, len + 1) == 0) return &r;
+  return nullptr;
+}
+
+// The record of that name, added zeroed at the end when there is none.
+template <class Record>
+Record& recordFor(std::vector<Record>& records, const char* name) {
+  if (Record* r = recordNamed(records, name)) return *r;
+  records.emplace_back();
+  Record& r = records.back();
+  std::memset(&r, 0, sizeof r);
+  strcpymax(r.name, name, sizeof r.name);
+  return r;
+}
+
+bool fitsRecord(const char* name) {
+  if (std::strlen(name) <= EXT_NAME_MAX) return true;
+  errSetStrError(("The settings of \"" + std::string(name, EXT_NAME_MAX) +
+                  "...\" cannot be saved: its name is longer than 19 characters.").c_str());
+  return false;
+}
+
+// The records of a file for one save: a damaged file counts as none, since
+// nothing of it can be read back anyway.
+template <class Record>
+std::vector<Record> recordsToUpdate(const char* file) {
+  std::vector<Record> records;
+  if (loadRecords(file, records) != LOAD_OK) records.clear();
+  return records;
+}
+
+// Loads and checks a whole file; false (error text set) when it is damaged.
+template <class Record>
+bool checkedRecords(const char* file, std::vector<Record>& records) {
+  LoadResult result = loadRecords(file, records);
+  bool ok = result == LOAD_OK;
+  for (size_t i = 0; ok && i < records.size(); ++i) ok = validRecord(records[i]);
+  if (result == LOAD_MISSING) return true;
+  if (!ok) {
+    records.clear();
+    reportDamaged(file);
+  }
+  return ok;
+}
+
+}  // namespace
+
+IOToolDescriptor* extSetIOToolConfig(const char* name, float scale, int32_t axisX, int32_t axisY,
+                                     int32_t axisZ, uint8_t smooth, uint8_t clean) {
+  IOToolDescriptor* io = extFindIOToolByName(name);
+  if (!io || !positive(scale) || !isAxis(axisX) || !isAxis(axisY) || !isAxis(axisZ))
+    return nullptr;
+  io->ioScale = scale;
+  io->axisX = axisX;
+  io->axisY = axisY;
+  io->axisZ = axisZ;
+  io->smoothOn = smooth;
+  io->cleanOn = clean;
+  return io;
+}
+
+bool extSaveIOToolConfig(const char* name) {
+  IOToolDescriptor* io = extFindIOToolByName(name);
+  if (!io || !fitsRecord(io->tool.name)) return false;
+  auto records = recordsToUpdate<IOToolFileRecord>(IO_FILE);
+  IOToolFileRecord& r = recordFor(records, io->tool.name);
+  r.ioScale = io->ioScale;
+  r.axisX = io->axisX;
+  r.axisY = io->axisY;
+  r.axisZ = io->axisZ;
+  r.smoothAngle = io->smoothAngle;
+  r.smoothOn = io->smoothOn;
+  r.cleanOn = io->cleanOn;
+  std::memset(r.ext, 0, sizeof r.ext);
+  strcpymax(r.ext, io->ext, sizeof r.ext);
+  return saveRecords(IO_FILE, records);
+}
+
+bool extSaveDriverConfig(const char* name) {
+  DriverDescriptor* d = extAsDriver(extFindToolByName(name));
+  if (!d || !fitsRecord(d->tool.name)) return false;
+  auto records = recordsToUpdate<DriverFileRecord>(DRIVER_FILE);
+  DriverFileRecord& r = recordFor(records, d->tool.name);
+  r.pageLeft = d->pageLeft;
+  r.pageTop = d->pageTop;
+  r.pageRight = d->pageRight;
+  r.pageBottom = d->pageBottom;
+  r.printLeft = d->printLeft;
+  r.printTop = d->printTop;
+  r.printRight = d->printRight;
+  r.printBottom = d->printBottom;
+  r.dpi = d->dpi;
+  r.scalePercent = d->scalePercent;
+  r.printCopies = d->printCopies;
+  r.firstPage = d->firstPage;
+  r.lastPage = d->lastPage;
+  r.printColor = d->printColor;
+  r.colorScale = d->colorScale;
+  return saveRecords(DRIVER_FILE, records);
+}
+
+bool extLoadIOToolConfig(void) {
+  std::vector<IOToolFileRecord> records;
+  if (!checkedRecords(IO_FILE, records)) return false;
+  for (const IOToolFileRecord& r : records) {
+    IOToolDescriptor* io = extFindIOToolByName(r.name);
+    if (!io) continue;
+    io->ioScale = r.ioScale;
+    io->axisX = r.axisX;
+    io->axisY = r.axisY;
+    io->axisZ = r.axisZ;
+    io->smoothAngle = r.smoothAngle;
+    io->smoothOn = r.smoothOn;
+    io->cleanOn = r.cleanOn;
+    strcpymax(io->ext, r.ext, sizeof io->ext);
+  }
+  return true;
+}
+
+bool extLoadDriverConfig(void) {
+  std::vector<DriverFileRecord> records;
+  if (!checkedRecords(DRIVER_FILE, records)) return false;
+  for (const DriverFileRecord& r : records) {
+    DriverDescriptor* d = extAsDriver(extFindToolByName(r.name));
+    if (!d) continue;
+    d->pageLeft = r.pageLeft;
+    d->pageTop = r.pageTop;
+    d->pageRight = r.pageRight;
+    d->pageBottom = r.pageBottom;
+    d->printLeft = r.printLeft;
+    d->printTop = r.printTop;
+    d->printRight = r.printRight;
+    d->printBottom = r.printBottom;
+    d->dpi = r.dpi;
+    d->scalePercent = r.scalePercent;
+    d->printCopies = r.printCopies;
+    d->firstPage = r.firstPage;
+    d->lastPage = r.lastPage;
+    d->printColor = r.printColor;
+    d->colorScale = r.colorScale;
+  }
+  return true;
+}
