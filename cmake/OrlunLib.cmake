@@ -1,10 +1,15 @@
 # orlun_portable_library(NAME DIR [DEPS ...])
 #
-# A static library made of every .cpp directly in DIR (never its win32/
-# subfolder), so modules grow by adding files without touching the build.
+# A static library made of every .cpp directly in DIR and in the SUBDIRS
+# named (never a win32/ folder), so modules grow by adding files without
+# touching the build.
 function(orlun_portable_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  foreach(sub ${ARG_SUBDIRS})
+    file(GLOB more CONFIGURE_DEPENDS ${dir}/${sub}/*.cpp)
+    list(APPEND srcs ${more})
+  endforeach()
   if(NOT srcs)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
     if(NOT EXISTS ${stub})
