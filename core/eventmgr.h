@@ -6,7 +6,10 @@
 // handed straight to the input hook. Start-up steps, window management, tool
 // calls and returns, dialog hits, redraws and timers all travel as events.
 //
-// This header holds the queue's records; the manager's functions join them.
+// Deliveries nest: a handler may post, send synchronously (evtSend steps the
+// loop inside it) or run nested steps, and user input reaches the input hook
+// while a queued event is still being handled further up the stack. Quit and
+// fatal results therefore act only once the loop is back at top level.
 #ifndef CORE_EVENTMGR_H
 #define CORE_EVENTMGR_H
 
@@ -57,5 +60,154 @@ struct EventClass {
   EventHandler handler;
   EventClass* next;
 };
+
+// A predicate over queued events (evtFindEvent).
+typedef bool (*EventPredicate)(const EventRec* event, void* data);
+
+// The three hooks the context manager installs. The input hook gets a user
+// event's code and its port word (0 the document view, -1 its title strip,
+// otherwise a floating palette's window) and answers an EVT_ result; the
+// error hook answers one too; the idle hook's result is its effect on
+// evtState.
+typedef int (*EvtInputHook)(FourCC code, intptr_t port);
+typedef int (*EvtErrorHook)(void);
+typedef void (*EvtIdleHook)(void);
+
+// The manager state: the last result of a handler or of the input hook.
+extern int32_t evtState;
+// devClock as read at the start of each pass of evtStep; the idle work and
+// the help line measure their intervals against it.
+extern int32_t evtNow;
+
+// The priority an event of an unregistered class gets: behind everything.
+constexpr int32_t EVT_UNKNOWN_PRIORITY = INT32_MAX;
+
+// ---- Classes ---------------------------------------------------------------
+
+// Appends a handler class; classes are offered each event in registration
+// order. A null handler declines every event.
+void evtRegisterClass(FourCC classCode, EventHandler handler, int32_t priority);
+
+// The priority of a registered class, EVT_UNKNOWN_PRIORITY for another.
+int32_t evtClassPriority(FourCC classCode);
+
+// The 'SYST' class's handler: takes every event that reaches it, does nothing.
+int evtAcceptAll(EventRec* event);
+
+// ---- Posting ---------------------------------------------------------------
+//
+// Each post makes one EventRec outside every pool and queues it behind every
+// event of lower or equal priority value. The result is the event's sequence
+// number (a synchronous sender watches it with evtFindEvent).
+
+int32_t evtPost(FourCC classCode, FourCC message, intptr_t param1, intptr_t param2);
+
+// Takes the priority of priorityClass and goes in front of the queued events
+// of equal priority. With priorityClass 0 it is evtPost.
+int32_t evtPostAhead(FourCC classCode, FourCC message, intptr_t param1, intptr_t param2,
+                     FourCC priorityClass);
+
+// Marks the event synchronous: when it is answered the stepping stops.
+int32_t evtPostSync(FourCC classCode, FourCC message, intptr_t param1, intptr_t param2);
+
+// evtPost with both arguments 0.
+int32_t evtPostMsg(FourCC classCode, FourCC message);
+
+// Synchronous send: posts the event, steps the loop until it has been
+// dispatched, then steps until a following ('SYST','temp') marker has been
+// dispatched too, so whatever was queued in front of it is done. An event
+// that ends in error (2) or is dropped by a flush counts as done. Returns at
+// once, posting nothing more, when the program is quitting or ending (3, 4).
+void evtSend(FourCC classCode, FourCC message, intptr_t param1, intptr_t param2);
+
+// Hands a user event to the input hook at once, unqueued. The hook's result
+// becomes evtState and is returned; without a hook the result is 0 and the
+// state is left alone. An interruption escaping the hook gives 2.
+int evtSendInput(FourCC code, intptr_t port);
+
+// ---- Hooks -----------------------------------------------------------------
+
+// Install the hooks; null removes one.
+void evtSetInputHook(EvtInputHook fn);
+void evtSetErrorHook(EvtErrorHook fn);
+void evtSetIdleHook(EvtIdleHook fn);
+
+// The links of the main loop to modules built on top of the manager. Every
+// member may be null: a null handler declines every event, a missing script
+// queue is empty, a missing alert shows nothing.
+struct EvtLoopHooks {
+  EventHandler applHandleEvent;  // the 'APPL' class (application manager)
+  EventHandler windHandleEvent;  // the 'WIND' class (window manager)
+  EventHandler ctxtHandleEvent;  // the 'CTXT' class (context manager)
+  bool (*scriptQueueHasItems)(void);  // true while scripts wait to run
+  // Runs the waiting scripts: 0 the queue is empty, 1 an error (or the
+  // manager was not idle), 4 a tool's return, 5 a resume nobody waited for.
+  int (*scriptRunQueue)(void);
+  void (*scriptQueueFlush)(void);  // drops every waiting script
+  // Launches the alert tool, which shows the kernel's current error text;
+  // called after a script failure while a document window is open.
+  void (*launchAlert)(void);
+};
+
+// Installs the table (copied); null empties it.
+void evtSetLoopHooks(const EvtLoopHooks* hooks);
+
+// ---- The queue -------------------------------------------------------------
+
+// True when pred answers true for a queued event; walks from the head.
+bool evtFindEvent(EventPredicate pred, void* data);
+
+// True when an event of this class and message is queued.
+bool evtIsPending(FourCC classCode, FourCC message);
+
+// Frees every queued EventRec. The argument blocks they carry are not freed:
+// the queue does not know which words are blocks. A synchronous sender whose
+// event is dropped is released.
+void evtFlushQueue(void);
+
+// Takes the head event off the queue, offers it to the classes in
+// registration order until one answers other than -1 (each answer is stored
+// in evtState), and frees the record. A synchronous event answered with 0
+// leaves evtState at 1. An interruption escaping a handler counts as 2.
+// Nothing happens with an empty queue.
+void evtDispatch(void);
+
+// ---- Stepping and the main loop ---------------------------------------------
+
+// Runs passes until one ends with 1, 3 or 4, and returns the final state.
+// Each pass dispatches one event, or returns 1 when only scripts wait, or
+// polls the shell for one message; then the error hook runs after a 2 and
+// the idle hook when both queues are empty. A pass that found nothing to do
+// waits for input up to the next clock unit instead of spinning.
+// A 4 or 3 reached outside the main loop and outside any other step runs
+// evtShutdown or Emergency_exit; nested, the step only returns it.
+int evtStep(void);
+
+// Flushes the queue, frees the class list and drops the waiting scripts.
+// Called while the main loop, a step or a delivery is under way, it only
+// asks for the quit (4), and the top level shuts down.
+void evtShutdown(void);
+
+// The application main: registers 'APPL', 'WIND', 'CTXT' (priority 1) and
+// 'SYST' (2), posts ('APPL','OPEN', argc, argv), then steps the loop and runs
+// the script queue whenever the manager is idle, until the state is 3 or 4.
+// On 4 shuts the manager down; on 3 ends the program through Emergency_exit.
+// Returns the final state (4 after a normal quit). Called again while it
+// runs, it does nothing and answers 3.
+int evtMainLoop(int argc, char** argv);
+
+// ---- Message classes ---------------------------------------------------------
+
+// Bits of evtMessageClass.
+enum {
+  EVT_MSG_ANSWER = 0,      // a dialog or pop-up answer
+  EVT_MSG_STRUCTURAL = 1,  // also every code missing from the table
+  EVT_MSG_MOUSE = 2,
+  EVT_MSG_KEY = 4,         // keyboard or command word
+  EVT_MSG_IDLE = 8,        // idle timer
+};
+
+// The class bits of a message code; code 0 has class 0.
+int evtMessageClass(FourCC code);
 
 #endif

@@ -30,6 +30,11 @@ bool fakePoll(void) {
   return true;
 }
 void fakeFlush(void) { gFake.log.push_back("flush"); }
+void fakeWait(int32_t deadline) {
+  gFake.log.push_back("wait|" + std::to_string(deadline));
+  if (gFake.input.empty() && int32_t(uint32_t(deadline) - uint32_t(gFake.clock)) > 0)
+    gFake.clock = deadline;
+}
 bool fakeInterrupt(void) { return gFake.interrupt; }
 
 int fakeBox(const char* text, const char* caption, unsigned flags) {
@@ -80,6 +85,7 @@ void fakeShellInstall() {
   ops.events.pollOne = fakePoll;
   ops.events.flush = fakeFlush;
   ops.events.interruptRequested = fakeInterrupt;
+  ops.events.waitInput = fakeWait;
   ops.box.show = fakeBox;
   ops.settings.getString = fakeGet;
   ops.settings.setString = fakeSet;
