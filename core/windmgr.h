@@ -28,6 +28,7 @@ struct WaitLevel;
 struct MeasureNote;
 struct Widget;
 struct RenduRecord;
+struct GkViewStack;
 
 // A window's colour table and shade scales, filled from "ICONES.LUT" and
 // "ORLUN.LUT". Scale k spans firstScale + k * scaleLength onwards, shade 0
@@ -178,6 +179,11 @@ struct WindowRec {
   int32_t dcDepth;           // saved contexts in use, 0 to 8
 
   int32_t animFrame;         // the animation frame the scene shows; 0: none
+
+  // Kept by the kernel (geomkern/gk_view.h): the window's view stack, made
+  // by its first PUSH_VIEW and freed when its last view is pulled;
+  // viewDepth above counts it.
+  GkViewStack* viewStack;
 };
 
 // Messages a grab plug-in's callback receives.
