@@ -56,3 +56,18 @@ int shellGetSetting(const char* section, const char* key, const char* deflt,
 bool shellSetSetting(const char* section, const char* key, const char* value) {
   return gShell.settings.setString && gShell.settings.setString(section, key, value);
 }
+
+void shellFatalError(const char* text) {
+  if (gShell.fatalError) gShell.fatalError(text ? text : "");
+  else shellMessageBox(text, "Error", SHELL_MB_OK | SHELL_MB_ICONERROR);
+}
+
+bool shellProgramPath(char* out, int outSize) {
+  if (!out || outSize <= 0) return false;
+  out[0] = 0;
+  if (!gShell.programPath || !gShell.programPath(out, outSize)) {
+    out[0] = 0;
+    return false;
+  }
+  return true;
+}

@@ -13,6 +13,9 @@
 
 #include <cstdint>
 
+// The drawing device, installed on its own (drawDevInstall).
+#include "core/drawdev.h"
+
 // The source of user input: the Windows message pump.
 struct ShellEventSource {
   // Handles at most one waiting message and returns at once; true when one
@@ -63,6 +66,13 @@ struct ShellOps {
   // returns false when the path cannot be converted.
   bool (*toUnixPath)(const char* dosPath, char* out, int outSize);
   bool (*toDosPath)(const char* unixPath, char* out, int outSize);
+  // The fatal stop of the start-up: shows text in a message box titled
+  // "Error", then ends the program. The program's shell never returns; a
+  // test's fake may, and the core then ends the run itself (quit).
+  void (*fatalError)(const char* text);
+  // The program's own file path in Windows form (GetModuleFileNameA), at
+  // most outSize bytes, always terminated; false when it does not fit.
+  bool (*programPath)(char* out, int outSize);
 };
 
 // Installs the shell's table (copied) and the kernel hooks it feeds (clock,
@@ -77,5 +87,12 @@ int shellMessageBox(const char* text, const char* caption, unsigned flags);
 int shellGetSetting(const char* section, const char* key, const char* deflt,
                     char* out, int outSize);
 bool shellSetSetting(const char* section, const char* key, const char* value);
+// The fatal stop; without a shell member the text goes to a message box
+// titled "Error". Returns only when the shell's member returns (tests) or
+// there is none: the caller then ends the run.
+void shellFatalError(const char* text);
+// The program's path; false (out empty) without a shell member or when it
+// does not fit.
+bool shellProgramPath(char* out, int outSize);
 
 #endif

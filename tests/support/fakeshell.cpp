@@ -75,6 +75,9 @@ bool fakeToDos(const char* unixPath, char* out, int outSize) {
   return copyOut(s, out, outSize);
 }
 
+void fakeFatal(const char* text) { gFake.log.push_back(std::string("fatal|") + text); }
+bool fakeProgramPath(char* out, int outSize) { return copyOut(gFake.programPath, out, outSize); }
+
 }  // namespace
 
 FakeShell& fakeShell() { return gFake; }
@@ -92,6 +95,8 @@ void fakeShellInstall() {
   ops.clock = fakeClock;
   ops.toUnixPath = fakeToUnix;
   ops.toDosPath = fakeToDos;
+  ops.fatalError = fakeFatal;
+  ops.programPath = fakeProgramPath;
   shellInstall(&ops);
 }
 

@@ -18,6 +18,8 @@ struct FakeShell {
   std::map<std::string, std::string> settings;  // "SECTION/KEY" (upper case) -> value
   bool interrupt = false;                // what the interrupt test answers
   std::deque<std::string> input;         // messages pollOne consumes, logged as "poll|..."
+  std::string programPath = "Z:\\orlun\\orlun.exe";  // what programPath answers
+  // fatalError logs "fatal|text" and returns.
   // waitInput logs "wait|deadline"; with no input waiting it sleeps, that is
   // moves the clock on to the deadline.
 };
