@@ -1,17 +1,72 @@
 // alerts.h -- alerts and the emergency exit.
 //
-// Stand-in for the alerts module until it is built: only Emergency_exit,
-// which shows its text and ends the process (no crash save yet).
+// Alerts start the alert tool (the interface library's tool-name slot 7,
+// "BREAK") with a message and one, two or three buttons. The emergency exit
+// is the single way the program ends on a fatal error: it saves the current
+// scene to the crash file first.
 #ifndef CORE_ALERTS_H
 #define CORE_ALERTS_H
 
-// Shows "%s line:%d module:%s" (cut to 199 characters) in a message box
-// titled "Error" and ends the process with exit code 3. Never returns.
+#include <cstdint>
+
+struct GEN3D;
+
+// ---- Alerts -----------------------------------------------------------------
+//
+// Each appends its options to the running context's command text and starts
+// the alert tool. A null text leaves its option out (the alert tool then uses
+// its default: the kernel's current error for the message, its own button
+// and title texts). All options are appended, or none and no alert starts
+// (no running context, a text too long). A single quote that the option text
+// could not carry (one that ends the text, or meets another) is shown as a
+// typographic apostrophe.
+
+// One button; launched, so the calling tool is not suspended and gets no
+// answer. Options "verbose", "text", "title", "yes".
+void alrtMakeAlert1(const char* text, const char* title, const char* buttonText);
+
+// Yes and no; called, so the caller receives 'CALL' now and 'RTRN' later
+// with "yes" or "no". Options "alert", "text", "no", "title", "yes".
+void alrtMakeAlert2(const char* text, const char* title, const char* yesText,
+                    const char* noText);
+
+// Yes, no and cancel; called as alrtMakeAlert2, the answer being "yes", "no"
+// or "cancel". Options "ask", "text", "no", "title", "yes", "cancel".
+void alrtMakeAlert3(const char* text, const char* title, const char* yesText,
+                    const char* noText, const char* cancelText);
+
+// alrtMakeAlert1 with the catalogue text of messageId, no title and no
+// button text.
+void alrtAlert(int32_t messageId);
+
+// ---- The emergency exit ---------------------------------------------------------
+
+// Saves the current window's scene to the preferences' crashPath, shows
+// "%s line:%d module:%s" (cut to 199 bytes, on a character boundary) in a
+// message box titled "Error", shuts the Windows side down and ends the
+// process with exit code -1. Never returns.
+//
+// It runs once: a fatal error while it runs (in the crash save, the box or
+// the shutdown) ends the process at once, without box. The crash save cannot
+// be interrupted: the user's interruption is not polled during it, and no
+// interruption or other exception escapes it.
 [[noreturn]] void Emergency_exit(const char* message, int line, const char* module);
 
-// Tests install a hook that runs, with the formatted text, after the box and
-// in place of ending the process. The hook must not return (a test throws);
-// when it does, the process ends anyway. Null removes it.
+// The crash save, the shape of the scene file module's scnWriteFile: the
+// shapes, their count, the path, the flags (0). Its result is not looked at.
+typedef bool (*AlrtCrashSaveFn)(GEN3D** shapes, int32_t count, const char* path, int flags);
+void alrtSetCrashSave(AlrtCrashSaveFn save);
+
+// The shell's shutdown of its Windows side after the box (winShutdown, the
+// half of winFatalError that follows its box). Null: none.
+void alrtSetShutdownHook(void (*shutdown)(void));
+
+// Tests install a hook that runs, with the formatted text, in place of
+// ending the process. The hook must not return (a test throws); when it does,
+// the process ends anyway. Null removes it.
 void alrtSetExitHook(void (*hook)(const char* text));
+
+// Hands alrtAlert and Emergency_exit to the kernel (gkProgram).
+void alrtInstallKernelHooks(void);
 
 #endif

@@ -3,20 +3,25 @@
 //
 // It builds the application record, installs the context manager's hooks,
 // hands the program's function tables to the kernel and the interface
-// library, reads the command line, posts the start-up chain and frees
-// everything at quit.
-//
-// This header holds the application record; the manager's functions join it.
+// library, reads the command line, posts the start-up chain (one 'APPL'
+// message per step, each handled here by calling the module that owns the
+// step), then the first document window and the file named on the command
+// line, and frees everything at quit. It also answers the settings-file
+// questions of the Windows start-up.
 #ifndef CORE_APPLMGR_H
 #define CORE_APPLMGR_H
 
 #include <cstdint>
 
 #include "core/bindings.h"
+#include "geomkern/gk_types.h"
 
 struct WindowRec;
 struct Widget;
 struct Tcl_HashTable;
+struct EventRec;
+struct ToolContext;
+struct ToolDescriptor;
 
 // Document windows open at once, at most.
 constexpr int APPL_MAX_WINDOWS = 8;
@@ -38,5 +43,151 @@ struct ApplRecord {
   Tcl_HashTable* grabTools;   // grab plug-ins
   Widget** widgets;           // the global widgets (null-terminated array)
 };
+
+// ---- The handler -------------------------------------------------------------
+
+// Handler of the 'APPL' class ('OPEN', the start-up chain, 'ARGS', 'EGRB')
+// and of ('SYST','QUIT'), ('SYST','INWD') and ('SYST','temp'); -1 for
+// every other event. A step's result (0, or 3 when the program cannot go on)
+// is the handler's.
+int applHandleEvent(EventRec* event);
+
+// ('APPL','OPEN'): allocates the application record (gOrlun) and the
+// preferences record (gPrefsPtr, zero-filled), installs the context
+// manager's hooks, hands over the two function tables and reads the command
+// line (applParseCommandLine, whose result it returns). A second 'OPEN'
+// while the record exists does nothing and answers 0.
+int applOpen(int argc, char** argv);
+
+// ---- The command line ----------------------------------------------------------
+
+// What the arguments after the first say. Pointers point into argv.
+struct ApplCommandLine {
+  uint8_t optP;         // "-P" was given
+  int32_t optT;         // the integer of the last "-T", 0 without one
+  const char* file;     // the last file named (a plain argument or "-f"), or null
+  const char* badArg;   // the argument refused, or null
+};
+
+// Reads the arguments after the first. An argument that does not begin with
+// "-" names the file to open (a later one replaces an earlier one).
+// Otherwise only its second character counts: "P"; "T" with an integer;
+// "f" with a file; "r" with a real number, which is dropped. "T", "f" and
+// "r" as the last argument are ignored. Any other option, and a value of
+// "-T" or "-r" that is not a whole number of its kind, is refused: false,
+// with badArg naming the argument at fault.
+bool applReadCommandLine(int argc, char* const* argv, ApplCommandLine* out);
+
+// Reads the command line into the application record and posts the start-up
+// chain, then ('SYST','NEWW'), then, when a file was named, ('APPL','ARGS',
+// 0, its path in Unix form in a block of AllocSafe). A refused argument
+// stops the program with "Bad argument on command line : %s" (the shell's
+// fatal stop); should the stop return, the records are freed and the
+// result is 4, so the loop ends. Otherwise 0.
+int applParseCommandLine(int argc, char** argv);
+
+// The per-tool test of 'ARGS', shaped as a registry walk function (data is
+// the path in Unix form): an import tool whose extension equals the file's
+// (without case) gets the command "name -open ''path''" queued for the main
+// interpreter, and the walk stops (true). Any other tool refuses (false).
+// A path that the option syntax cannot carry (it holds the closing quote
+// pair) is refused by every tool.
+bool applOpenWithTool(ToolDescriptor* descriptor, void* path);
+
+// ---- Quit --------------------------------------------------------------------------
+
+// ('SYST','QUIT'): frees the global widgets, stops the grab plug-ins, frees
+// the global bindings, the picture tables and the tool registry, then the
+// modules' settings, menus, HTTP cache, catalogues and help items, runs the
+// quit list (gkRunTrash), gives the signal back and frees the application
+// and preferences records (nothing is saved). Returns 4. Parts that never
+// started are skipped, so it also ends a start-up that stopped early.
+int applQuit(void);
+
+// Frees the global widgets and their array.
+void applFreeWidgets(void);
+
+// ---- Signals, splash --------------------------------------------------------------
+
+// The handler installed at 'SIGn' for the interrupt signal (SIGINT, by
+// name): ends the program through Emergency_exit ("Internal Error", 616,
+// applmgr). A second signal while that runs gets the default action.
+void applOnSignal(int sig);
+
+// The splash window: 1 opens it, 0 closes it (nothing without a splash).
+void applShowSplash(int mode);
+
+// ---- The settings file -----------------------------------------------------------
+
+// The settings file's path: the program's path with its extension replaced
+// by ".ini", in Windows form. False (out empty) when it cannot be had or
+// does not fit.
+bool applGetIniPath(char* out, int size);
+
+// The value of key in section "orlun" of the settings file ("" when the
+// file or the key is missing), at most size bytes, terminated. Returns its
+// length.
+int applGetIniString(char* out, const char* key, int size);
+
+// The data folder in Unix form, ending in "/": the folder named by the key
+// VARNPATH, or the program's own folder when the settings file names none.
+// False (out empty) when the folder cannot be converted or does not fit.
+bool applGetDataPath(char* out, int size);
+
+// ---- Function tables ------------------------------------------------------------------
+
+// Hands the kernel its program functions: a Tcl hash table of name ->
+// address built for the call (OrlunImport), then deleted.
+void applExportTable(void);
+
+// Hands the interface library the plug-in function table (ToolsImport).
+void applMakeToolsImport(void);
+
+// ---- Start-up steps of the built-in tool tables and the plug-ins ----------------------
+//
+// Each answers 0, or 3 when the program cannot go on.
+
+int applLoadIcons(void);        // 'IBMP': the icon table
+int applLoadCursors(void);      // 'ICUR': the cursor table
+int applRegisterTools(void);    // 'ITOO': the tool registry and the built-in tools
+int applRegisterIOTools(void);  // 'IIOF': the native scene file tool, then the plug-ins
+int applLoadScriptTools(void);  // 'IEXT': script tools, settings files, main and alert ids
+int applInitTcl(void);          // 'ITCL': the main interpreter and "init.tcl"
+int applInitWidgets(void);      // 'IWID': permanent widgets and default bindings
+void applLoadPlugins(void);     // the plug-in libraries (called by 'IIOF')
+void applFreePictures(void);    // quit: the pictures of the cursor and icon tables
+
+// The close tool `bye`: closes the current window, or with the flag "all"
+// every window and then the program.
+int toolBye(FourCC message, void** privateData, intptr_t argument);
+
+// ---- Links to the modules built on the core ------------------------------------------
+//
+// The steps that belong to the user interface, the dialogs, the script layer
+// and the catalogue reach them through this table, which those modules fill
+// at start. Every member may be null: its step then does nothing and
+// succeeds.
+struct ApplModuleHooks {
+  int (*menuBuild)(int which);              // 'IMEN': the menu bar
+  int (*menuDestroy)(int which);            // quit
+  int (*devInit)(void);                     // 'IGRF': the drawing layer
+  int (*winCreateToolWindows)(void);        // 'IDEV': the four floating palettes
+  int (*ndlgOpenDialogManager)(void);       // 'IDLG': 0, or 3 when it cannot open
+  void (*helpInitControlBar)(void);         // 'IHLP': the control bar
+  int (*scriptLoadInteract)(void);          // 'INTR': "interact.30"
+  void (*scriptFreeInteract)(void);         // quit
+  void (*catFlushTmpDir)(void);             // quit: empties the HTTP cache
+  void (*widgetInvalPalettes)(int32_t kinds);   // 'INWD': the palettes showing kinds
+  void (*widgetDisposeGlobal)(Widget* widget);  // quit: frees one global widget
+  // The splash window: true when opened (a missing picture: false).
+  bool (*splashOpen)(void);
+  void (*splashClose)(void);
+};
+// The services these modules share with the context manager (the script
+// queue's scriptQueueCommand for 'ARGS', widgetDrawContext for 'INWD',
+// helpFreeItems at quit) are taken from its table (ctxt_hooks.h).
+
+// Installs the table (copied); null empties it.
+void applSetModuleHooks(const ApplModuleHooks* hooks);
 
 #endif

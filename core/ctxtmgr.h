@@ -8,8 +8,15 @@
 // sub-tool on an interruption, and turns the scene changes of a tool that
 // ends into one step of the window's undo history.
 //
-// This header holds the records of a running tool; the manager's functions
-// join them.
+// Memory. Each context with a pool runs its callbacks with that pool current
+// (gGarbage): whatever the tool allocates with Alloc dies with the pool when
+// the tool ends or is aborted. The context array of a window is allocated
+// once for CTXT_MAX_DEPTH contexts, so pointers to a context (and to its
+// privateData) stay valid while the context runs.
+//
+// Deliveries nest (progress pumping, evtSend from window procedures, scripts
+// stepping the loop): the target context, the current pool and the guard are
+// saved and restored as a stack around every callback.
 #ifndef CORE_CTXTMGR_H
 #define CORE_CTXTMGR_H
 
@@ -18,6 +25,8 @@
 #include "core/bindings.h"
 #include "geomkern/gk_types.h"
 
+struct EventRec;
+struct ToolMessage;
 struct GEN3D;
 struct GarbyPool;
 struct ToolDescriptor;
@@ -104,6 +113,140 @@ struct ToolContext {
   FeedbackItem** feedback;     // the tool's overlays
   GEN3D** selection;           // the running tool's selected shapes (drawn in
                                // the highlight scale)
+  uint8_t snapshotTaken;       // savedScene and the rest were taken at 'OPEN'
+  uint32_t serial;             // given at the push: tells this context from a
+                               // later one pushed in the same place
 };
+
+// ---- Module state ---------------------------------------------------------------
+
+// Contexts one window runs at once, at most; a call beyond is refused.
+constexpr int CTXT_MAX_DEPTH = 64;
+
+// The registry ids of the main tool (tool-name slot 0) and of the alert tool
+// "BREAK" (slot 7), remembered at start-up; -1 until then.
+extern int32_t mainToolId;
+extern int32_t alertToolId;
+
+// The class bits (evtMessageClass) of the input event being handled.
+extern int ctxtInputClass;
+// The snap-click switch: on while a Shift+Ctrl click is delivered as 'MMOV'
+// (the snapping reads it).
+extern uint8_t ctxtSnapClick;
+// 'MMOV' events counted since the last activity, and the time (evtNow) of
+// the last activity; the help window reads them.
+extern int32_t ctxtMoveCount;
+extern int32_t ctxtLastActivity;
+
+// ---- The 'CTXT' class and the hooks of the event manager --------------------
+
+// Handler of the 'CTXT' class: 'CTXT' calls, 'PCCT' launches (transparent
+// calls), 'PCXT' returns, 'SCXT' switches, 'ECXT' ends the window's tools.
+// 'CTXT' events that find no window, or (but for 'SCXT' and 'ECXT') no top
+// context, are dropped with their message. Every 'SYST' event goes to the
+// input hook. Anything else: -1.
+int ctxtHandleEvent(EventRec* event);
+
+// The input hook: routes one user event or system message of the current
+// window (drag and drop, widgets, key bindings, print relay) and delivers
+// the rest to the top context. Input that arrives with no window or no top
+// context is dropped (0). A 'MESG' text is freed here.
+int ctxtDispatchInput(FourCC code, intptr_t argument);
+
+// The error hook: empties the queue (freeing the tool messages and texts the
+// flushed events carried), switches the current window to the alert tool,
+// which shows the kernel's error text, and posts a screen refresh; 0. Ends
+// the program through Emergency_exit when no tool runs.
+int ctxtOnError(void);
+
+// The idle hook: the periodic work while both queues are empty (restart of
+// an interrupted redraw, undo clearing after a save, the automatic backup,
+// lazy help, the tick, widget repaints and hover).
+void ctxtOnIdle(void);
+
+// Set by the scene drawing when a navigation key cut a redraw short: the idle
+// work posts the redraw again once the keys have stopped for a while.
+void ctxtSetRedrawInterrupted(bool on);
+bool ctxtRedrawIsInterrupted(void);
+
+// ---- Delivery -------------------------------------------------------------------
+
+// Delivers one message to one context of the current window under the
+// guard and returns the callback's result (0 for 'MMOV' and 'UPDT', which
+// never reach the callback, and for a message the overlays withheld). A
+// callback that answers 2, or inside which an interruption is raised, makes
+// the result that of ctxtAbortAll. After 'EXIT' the context's overlays are
+// closed and its scene work committed (or, without a pool, it is released).
+// A context that is not on the current window's stack gets nothing (0).
+int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument);
+
+// The cursor and overlay work around a message to the top context. Before:
+// true when the message may reach the tool.
+bool ctxtBeforeMessage(FourCC code, intptr_t argument);
+void ctxtAfterMessage(FourCC code, intptr_t argument);
+
+// Brings the window's current shape up to date after a delivery from what
+// the tool recorded (pendingCurrent, currentCleared).
+void ctxtUpdateCurrentShape(void);
+
+// ---- The stack ------------------------------------------------------------------
+//
+// The first three free the message they are given, on every path.
+
+// Calls (flags 0) or launches (flags CTXT_CALL_TRANSPARENT) a tool above the
+// top context: 'CALL' to the caller (not for a launch), then 'OPEN' to the
+// new tool; when it cannot be pushed, 'RTRN' with no argument to the caller
+// (a launch: nothing, and the caller is resumed). Returns the last result.
+int ctxtCall(int32_t toolId, ToolMessage* message, uint32_t flags);
+
+// Ends the top tool: 'EXIT', commit, pop, then 'RTRN' with the message to the
+// new top unless the ended tool was launched. A message whose tool id is not
+// the top context's is dropped (a second return of the same tool would end
+// its caller).
+int ctxtReturn(ToolMessage* message);
+
+// Ends the running sub-tools and calls the tool from the base context (an
+// empty stack gets the main tool as its base).
+int ctxtSwitch(int32_t toolId, ToolMessage* message);
+
+// Ends every context of the window: the sub-contexts are aborted, the base
+// gets 'EXIT' with the argument and is popped.
+int ctxtEnd(intptr_t argument);
+
+// Pushes and fills a context for the tool; false, with an alert, when the
+// tool is not registered, has no callback, or the stack is full.
+bool ctxtPush(int32_t toolId, uint32_t flags);
+// The array part of a push: a new zero-filled top context.
+ToolContext* ctxtGrowStack(void);
+// Removes the top context (its key bindings freed) and posts ('SYST','temp').
+void ctxtPop(void);
+// Pops every context above the base; 3 when the stack is empty, else 0.
+int ctxtPopAll(void);
+// Sets gTopContext and gPrevContext from the current window's stack (after a
+// window is selected).
+void ctxtSetStackGlobals(void);
+
+// Unwinds every sub-context after an error: no tool receives 'EXIT', each is
+// released, its pool freed and its change dropped, and the scene, the
+// shape-record list and the shown status of every shape are put back as they
+// were when the first sub-tool opened. 2; 3 (fatal) when the base runs
+// alone or the stack is empty.
+int ctxtAbortAll(void);
+
+// ---- Scene bookkeeping of a context ------------------------------------------
+
+// At 'OPEN' of a context with a pool: saves the window's scene array and
+// shape-record list (the window goes on with copies) and copies of the shown
+// and hidden scenes.
+void ctxtSnapshotScene(ToolContext* context);
+
+// Closes the context's dialogs and frees its widgets, key bindings and
+// overlays (no message is sent to them).
+void ctxtReleaseContext(ToolContext* context);
+
+// After 'EXIT' of the top context: releases it, hands its scene changes to
+// its caller or, when the caller has no pool, records them as one step of
+// the window's undo history, and closes its pool.
+void ctxtCommitScene(ToolContext* context);
 
 #endif

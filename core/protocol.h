@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "geomkern/gk_types.h"
+
 // One message: two words, then the NUL-terminated text in the same block,
 // directly after them. Made outside every memory pool; the context manager
 // frees it after delivery.
@@ -140,6 +142,40 @@ bool protoParseHandles(const char** cursor, int32_t** out);
 // A string between two pairs of single quotes ("''it's''"); *out is a new
 // copy (Alloc) without the quotes.
 bool protoParseQuoted(const char** cursor, char** out);
+
+// ---- Posting ---------------------------------------------------------------------
+//
+// Calls, launches and switches name the tool; its id is looked up with
+// extFindToolId (-1 for a name that is not registered: the context manager
+// then shows "Cannot find this tool." and, for a call, answers the caller
+// with 'RTRN' and no argument). Each posts ('CTXT', kind, id, message) ahead
+// of the queued events of equal priority with the priority of 'SYST', so a
+// call is dispatched after every queued event of priority 1, before every
+// queued 'SYST' event and before the calls posted earlier. The message holds
+// the running context's tool id (-1 when no context runs) and the text
+// "name command-text" (a call without options ends with one blank); the
+// running context's command text is then freed and its field cleared.
+// A null name posts nothing.
+
+// A call ('CTXT'): the caller gets 'CALL' now and 'RTRN' with the callee's
+// result later.
+void protoSend(const char* name);
+// A launch ('PCCT'): the running tool is not told (no 'CALL', no 'RTRN').
+void protoLaunch(const char* name);
+// A launch whose return is also queued for the waiting script (fromScript 1).
+void protoLaunchForScript(const char* name);
+// A switch ('SCXT'): the window's running sub-tools end and the named tool is
+// called from the base tool.
+void protoSwitch(const char* name);
+// The common body: kind is 'CTXT', 'PCCT' or 'SCXT'.
+void protoPost(const char* name, FourCC kind, int32_t fromScript);
+
+// Ends the running tool with its result: posts ('CTXT','PCXT', 0, message)
+// with plain priority; the message holds the running context's tool id,
+// fromScript 0 and its result text (empty when null), which is then freed
+// and cleared. The tool's 'EXIT' comes when the event is dispatched. Nothing
+// without a running context.
+void protoReturn(void);
 
 // ---- MESG words ----------------------------------------------------------------
 

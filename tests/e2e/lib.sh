@@ -44,6 +44,56 @@ e2e_start() {
   E2E_PIDS+=($E2E_ORLUN)
 }
 
+# e2e_start_other LOG [ARGS...]: starts another Orlun from the same folder
+# (a second start), its output in LOG; its pid is left in E2E_OTHER.
+e2e_start_other() {
+  local log=$1
+  shift
+  (cd "$E2E_DIR/orlun" && exec ./orlun.exe "$@") >"$log" 2>&1 &
+  E2E_OTHER=$!
+  E2E_PIDS+=($E2E_OTHER)
+}
+
+# e2e_wait_pid PID [SECONDS]: waits for that process to end; its exit code
+# is left in E2E_PID_RC.
+e2e_wait_pid() {
+  local pid=$1 limit=${2:-20} i
+  for ((i = 0; i < limit * 10; i++)); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      E2E_PID_RC=0
+      wait "$pid" || E2E_PID_RC=$?
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "process $pid did not end within ${limit}s"
+}
+
+# e2e_hook_retry SECONDS ARGS...: runs the test hook until it succeeds.
+e2e_hook_retry() {
+  local limit=$1 i
+  shift
+  for ((i = 0; i < limit * 5; i++)); do
+    e2e_hook "$@" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  e2e_fail "the test hook could not do: $*"
+}
+
+# e2e_wait_log FILE PATTERN [SECONDS]: waits for a line matching the
+# extended regular expression.
+e2e_wait_log() {
+  local file=$1 pattern=$2 limit=${3:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    grep -Eq -- "$pattern" "$file" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  e2e_fail "no line /$pattern/ in $(basename "$file"): $(tail -n 5 "$file" 2>/dev/null)"
+}
+
+# e2e_cpu_ticks PID: user plus system clock ticks the process has used.
+e2e_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
 # e2e_wait_window TITLE [SECONDS]: waits for a window of that exact title and
 # prints its X id.
 e2e_wait_window() {

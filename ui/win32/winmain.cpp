@@ -1,91 +1,116 @@
 // winmain.cpp -- the program's Windows entry.
 //
-// For now the entry installs the shell seam, finds the data folder through
-// the settings file beside the program, opens the frame window and runs the
-// message loop until the frame closes. The full start-up (classes, palette,
-// the application main and its event loop) grows from here.
+// WinMain checks the system, splits the command line, hands a file to an
+// Orlun that already runs when the user says so, makes the windows, starts
+// the HTTP loader, runs the application main (evtMainLoop) and takes the
+// Windows side down when it returns. A fault no code caught ends the
+// program once through Emergency_exit.
 #include <windows.h>
 
 #include <cstring>
 
-#include "core/shell.h"
-#include "geomkern/gk_globals.h"
-#include "geomkern/gk_path.h"
+#include "core/alerts.h"
+#include "core/applmgr.h"
+#include "core/ctxt_hooks.h"
+#include "core/ctxtmgr.h"
+#include "core/eventmgr.h"
+#include "ui/shell/winargs.h"
+#include "ui/shell/wininput.h"
+#include "ui/shell/winstart.h"
+#include "ui/win32/gdidev.h"
+#include "ui/win32/winguard.h"
 #include "ui/win32/winshell.h"
+#include "winhttp/winhttp.h"
 
 namespace {
 
-const char kFrameClass[] = "ORLUN";
+constexpr char kAlreadyRunning[] =
+    "ORLUN already launched ?\nDo you want to launch ORLUN anymore ?";
+constexpr char kNoWindows[] = "Cannot create the ORLUN windows";
 
-LRESULT CALLBACK frameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-  }
-  return DefWindowProcA(hwnd, msg, wp, lp);
+// How long a second start waits for the running program to take its file.
+constexpr UINT kHandoverTimeoutMs = 5000;
+
+// Process-wide: the filter may run on any thread.
+LONG sFaulted = 0;
+
+LONG WINAPI onFault(EXCEPTION_POINTERS*) {
+  // A fault while the first one is being handled ends the process at once.
+  if (InterlockedExchange(&sFaulted, 1) != 0) return EXCEPTION_EXECUTE_HANDLER;
+  Emergency_exit(WIN_FAULT_TEXT, WIN_FAULT_LINE, WIN_FAULT_MODULE);
 }
 
-// The settings file is the program's own path with the extension ".ini".
-void iniPathOf(char* out, int size) {
-  DWORD n = GetModuleFileNameA(nullptr, out, DWORD(size));
-  if (n == 0 || n >= DWORD(size)) {
-    out[0] = 0;
-    return;
-  }
-  char* dot = std::strrchr(out, '.');
-  char* slash = std::strrchr(out, '\\');
-  if (dot && (!slash || dot > slash) && (dot - out) + 5 < size) std::strcpy(dot, ".ini");
+// Gives the running program the file this start was asked to open.
+void handOver(HWND running, int count, char** args) {
+  const int file = winLastFileArgument(count, args);
+  if (file < 0) return;
+  COPYDATASTRUCT cds = {};
+  cds.dwData = WIN_HANDOVER_TAG;
+  cds.cbData = DWORD(std::strlen(args[file]) + 1);
+  cds.lpData = args[file];
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds),
+                      SMTO_ABORTIFHUNG, kHandoverTimeoutMs, &answer);
 }
 
-// VARNPATH: the data folder in Unix form, ending in "/"; the program's own
-// folder when the settings file names none.
-void readDataFolder(const char* iniPath) {
-  char dos[MAX_PATH] = "";
-  shellGetSetting("ORLUN", "VARNPATH", "", dos, sizeof dos);
-  if (!dos[0]) {
-    lstrcpynA(dos, iniPath, MAX_PATH);
-    char* slash = std::strrchr(dos, '\\');
-    if (slash) slash[1] = 0;
-  }
-  char unixPath[GK_PATH_MAX];
-  if (!shellOps()->toUnixPath(dos, unixPath, sizeof unixPath)) return;
-  size_t n = std::strlen(unixPath);
-  if (n + 2 > sizeof VARNPATH) return;
-  std::memcpy(VARNPATH, unixPath, n + 1);
-  if (n == 0 || VARNPATH[n - 1] != '/') std::strcat(VARNPATH, "/");
+// The classes of the event loop and the hooks of the shell's modules.
+void installLoop(void) {
+  EvtLoopHooks loop = {};
+  loop.applHandleEvent = applHandleEvent;
+  loop.ctxtHandleEvent = ctxtHandleEvent;
+  evtSetLoopHooks(&loop);
+  alrtSetShutdownHook(winShutdown);
+  winInstallInputHooks();
+  CtxtHooks hooks = *ctxtHooks();
+  hooks.interruptPending = winInterruptPending;
+  ctxtSetHooks(&hooks);
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
-  char iniPath[MAX_PATH];
-  iniPathOf(iniPath, sizeof iniPath);
-  winInstallShell(iniPath);
-  readDataFolder(iniPath);
-  hInstOrlun = instance;
+// True when this start must end: another Orlun runs and the user chose not
+// to start a second one. The running frame is brought to the top and given
+// the file named on this command line.
+bool winCheckRunningInstance(int count, char** args) {
+  HWND running = FindWindowA(WIN_CLASS_FRAME, nullptr);
+  if (!running) return false;
+  const int answer = MessageBoxA(nullptr, kAlreadyRunning, "",
+                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TOPMOST);
+  if (answer == IDYES) return false;
+  BringWindowToTop(running);
+  handOver(running, count, args);
+  return true;
+}
 
-  WNDCLASSA wc = {};
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = frameProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-  wc.lpszClassName = kFrameClass;
-  if (!RegisterClassA(&wc)) return 1;
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) {
+  if (winGetSystemKind() == WIN_SYSTEM_WIN32S) return 0;
+  SetUnhandledExceptionFilter(onFault);
+  winInstallShell();
+  winInstallDrawDevice();
+  winInputLogOpen();
 
-  HWND frame = CreateWindowA(kFrameClass, "ORLUN", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                             nullptr, nullptr, instance, nullptr);
-  if (!frame) return 1;
-  hWndOrlun = frame;
-  ShowWindow(frame, SW_SHOWMAXIMIZED);
-  UpdateWindow(frame);
-
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+  int count = 0;
+  char** args = nullptr;
+  winSplitCommandLine(commandLine, &count, &args);
+  if (count > 1 && winCheckRunningInstance(count, args)) {
+    winFreeArguments(args);
+    return 1;
   }
-  return int(msg.wParam);
+
+  installLoop();
+  if (!winInitInstance(instance, previous, commandLine, show)) {
+    // Without its windows the program cannot run: say so and stop.
+    winErrorBox(kNoWindows);
+    winFreeArguments(args);
+    winShutdown();
+    return 1;
+  }
+  winInitChimera();
+  evtMainLoop(count, args);
+
+  winFreeArguments(args);
+  winShutdown();
+  winCloseChimera();
+  winDestroyPaletteWindows();
+  return 0;
 }

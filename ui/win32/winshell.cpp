@@ -1,4 +1,4 @@
-// winshell.cpp -- Win32 implementations of the shell seam.
+// winshell.cpp -- the Win32 side of the core's seam.
 //
 // Texts cross the seam as UTF-8; the manifest sets the process code page to
 // UTF-8, so the "A" calls take them as they stand. Wine's own path calls
@@ -8,12 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "core/applmgr.h"
 #include "core/shell.h"
 #include "ui/win32/winshell.h"
 
 namespace {
 
-char gIniPath[MAX_PATH];
+char gIniPath[1024];
 
 int winBox(const char* text, const char* caption, unsigned flags) {
   return MessageBoxA(nullptr, text, caption, flags | MB_TASKMODAL);
@@ -60,17 +61,36 @@ bool winToDos(const char* unixPath, char* out, int outSize) {
   return n > 0;
 }
 
+bool winProgramPath(char* out, int outSize) {
+  if (!out || outSize <= 0) return false;
+  DWORD n = GetModuleFileNameA(nullptr, out, DWORD(outSize));
+  if (n == 0 || n >= DWORD(outSize)) {
+    out[0] = 0;
+    return false;
+  }
+  return true;
+}
+
+void winFatalStop(const char* text) { winFatalError(text); }
+
 }  // namespace
 
-void winInstallShell(const char* iniPath) {
-  lstrcpynA(gIniPath, iniPath, MAX_PATH);
+void winInstallShell(void) {
   ShellOps ops{};
+  ops.events.pollOne = winPollInput;
+  ops.events.flush = winDropInput;
   ops.events.interruptRequested = winInterrupt;
+  ops.events.waitInput = winWaitInput;
   ops.box.show = winBox;
   ops.settings.getString = winGetString;
   ops.settings.setString = winSetString;
   ops.clock = winClock;
   ops.toUnixPath = winToUnix;
   ops.toDosPath = winToDos;
+  ops.fatalError = winFatalStop;
+  ops.programPath = winProgramPath;
   shellInstall(&ops);
+  // The settings file's name comes from the program's path, through the
+  // seam just installed.
+  if (!applGetIniPath(gIniPath, int(sizeof gIniPath))) gIniPath[0] = 0;
 }

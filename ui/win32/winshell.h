@@ -1,10 +1,159 @@
-// winshell.h -- the Windows side of the core's shell seam (core/shell.h).
+// winshell.h -- the Windows shell: start-up and shutdown, the window classes
+// and the message pump, and its side of the core's seam (core/shell.h).
+//
+// Everything here runs on the program's one thread. The portable halves
+// (command line, input translation, language key) are in ui/shell.
 #ifndef UI_WIN32_WINSHELL_H
 #define UI_WIN32_WINSHELL_H
 
-// Installs the Win32 implementations of the seam (message boxes, the
-// settings file beside the program, the clock, Wine's path conversion).
-// iniPath is the settings file's Windows path.
-void winInstallShell(const char* iniPath);
+#include <windows.h>
+
+#include <cstdint>
+
+// ---- Module variables shared by the shell's files ---------------------------
+
+// One floating palette (View, Help, Utilities, Render), also kept in its
+// window's GWL_USERDATA.
+struct PaletteWindow {
+  HWND window;
+  uint16_t number;      // 1 to 4
+  uint32_t kinds;       // widget kinds shown
+  int32_t prefSlot;     // entry in the preferences record, 0 to 3
+  int32_t pictureSize;  // button cell size in pixels
+};
+constexpr int WIN_PALETTE_COUNT = 4;
+
+extern HWND winMdiClient;     // the MDI client, made with the frame
+extern HWND winTooltip;       // the tooltip control
+extern HFONT winDialogFont;   // the interface font
+extern ATOM winToolbarAtom;   // class atom of OrlunToolbar
+extern PaletteWindow* winPaletteWindows[WIN_PALETTE_COUNT];
+extern MSG winLastMessage;    // the message last taken by the pump
+extern HACCEL winAccelTable;  // the menu accelerators; null until the menus exist
+
+// Window class names.
+extern const char WIN_CLASS_FRAME[];    // "ORLUN"
+extern const char WIN_CLASS_VIEW[];     // "ORLUNChild"
+extern const char WIN_CLASS_STRIP[];    // "Text"
+extern const char WIN_CLASS_HELP[];     // "CtxtHelp"
+extern const char WIN_CLASS_TOOLBAR[];  // "OrlunToolbar"
+
+// ---- Seam ----------------------------------------------------------------------
+
+// Installs the Win32 side of the seam: message boxes, the settings file
+// beside the program (the program's path with ".ini"), the clock, Wine's
+// path conversion, the program's path, the fatal stop and the event source.
+void winInstallShell(void);
+
+// ---- Start-up and shutdown (winstart.cpp) -------------------------------------
+
+// 1 to 4 (ui/shell/winstart.h) from GetVersion.
+int winGetSystemKind(void);
+
+// Registers the five classes and makes the frame, the palette, the tooltip
+// control and the interface font. 1 when all were made, 0 when a class or
+// window could not be made. A screen below 8 bits per pixel or a missing
+// palette resource ends the process (code 0) after its box.
+int winInitInstance(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show);
+
+// The 256-entry program palette from "LUT224NT.LUT"; null when the resource
+// is missing or damaged.
+HPALETTE winLoadPalette(void);
+
+// The Windows side of quitting: cursor count, pens, fonts, windows, palette,
+// tooltip; posts WM_QUIT. Runs once; later calls do nothing.
+void winShutdown(void);
+
+// An "Error" box with a warning icon and no owner.
+void winErrorBox(const char* text);
+
+// winErrorBox, winShutdown, the loader stopped, then the process ends with
+// code 1. Never returns.
+[[noreturn]] void winFatalError(const char* text);
+
+// Destroys the floating palettes that exist and frees their records.
+void winDestroyPaletteWindows(void);
+
+// ---- Window procedures (winprocs.cpp) ---------------------------------------------
+
+LRESULT CALLBACK winFrameProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK winViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK winStripProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK winHelpBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+LRESULT CALLBACK winPaletteProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+// The system cursor off over the view (the tool's cursor picture is drawn
+// there instead), and back on elsewhere.
+void HideSouris(void);
+void ShowSouris(void);
+
+// The port of a window: 0 the current view, -1 its title strip, otherwise
+// the window itself.
+intptr_t winPortOfWindow(HWND hwnd);
+
+// While the full frame is on, the frame and the views answer
+// WM_GETMINMAXINFO with its rectangle; true when it did.
+bool winFullFrameMinMax(LPARAM lp);
+
+// ---- The message pump and event source (winpump.cpp) --------------------------------
+
+// The event manager's input source: handles at most one waiting message (or
+// sends one held press or pointer-left event) and returns; false when
+// nothing waited.
+bool winPollInput(void);
+
+// Takes the next message (waiting for one when wait is set; otherwise false
+// at once when none waits) and dispatches it. True when a widget took a
+// mouse message; *got tells whether a message was taken.
+bool winPumpMessage(bool wait, bool* got);
+
+// Pumps messages while new input arrives; returns the high word of the last
+// queue status.
+unsigned winFlushQueue(void);
+
+// Sleeps until input arrives or the clock reaches deadline (devClock units).
+void winWaitInput(int32_t deadline);
+
+// Removes the mouse and keyboard messages waiting in the queue.
+void winDropInput(void);
+
+// True when a long drawing must stop: a mouse-tracking loop runs, or a
+// keyboard message waits while a navigation key is down. The message is
+// left in the queue.
+bool winInterruptPending(void);
+
+// Calls function(data, 1) at each pointer move in the current view until
+// the left button is released (the view holds the mouse capture
+// meanwhile), then function(data, 0).
+void winTrackDrag(void (*function)(void* data, int moving), void* data);
+
+// Turns a mouse message of the current view (or of a widget) into user
+// events; true when it became one or was taken.
+bool winMouseToEvent(const MSG& msg);
+
+// The same for winLastMessage when it is a key or character message.
+bool winKeyToEvent(void);
+
+// The widget test of the pump: the flags of the widget under (x, y) in a
+// port, or -1 when there is none. Installed by the widget placement.
+void winSetWidgetTest(int (*widgetAt)(intptr_t port, int x, int y));
+
+// The dialog filter of the pump: true when one of the top context's
+// dialogs took the message (IsDialogMessage). Installed by the dialog
+// manager.
+void winSetDialogFilter(bool (*dialogMessage)(MSG* msg));
+
+// Brings the menu bar's enabled and checked states up to date (force: at
+// once). Defined with the menus.
+void winUpdateMenus(int force);
+
+// Toggles the full-frame mode: the frame's client area covers the screen.
+void winToggleFullFrame(void);
+
+// True when it sent 'MSHI' for the pointer leaving the view to the right.
+bool winCheckPointerLeft(void);
+
+// Handler of the 'SYST' class: takes every event, does nothing.
+int winSystHandler(struct EventRec* event);
 
 #endif

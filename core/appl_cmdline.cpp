@@ -1,0 +1,169 @@
+// appl_cmdline.cpp -- the command line: its options, the start-up chain it
+// posts, and opening the file it names.
+//
+// The Windows start-up has already split the command line into words (file
+// names with blanks arrive whole). Only the file argument is converted to
+// the program's path form; options and their values are used as they stand.
+// The file is opened by queueing a script command for the import tool of its
+// extension; the path goes into that command only as a Tcl list element, so
+// no character of a file name can act as script text.
+#include <tcl.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/appl_priv.h"
+#include "core/ctxt_hooks.h"
+#include "core/eventmgr.h"
+#include "core/protocol.h"
+#include "core/shell.h"
+#include "core/toolreg.h"
+#include "geomkern/gk_globals.h"
+#include "geomkern/gk_mem.h"
+#include "geomkern/gk_path.h"
+
+namespace {
+
+constexpr const char kBadArgument[] = "Bad argument on command line : ";
+
+// The longest argument quoted in the fatal stop's box, in bytes.
+constexpr size_t kShownArgumentMax = 255;
+
+bool startsBlank(const char* s) { return *s == ' ' || *s == '\t' || *s == '\n' || *s == '\r'; }
+
+// A whole decimal integer that fits 32 bits.
+bool readInteger(const char* s, int32_t* out) {
+  if (!*s || startsBlank(s)) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(s, &end, 10);
+  if (*end || errno || v < INT32_MIN || v > INT32_MAX) return false;
+  *out = int32_t(v);
+  return true;
+}
+
+// A whole, finite real number.
+bool isReal(const char* s) {
+  if (!*s || startsBlank(s)) return false;
+  char* end = nullptr;
+  double v = std::strtod(s, &end);
+  return !*end && std::isfinite(v);
+}
+
+// The text of the fatal stop, the argument cut on a character boundary.
+std::string badArgumentText(const char* arg) {
+  size_t n = std::strlen(arg);
+  if (n > kShownArgumentMax) {
+    n = kShownArgumentMax;
+    while (n > 0 && (static_cast<unsigned char>(arg[n]) & 0xC0) == 0x80) --n;
+  }
+  return std::string(kBadArgument) + std::string(arg, n);
+}
+
+// The file argument in the program's form, in a block of AllocSafe; null
+// when it cannot be converted or is too long for a path.
+char* unixPathCopy(const char* file) {
+  const size_t n = std::strlen(file);
+  if (n >= size_t(GK_PATH_MAX)) return nullptr;
+  char path[GK_PATH_MAX];
+  std::memcpy(path, file, n + 1);
+  if (!MsDOSPath2UnixPath(path, sizeof path)) return nullptr;
+  const size_t m = std::strlen(path);
+  char* copy = static_cast<char*>(AllocSafe(m + 1, 1));
+  std::memcpy(copy, path, m + 1);
+  return copy;
+}
+
+bool sameTextIgnoringCase(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b) {
+    unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return *a == *b;
+}
+
+// Queues "name -open ''path''" built as a Tcl list; false when the option
+// syntax cannot carry the path.
+bool queueOpenCommand(const char* toolName, const char* path) {
+  char* option = nullptr;  // " -open ''path''"
+  if (!protoAppendValue(&option, "open", PROTO_STRING, path)) return false;
+  const char* words[3] = {toolName, "-open", option + std::strlen(" -open ")};
+  char* command = Tcl_Merge(3, words);
+  if (auto queue = ctxtHooks()->scriptQueueCommand) queue(command);
+  Tcl_Free(command);
+  Free(option);
+  return true;
+}
+
+}  // namespace
+
+bool applReadCommandLine(int argc, char* const* argv, ApplCommandLine* out) {
+  *out = ApplCommandLine{};
+  for (int i = 1; i < argc && argv; ++i) {
+    const char* a = argv[i];
+    if (!a || !*a) continue;
+    if (a[0] != '-') {
+      out->file = a;
+      continue;
+    }
+    const char option = a[1];
+    if (option == 'P') {
+      out->optP = 1;
+      continue;
+    }
+    if (option != 'T' && option != 'f' && option != 'r') {
+      out->badArg = a;
+      return false;
+    }
+    if (i + 1 >= argc || !argv[i + 1]) break;  // its value is missing: ignored
+    const char* value = argv[++i];
+    if (option == 'f') {
+      if (*value) out->file = value;
+    } else if (option == 'T' ? !readInteger(value, &out->optT) : !isReal(value)) {
+      out->badArg = value;
+      return false;
+    }
+  }
+  return true;
+}
+
+int applParseCommandLine(int argc, char** argv) {
+  ApplCommandLine line;
+  if (!applReadCommandLine(argc, argv, &line)) {
+    shellFatalError(badArgumentText(line.badArg).c_str());
+    return applQuit();  // the program's fatal stop never returns
+  }
+  if (gOrlun) {
+    gOrlun->optP = line.optP;
+    gOrlun->optT = line.optT;
+  }
+  applPostStartChain();
+  evtPostMsg(EVT_SYST, gkFourCC("NEWW"));
+  // A file name the program cannot convert names no file it could open.
+  if (char* path = line.file ? unixPathCopy(line.file) : nullptr)
+    evtPost(EVT_APPL, gkFourCC("ARGS"), 0, reinterpret_cast<intptr_t>(path));
+  return EVT_DONE;
+}
+
+bool applOpenWithTool(ToolDescriptor* descriptor, void* data) {
+  const char* path = static_cast<const char*>(data);
+  if (!descriptor || !path || !(descriptor->kind & EXT_KIND_IMPORT)) return false;
+  const IOToolDescriptor* io = extAsIOTool(descriptor);
+  if (!io || !io->ext[0] || !descriptor->name) return false;
+  char ext[32];
+  Get_extension(path, ext, sizeof ext, nullptr);
+  if (!ext[0] || !sameTextIgnoringCase(ext, io->ext)) return false;
+  return queueOpenCommand(descriptor->name, path);
+}
+
+int applOpenArgument(char* path) {
+  if (path && *path && gOrlun) extFindTool(applOpenWithTool, path);
+  FreeSafe(path);
+  return EVT_DONE;
+}

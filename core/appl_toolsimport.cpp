@@ -1,0 +1,44 @@
+// appl_toolsimport.cpp -- the plug-in function table handed to the interface
+// library: name -> address of every program function a plug-in may call.
+#include <tcl.h>
+
+#include "core/applmgr.h"
+#include "core/prefs.h"
+#include "core/protocol.h"
+#include "core/toolreg.h"
+#include "uibase/uibase.h"
+
+namespace {
+
+template <class Fn>
+void put(Tcl_HashTable* table, const char* name, Fn* fn) {
+  int isNew = 0;
+  Tcl_SetHashValue(Tcl_CreateHashEntry(table, name, &isNew), reinterpret_cast<ClientData>(fn));
+}
+
+}  // namespace
+
+// Stand-in for the full table: hands the functions built so far.
+void applMakeToolsImport(void) {
+  Tcl_HashTable table;
+  Tcl_InitHashTable(&table, TCL_STRING_KEYS);
+  put(&table, "extFindRealNameById", &extFindRealNameById);
+  put(&table, "extFindToolId", &extFindToolId);
+  put(&table, "extFindToolByName", &extFindToolByName);
+  put(&table, "extFindTool", &extFindTool);
+  put(&table, "extSaveIOToolConfig", &extSaveIOToolConfig);
+  put(&table, "protoGetResult", &protoGetResult);
+  put(&table, "protoAppendResult", &protoAppendResult);
+  put(&table, "protoMatch", &protoMatch);
+  put(&table, "protoAppendCmd", &protoAppendCmd);
+  put(&table, "protoAppendString", &protoAppendString);
+  put(&table, "protoAppendVarString", &protoAppendVarString);
+  put(&table, "protoAppendVarCmd", &protoAppendVarCmd);
+  put(&table, "protoSetResult", &protoSetResult);
+  put(&table, "protoSetCmd", &protoSetCmd);
+  put(&table, "protoMatchOption", &protoMatchOption);
+  put(&table, "protoMatchString", &protoMatchString);
+  put(&table, "Pref_SavePrefs", &Pref_SavePrefs);
+  ToolsImport(&table);
+  Tcl_DeleteHashTable(&table);
+}

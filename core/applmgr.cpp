@@ -1,0 +1,298 @@
+// applmgr.cpp -- the application manager's handler: opening, the steps of
+// the start-up chain, widget-bar repaints and quit.
+//
+// Each start-up step is one entry of a table from message code to the
+// function that does it; the steps owned by modules built on the core go
+// through the module hooks, so the chain runs whatever is built so far.
+#include "core/applmgr.h"
+
+#include <tcl.h>
+
+#include <csignal>
+#include <cstring>
+
+#include "core/alerts.h"
+#include "core/appl_priv.h"
+#include "core/ctxt_hooks.h"
+#include "core/ctxtmgr.h"
+#include "core/ctxtserv.h"
+#include "core/datascene.h"
+#include "core/eventmgr.h"
+#include "core/prefs.h"
+#include "core/progress.h"
+#include "core/toolreg.h"
+#include "core/windmgr.h"
+#include "geomkern/gk_array.h"
+#include "geomkern/gk_globals.h"
+#include "geomkern/gk_import.h"
+#include "geomkern/gk_mem.h"
+#include "geomkern/gk_msg.h"
+
+namespace {
+
+ApplModuleHooks sHooks = {};
+
+// The interrupt handler that was in place before 'SIGn', given back at quit
+// so that a late signal never reaches freed records.
+using SignalFn = void (*)(int);
+SignalFn sPrevInterrupt = SIG_DFL;
+bool sSignalInstalled = false;
+volatile std::sig_atomic_t sSignalled = 0;
+
+// The line and module Emergency_exit reports for a signal.
+constexpr int kSignalLine = 616;
+
+// Widget kinds drawn on the view itself (corner buttons, hot rectangles,
+// help-line key pictures); the others live in palettes.
+constexpr int32_t kViewWidgetKinds = 0x86;
+
+template <class F, class... A>
+int callHook(F* fn, A... args) {
+  return fn ? fn(args...) : EVT_DONE;
+}
+
+// ---- Steps ----------------------------------------------------------------
+
+int stepSignals(void) {
+  if (!sSignalInstalled) {
+    SignalFn prev = std::signal(SIGINT, applOnSignal);
+    if (prev != SIG_ERR) {
+      sPrevInterrupt = prev;
+      sSignalInstalled = true;
+    }
+  }
+  return EVT_DONE;
+}
+
+int stepNothing(void) { return EVT_DONE; }
+
+int stepPrefs(void) { return prefsLoad(); }
+
+// A catalogue that cannot be found answers "" for its messages; the program
+// still runs.
+int stepMessages(void) {
+  msgSetLanguage(gPrefsPtr ? gPrefsPtr->language : MSG_LANG_US);
+  msgMgr_Init();
+  return EVT_DONE;
+}
+
+int stepMenus(void) { return callHook(sHooks.menuBuild, 0); }
+int stepDevice(void) { return callHook(sHooks.devInit); }
+int stepPalettes(void) {
+  ctxtCursorWord = CTXT_CURSOR_TOOL | CTXT_CURSOR_HIDDEN;
+  return callHook(sHooks.winCreateToolWindows);
+}
+int stepInteract(void) { return callHook(sHooks.scriptLoadInteract); }
+int stepDialogs(void) { return callHook(sHooks.ndlgOpenDialogManager); }
+
+int stepHelpBar(void) {
+  if (sHooks.helpInitControlBar) sHooks.helpInitControlBar();
+  return EVT_DONE;
+}
+
+int stepSplashOpen(void) {
+  applShowSplash(1);
+  return EVT_DONE;
+}
+
+int stepSplashClose(void) {
+  applShowSplash(0);
+  return EVT_DONE;
+}
+
+struct Step {
+  FourCC code;
+  int (*run)(void);
+};
+
+// The start-up chain, in the order it is posted.
+const Step kSteps[] = {
+    {gkFourCC("SIGn"), stepSignals},       {gkFourCC("PATH"), stepNothing},
+    {gkFourCC("IFIL"), stepNothing},       {gkFourCC("IPRF"), stepPrefs},
+    {gkFourCC("IMSG"), stepMessages},      {gkFourCC("IMEN"), stepMenus},
+    {gkFourCC("OABO"), stepSplashOpen},    {gkFourCC("IGRF"), stepDevice},
+    {gkFourCC("IDEV"), stepPalettes},      {gkFourCC("IBMP"), applLoadIcons},
+    {gkFourCC("ICUR"), applLoadCursors},   {gkFourCC("ITOO"), applRegisterTools},
+    {gkFourCC("IIOF"), applRegisterIOTools}, {gkFourCC("IEXT"), applLoadScriptTools},
+    {gkFourCC("ITCL"), applInitTcl},       {gkFourCC("INTR"), stepInteract},
+    {gkFourCC("IWID"), applInitWidgets},   {gkFourCC("IDLG"), stepDialogs},
+    {gkFourCC("IHLP"), stepHelpBar},       {gkFourCC("CABO"), stepSplashClose},
+};
+
+const Step* findStep(FourCC code) {
+  for (const Step& s : kSteps)
+    if (s.code == code) return &s;
+  return nullptr;
+}
+
+// ---- 'APPL' and 'SYST' messages ------------------------------------------------
+
+// ('SYST','INWD', kinds): repaints the widget bars whose kinds are pending.
+int repaintWidgets(int32_t kinds) {
+  if (evtIsPending(EVT_SYST, gkFourCC("INWD"))) return EVT_DONE;  // that one will do
+  WindowRec* w = gWindow;
+  if (!w || !(w->pendingWidgetKinds & kinds)) return EVT_DONE;
+  if (w->inPaint) {
+    evtPost(EVT_SYST, gkFourCC("INWD"), kinds, 0);
+    return EVT_DONE;
+  }
+  w->pendingWidgetKinds &= ~kinds;
+  ToolContext* c = gTargetContext ? gTargetContext : gTopContext;
+  auto draw = ctxtHooks()->widgetDrawContext;
+  if (c && (kinds & kViewWidgetKinds) && draw) draw(c, kinds & kViewWidgetKinds);
+  if (sHooks.widgetInvalPalettes) sHooks.widgetInvalPalettes(kinds);
+  return EVT_DONE;
+}
+
+int handleAppl(EventRec* e) {
+  switch (e->message) {
+    case gkFourCC("OPEN"):
+      return applOpen(int(e->param1), reinterpret_cast<char**>(e->param2));
+    case gkFourCC("ARGS"):
+      return applOpenArgument(reinterpret_cast<char*>(e->param2));
+    case gkFourCC("EGRB"):
+      // Closing a grab plug-in belongs to the window manager, not built yet.
+      return EVT_DONE;
+  }
+  const Step* s = findStep(e->message);
+  return s ? s->run() : EVT_NOT_MINE;
+}
+
+int handleSyst(EventRec* e) {
+  switch (e->message) {
+    case gkFourCC("QUIT"):
+      return applQuit();
+    case gkFourCC("INWD"):
+      return repaintWidgets(int32_t(e->param1));
+    case gkFourCC("temp"):
+      return EVT_DONE;
+  }
+  return EVT_NOT_MINE;
+}
+
+// ---- Opening ------------------------------------------------------------------------
+
+void copyProgramName(const char* name) {
+  char* out = gOrlun->programName;
+  const size_t room = sizeof gOrlun->programName - 1;
+  size_t n = name ? std::strlen(name) : 0;
+  if (n > room) {
+    n = room;
+    while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;  // UTF-8
+  }
+  if (n) std::memcpy(out, name, n);
+  out[n] = 0;
+}
+
+void installContextHooks(void) {
+  evtSetInputHook(ctxtDispatchInput);
+  evtSetErrorHook(ctxtOnError);
+  evtSetIdleHook(ctxtOnIdle);
+}
+
+// Adds one name -> function entry to a handshake table.
+template <class Fn>
+void putFunction(Tcl_HashTable* table, const char* name, Fn* fn) {
+  int isNew = 0;
+  Tcl_HashEntry* e = Tcl_CreateHashEntry(table, name, &isNew);
+  Tcl_SetHashValue(e, reinterpret_cast<ClientData>(fn));
+}
+
+// The progress indicator in the kernel's calling shapes.
+void kernelInitWait(int32_t messageId, int determinate, int32_t total, int noAbort) {
+  InitWait(messageId, determinate != 0, total, noAbort != 0);
+}
+int kernelDoWait(int32_t value) { return DoWait(value) ? 1 : 0; }
+
+}  // namespace
+
+// ---- Public ---------------------------------------------------------------------------
+
+void applSetModuleHooks(const ApplModuleHooks* hooks) { sHooks = hooks ? *hooks : ApplModuleHooks{}; }
+
+void applPostStartChain(void) {
+  for (const Step& s : kSteps) evtPostMsg(EVT_APPL, s.code);
+}
+
+int applHandleEvent(EventRec* event) {
+  if (!event) return EVT_NOT_MINE;
+  if (event->classCode == EVT_APPL) return handleAppl(event);
+  if (event->classCode == EVT_SYST) return handleSyst(event);
+  return EVT_NOT_MINE;
+}
+
+int applOpen(int argc, char** argv) {
+  if (gOrlun) return EVT_DONE;
+  gOrlun = static_cast<ApplRecord*>(AllocSafe(1, sizeof(ApplRecord)));
+  if (!gPrefsPtr) gPrefsPtr = static_cast<PrefsRecord*>(AllocSafe(1, sizeof(PrefsRecord)));
+  copyProgramName(argc > 0 && argv ? argv[0] : "");
+  bindInitTable(&gOrlun->bindings);
+  installContextHooks();
+  applExportTable();
+  applMakeToolsImport();
+  return applParseCommandLine(argc, argv);
+}
+
+void applExportTable(void) {
+  Tcl_HashTable table;
+  Tcl_InitHashTable(&table, TCL_STRING_KEYS);
+  putFunction(&table, "InitWait", &kernelInitWait);
+  putFunction(&table, "DoWait", &kernelDoWait);
+  putFunction(&table, "CloseWait", &CloseWait);
+  // "AnimDeleteAllAnimStamp" joins when the animation stamps are built; the
+  // kernel keeps a null for a name it is not given.
+  putFunction(&table, "alrtAlert", &alrtAlert);
+  putFunction(&table, "Emergency_exit", &Emergency_exit);
+  putFunction(&table, "dataInvalScene", &dataInvalScene);
+  putFunction(&table, "extFindToolById", &extFindToolById);
+  OrlunImport(&table);
+  Tcl_DeleteHashTable(&table);
+}
+
+void applShowSplash(int mode) {
+  if (mode) {
+    if (sHooks.splashOpen) sHooks.splashOpen();
+  } else if (sHooks.splashClose) {
+    sHooks.splashClose();
+  }
+}
+
+void applOnSignal(int sig) {
+  std::signal(sig, SIG_DFL);  // a second signal ends the process at once
+  if (sSignalled) return;
+  sSignalled = 1;
+  Emergency_exit("Internal Error", kSignalLine, "applmgr");
+}
+
+void applFreeWidgets(void) {
+  if (!gOrlun || !gOrlun->widgets) return;
+  if (sHooks.widgetDisposeGlobal)
+    for (Widget** w = gOrlun->widgets; *w; ++w) sHooks.widgetDisposeGlobal(*w);
+  arrayFreeArray(gOrlun->widgets);
+  gOrlun->widgets = nullptr;
+}
+
+int applQuit(void) {
+  if (sSignalInstalled) {
+    std::signal(SIGINT, sPrevInterrupt);
+    sSignalInstalled = false;
+  }
+  if (gOrlun) {
+    applFreeWidgets();
+    // Running grab plug-ins are stopped by the window manager's
+    // ctxtCloseGrab once it is built; none can run before.
+    bindFreeTable(&gOrlun->bindings);
+    applFreePictures();
+    extFreeTables();
+  }
+  if (sHooks.scriptFreeInteract) sHooks.scriptFreeInteract();
+  if (sHooks.menuDestroy) sHooks.menuDestroy(0);
+  if (sHooks.catFlushTmpDir) sHooks.catFlushTmpDir();
+  msgFreeMessages();
+  if (auto freeItems = ctxtHooks()->helpFreeItems) freeItems();
+  gkRunTrash();  // the quit list, temporary files included
+  FreeSafe(gOrlun);
+  gOrlun = nullptr;
+  prefsFree();
+  return EVT_QUIT;
+}

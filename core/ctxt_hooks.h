@@ -1,0 +1,121 @@
+// ctxt_hooks.h -- the services of other modules that the context manager
+// calls, reached through one table of functions.
+//
+// The modules behind these entries are the user interface (widgets, help,
+// picking and colours, the event source's input state), the script layer,
+// drag and drop, printing and the grab plug-ins. Some of them live in
+// libraries built on top of the core, so the core cannot call them by name:
+// each module installs its entries at start. Every entry may be null; the
+// manager then does the harmless thing: no widget is under the mouse, no
+// drag or print job runs, no script waits, nothing is drawn. Until those
+// modules are built the table stays empty, which stands in for them.
+#ifndef CORE_CTXT_HOOKS_H
+#define CORE_CTXT_HOOKS_H
+
+#include <cstdint>
+
+#include "geomkern/gk_types.h"
+
+struct GEN3D;
+struct NdlgDialog;
+struct ToolContext;
+struct ToolMessage;
+struct Widget;
+
+struct CtxtHooks {
+  // ---- Script layer ------------------------------------------------------------
+  // Queues a copy of a returning tool's message for the script that started
+  // it; null: an empty return (the tool was aborted or never started).
+  void (*scriptQueueReturn)(const ToolMessage* message);
+  // Queues a Tcl command (the "bye -all" of closing all windows).
+  void (*scriptQueueCommand)(const char* command);
+  // True while a macro is being recorded.
+  bool (*scriptIsRecording)(void);
+  // Writes an input event to the macro journal.
+  void (*scriptRecordEvent)(FourCC code, intptr_t argument);
+  // Offers an input event to a waiting script or a .passevent filter; true
+  // when the filter swallowed it.
+  bool (*scriptMatchEvent)(FourCC code, intptr_t argument);
+
+  // ---- Window manager --------------------------------------------------------------
+  // Hands code (2: an input event) to every running grab plug-in.
+  void (*callGrabs)(int code);
+
+  // ---- Event source (the shell's input state) ---------------------------------------
+  // The pointer position of the last pointer event, view pixels.
+  void (*mousePosition)(int32_t* x, int32_t* y);
+  int (*modifiers)(void);     // bit 1 Shift, 2 Ctrl, 4 Alt
+  int (*keyCode)(void);       // the code of the last 'KEYD'
+  int (*pointerEdge)(void);   // 0 none, 1 right, 2 bottom, 3 left, 4 top
+  bool (*interruptPending)(void);  // a navigation key waits in the queue
+  void (*getViewDC)(void);    // takes the view's drawing context afresh
+
+  // ---- Widgets --------------------------------------------------------------------
+  void (*widgetRedraw)(int kindMask);  // asks for a redraw of those bars
+  void (*widgetDrawContext)(ToolContext* context, int kindMask);
+  void (*widgetDrawHighlighted)(Widget* widget);
+  // The widget of those kinds under the mouse in the port (null: in any
+  // port), or null.
+  Widget* (*widgetFindAt)(int kindMask, const intptr_t* port);
+  uint32_t (*widgetFlags)(const Widget* widget);
+  void (*widgetClick)(Widget* widget, FourCC code);
+  void (*widgetUpdateAll)(void);       // re-tests every widget's active state
+  void (*widgetFreeAll)(ToolContext* context);
+  void (*widgetHighlight)(Widget* widget);  // null: none
+  // The help text of a widget (a heap block the caller frees, or null) and
+  // the help slot it is shown with.
+  char* (*widgetGetHelp)(Widget* widget, int* slot);
+  bool (*balloonShown)(void);          // a message balloon is on the view
+
+  // ---- Help line and help window ------------------------------------------------
+  void (*helpBeginItems)(void);
+  void (*helpEndItems)(void);
+  bool (*helpHasItems)(void);
+  void (*helpFreeItems)(void);
+  void (*helpForceRefresh)(void);
+  const char* (*helpGetSlotLabel)(int slot);
+  void (*helpUpdateStatus)(void);
+  void (*helpRefreshWindow)(void);
+  bool (*helpWindowShown)(void);
+  int32_t (*helpLastRepaint)(void);    // devClock of the window's last repaint
+  void (*helpOpenWindow)(bool force);
+  void (*helpCloseWindow)(void);
+  void (*setStripText)(const char* text, const char* label);  // title strip
+
+  // ---- Drag and drop ------------------------------------------------------------
+  bool (*dragActive)(void);
+  void (*dragTrack)(void);             // the drag's tracking callback (0, 0)
+  int32_t (*dragToolId)(void);         // the top tool when the drag began
+  void (*dragBegin)(Widget* source);
+  void (*dragDropOnWidget)(Widget* target);
+  void (*dragDropOnView)(void);
+  void (*dragEnd)(void);
+
+  // ---- Printing -----------------------------------------------------------------
+  bool (*printJobOpen)(void);
+  bool (*printNewInfos)(void);         // true when a job was made
+  void (*printFreeInfos)(void);
+
+  // ---- Colours, picking and snapping ----------------------------------------------
+  // Makes a shape (or none) current; null entry: the window's currentShape
+  // is set directly.
+  void (*pickSetCurrent)(GEN3D* shape);
+  // Gives the shapes of a context's selection their colours back; null
+  // entry: the list is only freed.
+  void (*pickClearSelection)(ToolContext* context);
+  void (*pickClearSnap)(void);
+  void (*devResetShapeColors)(void);
+
+  // ---- Dialog manager -------------------------------------------------------------
+  void (*ndlgDisposeDialog)(NdlgDialog* dialog);
+  void (*ndlgHideDialog)(NdlgDialog* dialog);
+  void (*ndlgShowDialog)(NdlgDialog* dialog);
+};
+
+// Installs the table (copied); null empties it.
+void ctxtSetHooks(const CtxtHooks* hooks);
+
+// The installed table; never null.
+const CtxtHooks* ctxtHooks(void);
+
+#endif

@@ -1,0 +1,197 @@
+// ctxt_idle.cpp -- the error hook and the idle work of the event manager.
+//
+// The idle work runs whenever both queues are empty. It is paced by clock
+// stamps (evtNow, devClock units) so that the periodic messages do not flood
+// the queue; a stamp of 0 means "not started".
+#include "core/alerts.h"
+#include "core/ctxt_hooks.h"
+#include "core/ctxtmgr.h"
+#include "core/ctxtserv.h"
+#include "core/eventmgr.h"
+#include "core/feedback.h"
+#include "core/prefs.h"
+#include "core/protocol.h"
+#include "core/undo.h"
+#include "core/windmgr.h"
+#include "geomkern/gk_globals.h"
+#include "geomkern/gk_mem.h"
+#include "uibase/uibase.h"
+
+namespace {
+
+constexpr FourCC kUpdt = gkFourCC("UPDT");
+constexpr FourCC kHelp = gkFourCC("HELP");
+constexpr FourCC kLoop = gkFourCC("LOOP");
+constexpr FourCC kInwd = gkFourCC("INWD");
+constexpr FourCC kLbtn = gkFourCC("LBTN");
+constexpr FourCC kMesg = gkFourCC("MESG");
+constexpr FourCC kSwitch = gkFourCC("SCXT");
+
+constexpr int kErrorLine = 1704;
+
+// Widget flags read by the hover.
+constexpr uint32_t kWidgetActsAtOnce = 0x2;
+constexpr uint32_t kWidgetPassive = 0x4;
+
+bool sRedrawInterrupted = false;
+int32_t sRestartStamp = 0;
+int32_t sLastBackup = 0;
+int32_t sLazyStamp = 0;
+int32_t sTickStamp = 0;
+int32_t sHoverStamp = 0;
+int32_t sLastTopTool = 0;
+int32_t sLastHelpText = 0;
+
+const CtxtHooks* H(void) { return ctxtHooks(); }
+
+uint32_t since(int32_t stamp) { return uint32_t(evtNow) - uint32_t(stamp); }
+
+int32_t helpMode(void) { return gPrefsPtr ? gPrefsPtr->helpMode : 0; }
+
+bool dragging(void) { return H()->dragActive && H()->dragActive(); }
+
+// Frees the blocks that flushed tool events carried (their handlers will
+// never run): the messages of calls, launches, switches and returns, and
+// the texts of command words.
+bool freeCarriedBlock(const EventRec* e, void*) {
+  bool toolEvent = e->classCode == EVT_CTXT && e->message != gkFourCC("ECXT");
+  bool word = e->classCode == EVT_SYST && e->message == kMesg;
+  if (toolEvent || word) FreeSafe(reinterpret_cast<void*>(e->param2));
+  return false;
+}
+
+// Step 1: a redraw cut short by a navigation key starts again once the keys
+// have stopped for 20 clock units.
+void restartRedraw(void) {
+  if (H()->interruptPending && H()->interruptPending()) {
+    sRestartStamp = 0;
+    return;
+  }
+  if (sRestartStamp == 0) sRestartStamp = evtNow;
+  if (since(sRestartStamp) >= 20) {
+    sRestartStamp = 0;
+    sRedrawInterrupted = false;
+    evtPostMsg(EVT_SYST, kUpdt);
+  }
+}
+
+// Step 4: true when the backup was started (the idle work ends there).
+bool automaticBackup(WindowRec* w) {
+  const PrefsRecord* p = gPrefsPtr;
+  if (!p || p->backupInterval <= 0 || w->shapeCount < 1 || w->groupDepth != 0) return false;
+  if (since(sLastBackup) <= uint32_t(p->backupInterval) * 3600u) return false;
+  sLastBackup = evtNow;
+  if (protoAppendVarCmd("save", PROTO_STRING, static_cast<const void*>(p->backupPath), "backup",
+                        PROTO_FLAG, static_cast<const void*>(nullptr), static_cast<const char*>(nullptr)))
+    protoLaunch(gIOToolNames[0]);
+  return true;
+}
+
+void lazyHelp(WindowRec* w) {
+  bool recording = H()->scriptIsRecording && H()->scriptIsRecording();
+  if (helpMode() != 0 && !recording) {
+    if (sLazyStamp == 0) sLazyStamp = evtNow;
+    if (since(sLazyStamp) >= 40 && !w->highlightedWidget) {
+      sLazyStamp = 0;
+      evtPostMsg(EVT_SYST, kHelp);
+    }
+  } else if (H()->helpHasItems && H()->helpHasItems() && H()->helpFreeItems) {
+    H()->helpFreeItems();
+  }
+}
+
+void showWidgetHelp(Widget* widget) {
+  const CtxtHooks* h = H();
+  if (h->widgetHighlight) h->widgetHighlight(widget);
+  int slot = 0;
+  char* text = h->widgetGetHelp ? h->widgetGetHelp(widget, &slot) : nullptr;
+  if (!text) return;
+  if (h->helpForceRefresh) h->helpForceRefresh();
+  if (h->setStripText) h->setStripText(text, h->helpGetSlotLabel ? h->helpGetSlotLabel(slot) : "");
+  sLastHelpText = evtNow;
+  Free(text);
+}
+
+// Step 9: the widget under the mouse. False when the idle work ends here.
+bool hover(WindowRec* w) {
+  const CtxtHooks* h = H();
+  Widget* widget = h->widgetFindAt ? h->widgetFindAt(255, nullptr) : nullptr;
+  if (widget && widget == w->highlightedWidget) return false;
+  if (widget) {
+    uint32_t flags = h->widgetFlags ? h->widgetFlags(widget) : 0;
+    if (helpMode() != 0 && h->widgetHighlight) h->widgetHighlight(nullptr);
+    if (flags & kWidgetPassive) return false;
+    if (helpMode() != 0) showWidgetHelp(widget);
+    if (flags & kWidgetActsAtOnce) {
+      if ((!h->modifiers || h->modifiers() == 0) && h->widgetClick) h->widgetClick(widget, kLbtn);
+    } else {
+      ctxtHideCursor();
+      ctxtSetCursorMode(CTXT_CURSOR_WIDGET);
+      ctxtShowCursor();
+      feedDispatchEvent(0, 0, 0);
+    }
+    return true;
+  }
+  if (w->highlightedWidget) {
+    if (h->widgetHighlight) h->widgetHighlight(nullptr);
+  } else if (ctxtCursorMode() == CTXT_CURSOR_WIDGET) {
+    ctxtHideCursor();
+    ctxtSetCursorMode(dragging() ? CTXT_CURSOR_DRAG : CTXT_CURSOR_TOOL);
+    ctxtShowCursor();
+    feedDraw(0, 0, 0);
+  } else if (helpMode() == 1 && h->helpUpdateStatus) {
+    h->helpUpdateStatus();
+  }
+  return true;
+}
+
+}  // namespace
+
+void ctxtSetRedrawInterrupted(bool on) {
+  sRedrawInterrupted = on;
+  if (on) sRestartStamp = 0;
+}
+
+bool ctxtRedrawIsInterrupted(void) { return sRedrawInterrupted; }
+
+int ctxtOnError(void) {
+  if (!gTopContext) Emergency_exit(eventerror, kErrorLine, "ctxtmgr");
+  evtFindEvent(freeCarriedBlock, nullptr);
+  evtFlushQueue();
+  evtPost(EVT_CTXT, kSwitch, alertToolId, 0);
+  ctxtRefreshScreen();
+  return EVT_DONE;
+}
+
+void ctxtOnIdle(void) {
+  WindowRec* w = gWindow;
+  if (!w || !gTopContext) return;
+  if (sRedrawInterrupted) {
+    restartRedraw();
+    return;
+  }
+  if (w->inPaint) return;
+  if (!gPrevContext && w->savedFlag) {
+    w->savedFlag = 0;
+    undoClear(w->undo);
+  }
+  if (automaticBackup(w)) return;
+  lazyHelp(w);
+  if (dragging() && H()->dragToolId && H()->dragToolId() != gTopContext->toolId && H()->dragEnd)
+    H()->dragEnd();
+  if (sTickStamp == 0) sTickStamp = evtNow;
+  if (since(sTickStamp) >= 10) {
+    sTickStamp = 0;
+    evtPostMsg(EVT_SYST, kLoop);
+  }
+  if (w->pendingWidgetKinds & 0xFF) {
+    evtPost(EVT_SYST, kInwd, w->pendingWidgetKinds, 0);
+  } else if (since(sHoverStamp) >= 10) {
+    sHoverStamp = evtNow;
+    if (!hover(w)) return;
+  }
+  if (gTopContext && gTopContext->toolId != sLastTopTool) {
+    sLastTopTool = gTopContext->toolId;
+    if (H()->helpRefreshWindow) H()->helpRefreshWindow();
+  }
+}

@@ -1,0 +1,277 @@
+// ctxt_input.cpp -- the input hook: where each user event and system
+// message of the current window goes (grab plug-ins, the macro journal, a
+// waiting script, drag and drop, widgets, key bindings, the print relay) and
+// the delivery of the rest to the top context.
+#include "core/applmgr.h"
+#include "core/ctxt_hooks.h"
+#include "core/ctxtmgr.h"
+#include "core/ctxtserv.h"
+#include "core/eventmgr.h"
+#include "core/feedback.h"
+#include "core/protocol.h"
+#include "core/toolreg.h"
+#include "core/windmgr.h"
+#include "geomkern/gk_array.h"
+#include "geomkern/gk_globals.h"
+#include "geomkern/gk_mem.h"
+#include "geomkern/gk_notify.h"
+#include "uibase/uibase.h"
+
+int ctxtInputClass = 0;
+uint8_t ctxtSnapClick = 0;
+int32_t ctxtMoveCount = 0;
+int32_t ctxtLastActivity = 0;
+
+namespace {
+
+constexpr FourCC kMmov = gkFourCC("MMOV");
+constexpr FourCC kLbtn = gkFourCC("LBTN");
+constexpr FourCC kLdbl = gkFourCC("LDBL");
+constexpr FourCC kLrea = gkFourCC("LREA");
+constexpr FourCC kLazy = gkFourCC("LAZY");
+constexpr FourCC kMshi = gkFourCC("MSHI");
+constexpr FourCC kKeyd = gkFourCC("KEYD");
+constexpr FourCC kUpdt = gkFourCC("UPDT");
+constexpr FourCC kMesg = gkFourCC("MESG");
+constexpr FourCC kHelp = gkFourCC("HELP");
+constexpr FourCC kPrst = gkFourCC("PRST");
+constexpr FourCC kPrdo = gkFourCC("PRDO");
+constexpr FourCC kPren = gkFourCC("PREN");
+
+// Widget flags read here.
+constexpr uint32_t kWidgetPassive = 0x4;    // takes no click, no drag
+constexpr uint32_t kWidgetDragSource = 0x8;
+constexpr uint32_t kWidgetDropTarget = 0x10;
+constexpr uint32_t kWidgetDragOnPress = 0x20;
+constexpr uint32_t kWidgetDragOnDouble = 0x40;
+
+// Tool-name slots started from here.
+constexpr int kSlotCommandEntry = 9;
+constexpr int kSlotBalloon = 56;
+
+bool sShiftWasDown = false;
+
+const CtxtHooks* H(void) { return ctxtHooks(); }
+
+int mods(void) { return H()->modifiers ? H()->modifiers() : 0; }
+
+bool dragging(void) { return H()->dragActive && H()->dragActive(); }
+
+uint32_t flagsOf(Widget* w) { return w && H()->widgetFlags ? H()->widgetFlags(w) : 0; }
+
+bool hasFlags(Widget* w, uint32_t on, uint32_t off) {
+  uint32_t f = flagsOf(w);
+  return (f & on) == on && !(f & off);
+}
+
+// Ends a drag with a drop on the target under the mouse (which ends the
+// drag itself), else on the view when allowed.
+void dropOn(Widget* w, bool onView) {
+  if (w && hasFlags(w, kWidgetDropTarget, kWidgetPassive)) {
+    if (H()->dragDropOnWidget) H()->dragDropOnWidget(w);
+    return;
+  }
+  if (onView && H()->dragDropOnView) H()->dragDropOnView();
+  if (H()->dragEnd) H()->dragEnd();
+}
+
+void beginDrag(Widget* w) {
+  if (H()->dragBegin) H()->dragBegin(w);
+}
+
+void click(Widget* w, FourCC code) {
+  if (H()->widgetClick) H()->widgetClick(w, code);
+}
+
+// Step 2 and 13: the help window opens after a pause and closes once shown
+// long enough.
+void helpTimers(void) {
+  const CtxtHooks* h = H();
+  if (h->helpWindowShown && h->helpWindowShown()) {
+    int32_t painted = h->helpLastRepaint ? h->helpLastRepaint() : evtNow;
+    if (uint32_t(evtNow) - uint32_t(painted) >= 1500u && h->helpCloseWindow) h->helpCloseWindow();
+  } else if (uint32_t(evtNow) - uint32_t(ctxtLastActivity) >= 300u && h->helpOpenWindow) {
+    h->helpOpenWindow(false);
+  }
+}
+
+bool onStack(int32_t toolId) {
+  for (int i = 0; gWindow && i < gWindow->contextCount; i++) {
+    if (gWindow->contexts[i].toolId == toolId) return true;
+  }
+  return false;
+}
+
+void launchCommandEntry(void) {
+  const char* name = gToolNames[kSlotCommandEntry];
+  int32_t id = name ? extFindToolId(name) : -1;
+  if (id >= 0 && !onStack(id)) protoLaunch(name);
+}
+
+// Step 8: mouse events. Returns true with *result set when the event was
+// taken here, false when it is to be delivered.
+bool routeMouse(FourCC code, intptr_t port, int* result) {
+  *result = EVT_DONE;
+  Widget* w = H()->widgetFindAt ? H()->widgetFindAt(255, &port) : nullptr;
+  bool inView = port == 0;
+  if (code == kLbtn || code == kLdbl) {
+    if (dragging()) {
+      dropOn(w, inView);
+      return true;
+    }
+    if (w) {
+      uint32_t trigger = code == kLbtn ? kWidgetDragOnPress : kWidgetDragOnDouble;
+      if (hasFlags(w, kWidgetDragSource | trigger, kWidgetPassive)) {
+        beginDrag(w);
+      } else {
+        ctxtSetCursorMode(CTXT_CURSOR_TOOL);
+        feedDraw(0, code, port);
+        click(w, code);
+      }
+      return true;
+    }
+    if (!inView) return true;
+    if (code == kLbtn && (mods() & 3) == 3 && gTopContext) {
+      ctxtSnapClick = 1;
+      *result = ctxtSendTo(gTopContext, kMmov, port);
+      ctxtSnapClick = 0;
+      return true;
+    }
+    return false;
+  }
+  if (code == kLazy) {
+    if (dragging() || !w) return !inView;
+    if (hasFlags(w, kWidgetDragSource, kWidgetPassive)) beginDrag(w);
+    return true;
+  }
+  if (code == kLrea) {
+    if (dragging()) {
+      dropOn(w, true);
+      return true;
+    }
+    if (w) {
+      if (hasFlags(w, kWidgetDragSource, kWidgetPassive)) {
+        beginDrag(w);
+      } else {
+        click(w, kLrea);
+      }
+      return true;
+    }
+    return !inView;
+  }
+  if (code == kMshi) {
+    int edge = H()->pointerEdge ? H()->pointerEdge() : 0;
+    if (edge == 4 && (mods() & 4)) launchCommandEntry();
+    return edge != 1;
+  }
+  return !inView;
+}
+
+// Step 12: print job messages go to every context from the base up.
+int relayPrint(FourCC code, intptr_t argument) {
+  const CtxtHooks* h = H();
+  bool open = h->printJobOpen && h->printJobOpen();
+  if (code == kPrst) {
+    if (open || !(h->printNewInfos && h->printNewInfos())) return EVT_DONE;
+  } else if (!open) {
+    return EVT_DONE;
+  }
+  int r = EVT_DONE;
+  for (int i = 0; gWindow && i < gWindow->contextCount && r == EVT_DONE; i++)
+    r = ctxtSendTo(&gWindow->contexts[i], code, argument);
+  if (code == kPren && h->printFreeInfos) h->printFreeInfos();
+  return r;
+}
+
+void freeText(FourCC code, intptr_t argument) {
+  if (code == kMesg) FreeSafe(reinterpret_cast<void*>(argument));
+}
+
+int routeInput(FourCC code, intptr_t argument) {
+  const CtxtHooks* h = H();
+  // 2. Grab plug-ins, the kernel's change notification, the help timers.
+  if (h->callGrabs) h->callGrabs(2);
+  notifyLoop();
+  helpTimers();
+  // 3. Closing all windows goes on window by window.
+  if (gOrlun && gOrlun->closeAll) {
+    if (h->scriptQueueCommand) h->scriptQueueCommand("bye -all");
+    gOrlun->closeAll = 0;
+  }
+  // 4. The macro journal.
+  if (h->scriptIsRecording && h->scriptIsRecording() && h->scriptRecordEvent)
+    h->scriptRecordEvent(code, argument);
+  // 5. Releasing Shift clears the snap marks.
+  bool shift = (mods() & 1) != 0;
+  if (sShiftWasDown && !shift && h->pickClearSnap) h->pickClearSnap();
+  sShiftWasDown = shift;
+  if (code == kMmov) {
+    // 6. A drag follows the mouse.
+    if (dragging() && h->dragTrack) h->dragTrack();
+    ctxtMoveCount++;
+  } else {
+    // 7. A waiting script or a .passevent filter may take the event.
+    if (h->scriptMatchEvent && h->scriptMatchEvent(code, argument)) return EVT_DONE;
+    if (!gTopContext) return EVT_DONE;
+    // 8. Drag and drop, widgets, palettes and the borders of the view.
+    int r;
+    if ((evtMessageClass(code) & EVT_MSG_MOUSE) && routeMouse(code, argument, &r)) return r;
+    // 9. Keys run their bindings unless the tool takes them itself.
+    if (code == kKeyd && !(gTopContext->callFlags & EXT_KIND_RAW_KEYS)) {
+      int key = h->keyCode ? h->keyCode() : 0;
+      ctxtRunBinding(key, mods());
+      return EVT_DONE;
+    }
+    // 10. A screen update also refreshes a message balloon.
+    if (code == kUpdt) {
+      if (ctxtRedrawIsInterrupted()) return EVT_DONE;
+      const char* balloon = gToolNames[kSlotBalloon];
+      if (balloon && h->balloonShown && h->balloonShown()) {
+        protoAppendCmd("update", PROTO_FLAG, nullptr);
+        protoLaunch(balloon);
+      }
+    }
+    // 11. "edit" needs exactly one dialog; "cancel" ends a drag.
+    if (code == kMesg) {
+      const char* text = reinterpret_cast<const char*>(argument);
+      int word = ctxtGetMesgCode(text);
+      if (word == MESG_EDIT && arraySize(gTopContext->dialogs) != 1) return EVT_DONE;
+      if (word == MESG_CANCEL && dragging()) {
+        if (h->dragEnd) h->dragEnd();
+        return EVT_DONE;
+      }
+    }
+    // 12. The print relay.
+    if (code == kPrst || code == kPrdo || code == kPren) {
+      return relayPrint(code, argument);
+    }
+    // 13.
+    helpTimers();
+  }
+  // 14. Delivery to the top context.
+  if (!gTopContext) return EVT_DONE;
+  int r = ctxtSendTo(gTopContext, code, argument);
+  if ((!(ctxtInputClass & EVT_MSG_IDLE) || code == kHelp) && code != kMmov && code != kUpdt &&
+      h->widgetUpdateAll)
+    h->widgetUpdateAll();
+  return r;
+}
+
+}  // namespace
+
+int ctxtDispatchInput(FourCC code, intptr_t argument) {
+  // Input that finds no window or no running tool goes nowhere.
+  if (!gWindow || !gTopContext) {
+    freeText(code, argument);
+    return EVT_DONE;
+  }
+  // 1. The input class, and the activity seen by the help window.
+  ctxtInputClass = evtMessageClass(code);
+  if (ctxtInputClass != EVT_MSG_IDLE && ctxtMoveCount > 30) {
+    ctxtMoveCount = 0;
+    ctxtLastActivity = evtNow;
+  }
+  int r = routeInput(code, argument);
+  freeText(code, argument);
+  return r;
+}

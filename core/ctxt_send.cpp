@@ -1,0 +1,210 @@
+// ctxt_send.cpp -- delivering one message to one context under the guard,
+// the cursor and overlay work around it, and the current-shape upkeep.
+//
+// The guard is the kernel's (garbyGuarded): an interruption raised anywhere
+// inside a callback unwinds to the innermost delivery. Deliveries nest, so
+// each one saves the target context and restores it when it ends, and the
+// guard saves and restores the current pool; an interruption raised in an
+// outer callback after a nested delivery has ended therefore lands in the
+// outer guard, never in a frame that is gone.
+#include "core/ctxt_hooks.h"
+#include "core/ctxtmgr.h"
+#include "core/ctxtserv.h"
+#include "core/applmgr.h"
+#include "core/eventmgr.h"
+#include "core/feedback.h"
+#include "core/windmgr.h"
+#include "geomkern/gk_array.h"
+#include "geomkern/gk_globals.h"
+#include "geomkern/gk_mem.h"
+#include "geomkern/gk_shape.h"
+
+namespace {
+
+constexpr FourCC kOpen = gkFourCC("OPEN");
+constexpr FourCC kExit = gkFourCC("EXIT");
+constexpr FourCC kMesg = gkFourCC("MESG");
+constexpr FourCC kHelp = gkFourCC("HELP");
+constexpr FourCC kMmov = gkFourCC("MMOV");
+constexpr FourCC kUpdt = gkFourCC("UPDT");
+constexpr FourCC kMshi = gkFourCC("MSHI");
+
+// Widget kinds drawn for a context on 'UPDT': title-strip icons, large
+// corner buttons and the key pictures of the help line.
+constexpr int kContextWidgetKinds = 0x86;
+
+int indexOf(const WindowRec* w, const ToolContext* c) {
+  if (!w || !c || !w->contexts) return -1;
+  ptrdiff_t i = c - w->contexts;
+  return i >= 0 && i < w->contextCount ? int(i) : -1;
+}
+
+bool windowLive(const WindowRec* w) {
+  if (!w) return false;
+  if (w == gWindow) return true;
+  if (!gOrlun) return false;
+  for (WindowRec* x : gOrlun->windows) {
+    if (x == w) return true;
+  }
+  return false;
+}
+
+// Saves the target context on entry and puts it back on exit, unless that
+// context has left its stack in the meantime (then none is the target).
+struct TargetScope {
+  ToolContext* saved;
+  WindowRec* window;
+  int index;
+  uint32_t serial;
+  TargetScope() : saved(gTargetContext), window(nullptr), index(-1), serial(0) {
+    if (!saved) return;
+    serial = saved->serial;
+    if (indexOf(gWindow, saved) >= 0) {
+      window = gWindow;
+    } else if (gOrlun) {
+      for (WindowRec* w : gOrlun->windows) {
+        if (indexOf(w, saved) >= 0) window = w;
+      }
+    }
+    index = indexOf(window, saved);
+  }
+  ~TargetScope() {
+    bool alive = window && windowLive(window) && index < window->contextCount &&
+                 &window->contexts[index] == saved && saved->serial == serial;
+    gTargetContext = alive ? saved : nullptr;
+  }
+  TargetScope(const TargetScope&) = delete;
+  TargetScope& operator=(const TargetScope&) = delete;
+};
+
+// Step 4 of a delivery: the callback under the guard, with the context as
+// target and its pool current.
+int guardedCall(ToolContext* ctx, FourCC code, intptr_t argument) {
+  TargetScope target;
+  gTargetContext = ctx;
+  int result = EVT_DONE;
+  bool ran = garbyGuarded([&] {
+    gGarbage = ctx->pool;
+    if (code == kOpen && ctx->pool) ctxtSnapshotScene(ctx);
+    if (!ctx->callback) return;
+    if (code == kHelp) {
+      char help[] = "help";
+      if (ctxtHooks()->helpBeginItems) ctxtHooks()->helpBeginItems();
+      result = ctx->callback(kMesg, &ctx->privateData, reinterpret_cast<intptr_t>(help));
+      if (ctxtHooks()->helpEndItems) ctxtHooks()->helpEndItems();
+    } else {
+      result = ctx->callback(code, &ctx->privateData, argument);
+    }
+  });
+  if (!ran) {
+    if (ctxtHooks()->getViewDC) ctxtHooks()->getViewDC();
+    result = EVT_ERROR;
+  }
+  return result;
+}
+
+// 'UPDT' to the top context: the tool's part of the screen is drawn again.
+void redrawToolPart(ToolContext* ctx) {
+  const CtxtHooks* h = ctxtHooks();
+  ctxtCursorWord |= CTXT_CURSOR_HIDDEN;
+  if (h->widgetDrawContext) h->widgetDrawContext(ctx, kContextWidgetKinds);
+  WindowRec* w = gWindow;
+  if (w->highlightedWidget && (w->pendingWidgetKinds & 0xFF) != 0xFF && h->widgetDrawHighlighted)
+    h->widgetDrawHighlighted(w->highlightedWidget);
+  feedRefresh(0);
+  ctxtDrawIcon();
+  w->markerShown = 0;
+}
+
+// 'MMOV' and 'UPDT': the context remembers where the mouse was, and the
+// window's pointer takes the event source's position.
+void trackMouse(ToolContext* ctx) {
+  WindowRec* w = gWindow;
+  ctx->lastMouseX = w->mouseX;
+  ctx->lastMouseY = w->mouseY;
+  if (ctxtHooks()->mousePosition) ctxtHooks()->mousePosition(&w->mouseX, &w->mouseY);
+}
+
+bool isVisible(GEN3D* s) {
+  return s && arrayIsInArray(gWindow->shapes, s) && (s->status & GK_ST_SHOWN);
+}
+
+GEN3D* firstVisible(void) {
+  for (int i = 0, n = arraySize(gWindow->shapes); i < n; i++) {
+    if (gWindow->shapes[i]->status & GK_ST_SHOWN) return gWindow->shapes[i];
+  }
+  return nullptr;
+}
+
+void setCurrent(GEN3D* shape) {
+  if (ctxtHooks()->pickSetCurrent) {
+    ctxtHooks()->pickSetCurrent(shape);
+  } else {
+    gWindow->currentShape = shape;
+  }
+}
+
+}  // namespace
+
+bool ctxtBeforeMessage(FourCC code, intptr_t argument) {
+  if (!(ctxtInputClass & EVT_MSG_IDLE)) ctxtHideCursor();
+  if (ctxtCursorMode() == CTXT_CURSOR_TOOL) return feedDispatchEvent(0, code, argument);
+  return !((evtMessageClass(code) & EVT_MSG_MOUSE) && code != kMshi);
+}
+
+void ctxtAfterMessage(FourCC code, intptr_t argument) {
+  if (ctxtCursorMode() == CTXT_CURSOR_TOOL) feedDraw(0, code, argument);
+  if (!(ctxtInputClass & EVT_MSG_IDLE)) ctxtShowCursor();
+}
+
+void ctxtUpdateCurrentShape(void) {
+  WindowRec* w = gWindow;
+  if (!w) return;
+  GEN3D* next;
+  if (w->currentCleared || (!w->currentShape && firstVisible())) {
+    next = isVisible(w->pendingCurrent) ? w->pendingCurrent : firstVisible();
+  } else if (w->pendingCurrent) {
+    GEN3D* p = w->pendingCurrent;
+    next = arrayIsInArray(w->shapes, p) ? p : (arraySize(w->shapes) > 0 ? w->shapes[0] : nullptr);
+  } else {
+    return;
+  }
+  w->pendingCurrent = nullptr;
+  w->currentCleared = 0;
+  setCurrent(next);
+}
+
+int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument) {
+  WindowRec* w = gWindow;
+  int index = indexOf(w, context);
+  if (index < 0) return EVT_DONE;
+  bool top = index == w->contextCount - 1;
+  bool deliver = true;
+  if (code == kUpdt) {
+    if (top) redrawToolPart(context);
+  } else if (top) {
+    deliver = ctxtBeforeMessage(code, argument);
+  }
+  int result = EVT_DONE;
+  uint32_t serial = context->serial;
+  if (code == kMmov || code == kUpdt) {
+    trackMouse(context);
+  } else if (deliver) {
+    result = guardedCall(context, code, argument);
+  }
+  if (result == EVT_ERROR) return ctxtAbortAll();
+  // A nested delivery may have ended this context, or changed the window.
+  if (gWindow != w || indexOf(w, context) != index || context->serial != serial) return result;
+  if (code == kExit) {
+    feedCloseAll();
+    if (context->pool) {
+      ctxtCommitScene(context);
+    } else {
+      ctxtReleaseContext(context);
+    }
+  }
+  ctxtUpdateCurrentShape();
+  ctxtDrawShapeMark(w->currentShape);
+  if (!(code == kUpdt && !top)) ctxtAfterMessage(code, argument);
+  return result;
+}

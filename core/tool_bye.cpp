@@ -1,0 +1,20 @@
+// tool_bye.cpp -- the close tool `bye`.
+#include <cstdint>
+
+#include "core/applmgr.h"
+#include "core/eventmgr.h"
+#include "core/protocol.h"
+#include "geomkern/gk_globals.h"
+
+// Stand-in for the close tool: posts ('SYST','CLOW') for the current window,
+// or with "all" one per open window and then ('SYST','QUIT'); no save
+// question yet.
+int toolBye(FourCC message, void** privateData, intptr_t argument) {
+  if (message != gkFourCC("OPEN")) return EVT_DONE;
+  const auto* call = reinterpret_cast<const ToolMessage*>(argument);
+  const bool all = call && protoMatchOption(protoGetResult(call), "all");
+  const int32_t windows = gOrlun ? gOrlun->windowCount : 0;
+  for (int32_t i = 0; i < (all ? windows : 1); ++i) evtPostMsg(EVT_SYST, gkFourCC("CLOW"));
+  if (all) evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
+  return EVT_DONE;
+}

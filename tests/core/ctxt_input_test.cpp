@@ -1,0 +1,168 @@
+// The input hook and the idle work: what reaches the top tool and what does
+// not, input with no window or no tool, the print relay, and the pacing of
+// the periodic messages.
+#include <cstring>
+
+#include "core/ctxtserv.h"
+#include "tests/core/ctxt_fixture.h"
+
+namespace {
+
+constexpr FourCC kOpen = gkFourCC("OPEN");
+
+intptr_t heapText(const char* s) {
+  char* t = static_cast<char*>(AllocSafe(std::strlen(s) + 1, 1));
+  std::strcpy(t, s);
+  return reinterpret_cast<intptr_t>(t);
+}
+
+int sModifiers = 0;
+
+}  // namespace
+
+TEST_F(CtxtTest, OnlyTheRightInputReachesTheTopTool) {
+  CtxtHooks hooks{};
+  hooks.modifiers = [] { return sModifiers; };
+  hooks.keyCode = [] { return int('k'); };
+  ctxtSetHooks(&hooks);
+  addTool(0, "plain");
+  addTool(1, "raw", EXT_KIND_RAW_KEYS);
+  const FourCC kLbtn = gkFourCC("LBTN"), kKeyd = gkFourCC("KEYD");
+  const struct {
+    const char* tool;
+    FourCC code;
+    intptr_t port;
+    int modifiers;
+    const char* reaches;  // what the tool logs, "" for nothing
+  } cases[] = {
+      {"plain", gkFourCC("MMOV"), 0, 0, ""},
+      {"plain", gkFourCC("UPDT"), 0, 0, ""},
+      {"plain", kKeyd, 0, 0, ""},  // runs the key's binding instead
+      {"raw", kKeyd, 0, 0, "raw:KEYD"},
+      {"plain", kLbtn, 0, 0, "plain:LBTN"},
+      {"plain", kLbtn, 5, 0, ""},  // a palette's background
+      {"plain", kLbtn, -1, 0, ""},  // the title strip outside every widget
+      {"plain", kLbtn, 0, 3, ""},  // Shift+Ctrl: a snapping move instead
+      {"plain", gkFourCC("RBTN"), 0, 0, "plain:RBTN"},
+      {"plain", gkFourCC("RBTN"), 5, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tool) + " " + fourcc(c.code) + " port " + std::to_string(c.port));
+    send(c.tool);
+    ASSERT_EQ(window->contextCount, 2);
+    gToolLog.clear();
+    sModifiers = c.modifiers;
+    EXPECT_EQ(evtSendInput(c.code, c.port), EVT_DONE);
+    sModifiers = 0;
+    EXPECT_EQ(log(), c.reaches);
+    EXPECT_EQ(ctxtSnapClick, 0);
+    evtPost(EVT_CTXT, gkFourCC("SCXT"), mainToolId, 0);  // back to the base alone
+    drain();
+  }
+}
+
+TEST_F(CtxtTest, EditNeedsExactlyOneDialog) {
+  addTool(0, "editor");
+  send("editor");
+  say("edit");
+  gTopContext->dialogs = arrayAddEntry(gTopContext->dialogs, reinterpret_cast<NdlgDialog*>(0x10));
+  say("edit");
+  gTopContext->dialogs = arrayAddEntry(gTopContext->dialogs, reinterpret_cast<NdlgDialog*>(0x20));
+  say("edit");
+  EXPECT_EQ(log(), "editor:OPEN[editor ] editor:MESG[edit]");
+}
+
+TEST_F(CtxtTest, InputAndToolEventsWithoutAWindowOrATopToolAreDropped) {
+  addTool(0, "target");
+  gWindow = nullptr;
+  EXPECT_EQ(evtSendInput(gkFourCC("MESG"), heapText("cancel")), EVT_DONE);
+  protoSend("target");
+  protoLaunch("target");
+  drain();
+  gWindow = window.get();
+  EXPECT_EQ(window->contextCount, 1);
+  EXPECT_EQ(log(), "");
+  // A return that is not the top tool's ends nothing.
+  auto* m = static_cast<ToolMessage*>(AllocSafe(sizeof(ToolMessage) + 1, 1));
+  m->toolId = extFindToolId("target");
+  evtPost(EVT_CTXT, gkFourCC("PCXT"), 0, reinterpret_cast<intptr_t>(m));
+  drain();
+  EXPECT_EQ(window->contextCount, 1);
+  // The fixture checks that the texts and messages were freed.
+}
+
+TEST_F(CtxtTest, PrintMessagesGoToEveryContextFromTheBaseUp) {
+  static bool jobOpen;
+  static int made, freed;
+  jobOpen = false;
+  made = freed = 0;
+  CtxtHooks hooks{};
+  hooks.printJobOpen = [] { return jobOpen; };
+  hooks.printNewInfos = [] {
+    made++;
+    return jobOpen = true;
+  };
+  hooks.printFreeInfos = [] {
+    freed++;
+    jobOpen = false;
+  };
+  ctxtSetHooks(&hooks);
+  addTool(0, "lower");
+  addTool(1, "upper");
+  tool(0).on[kOpen] = [](void**, intptr_t) {
+    protoSend("upper");
+    return 0;
+  };
+  send("lower");
+  gToolLog.clear();
+  const FourCC prst = gkFourCC("PRST"), prdo = gkFourCC("PRDO"), pren = gkFourCC("PREN");
+  for (FourCC c : {prdo, prst, prst, prdo, pren, pren}) {
+    evtPostMsg(EVT_SYST, c);
+    drain();
+  }
+  EXPECT_EQ(log(), "lower:PRST upper:PRST lower:PRDO upper:PRDO lower:PREN upper:PREN");
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(freed, 1);
+}
+
+TEST_F(CtxtTest, IdleWorkIsPacedByTheClock) {
+  static int loops, helps;
+  loops = helps = 0;
+  addTool(0, "idle");
+  tool(0).on[gkFourCC("LOOP")] = [](void**, intptr_t) { return loops++, 0; };
+  send("idle");
+  for (int t = 1; t <= 100; t++) {
+    evtNow = t;
+    ctxtOnIdle();
+    drain();
+  }
+  EXPECT_GE(loops, 9);
+  EXPECT_LE(loops, 10) << "one 'LOOP' per 10 clock units";
+  // An interrupted redraw holds everything else back, then redraws once.
+  ctxtSetRedrawInterrupted(true);
+  loops = 0;
+  for (int t = 101; t <= 140; t++) {
+    evtNow = t;
+    ctxtOnIdle();
+    drain();
+  }
+  EXPECT_FALSE(ctxtRedrawIsInterrupted());
+  EXPECT_LE(loops, 2) << "the ticks wait while the redraw is held";
+  evtNow = 0;
+}
+
+TEST_F(CtxtTest, IdleWorkClearsTheHistoryAfterASave) {
+  addTool(0, "add");
+  tool(0).on[kOpen] = [](void**, intptr_t) {
+    CheckIn_GEN3D(makeTriangle(1));
+    protoReturn();
+    return 0;
+  };
+  send("add");
+  ASSERT_EQ(window->undo->count, 1);
+  window->savedFlag = 1;
+  ctxtOnIdle();
+  drain();
+  EXPECT_EQ(window->undo->count, 0);
+  EXPECT_EQ(window->savedFlag, 0);
+}

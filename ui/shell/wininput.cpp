@@ -1,0 +1,189 @@
+// wininput.cpp -- the mouse half of the input translator: clicks, holds,
+// moves and the edge bands of the view.
+#include "ui/shell/wininput.h"
+
+#include <cstdio>
+
+#include "core/ctxt_hooks.h"
+#include "core/eventmgr.h"
+#include "ui/shell/wininput_priv.h"
+
+int32_t winMouseX = 0, winMouseY = 0;
+int16_t winKeyCode = 0;
+int32_t winModifiers = 0;
+int32_t winPointerEdge = 0;
+
+namespace {
+
+constexpr FourCC kMSHI = gkFourCC("MSHI");
+constexpr FourCC kMMOV = gkFourCC("MMOV");
+constexpr FourCC kLBTN = gkFourCC("LBTN");
+constexpr FourCC kLAZY = gkFourCC("LAZY");
+constexpr FourCC kLREA = gkFourCC("LREA");
+constexpr FourCC kLDBL = gkFourCC("LDBL");
+constexpr FourCC kRBTN = gkFourCC("RBTN");
+
+// The left button: idle (no press point), pending after the press, held
+// after 'LAZY'.
+struct Click {
+  int32_t x = -1, y = -1;  // the press point; (-1, -1) when no click is pending
+  int32_t time = 0;        // devClock at the press
+  intptr_t port = 0;
+  bool pending = false;
+  bool held = false;
+};
+
+Click sClick;
+int32_t sLastEdge = 0;   // the band 'MSHI' was last sent for
+bool sOutside = false;   // 'MSHI' was sent for leaving the view to the right
+
+char fourText(FourCC c, int shift) { return char((c >> shift) & 0xFF); }
+
+// Moves the reported position, with an 'MMOV' there, unless it is there
+// already.
+void moveTo(int32_t x, int32_t y, intptr_t port) {
+  if (x == winMouseX && y == winMouseY) return;
+  winMouseX = x;
+  winMouseY = y;
+  winSendUserEvent(kMMOV, port);
+}
+
+int32_t bandOf(const WinInputRecord& r) {
+  if (r.x >= r.viewWidth - WIN_EDGE_BAND) return 1;
+  if (r.y >= r.viewHeight - WIN_EDGE_BAND) return 2;
+  if (r.x <= WIN_EDGE_BAND) return 3;
+  if (r.y <= WIN_EDGE_BAND) return 4;
+  return 0;
+}
+
+WinInputResult pointerMove(const WinInputRecord& r) {
+  if (r.port != 0) return {false, 0};
+  const int32_t band = bandOf(r);
+  winPointerEdge = band;
+  if (band == 0) sLastEdge = 0;
+  if (band != 0 && band != sLastEdge) {
+    sLastEdge = band;
+    winModifiers = r.modifiers;
+    winSendUserEvent(kMSHI, 0);
+    return {true, WIN_ACT_HIDE_CURSOR};
+  }
+  if (r.x == winMouseX && r.y == winMouseY) return {false, WIN_ACT_HIDE_CURSOR};
+  winModifiers = r.modifiers;
+  moveTo(r.x, r.y, 0);
+  return {true, WIN_ACT_HIDE_CURSOR};
+}
+
+WinInputResult press(const WinInputRecord& r) {
+  winModifiers = r.modifiers;
+  sClick.x = r.x;
+  sClick.y = r.y;
+  sClick.time = r.time;
+  sClick.port = r.port;
+  sClick.pending = true;
+  sClick.held = false;
+  return {true, r.actsAtOnce ? WIN_ACT_RELEASE_NOW : 0};
+}
+
+// The press point is forgotten at every release, held or not, so a later
+// release without a press (the button went down outside the view) is no
+// click at a stale point.
+WinInputResult release(const WinInputRecord& r) {
+  winModifiers = r.modifiers;
+  if (sClick.held) {
+    moveTo(r.x, r.y, r.port);
+    winSendUserEvent(kLREA, r.port);
+  } else if (sClick.x != -1 || sClick.y != -1) {
+    moveTo(sClick.x, sClick.y, r.port);
+    winSendUserEvent(kLBTN, r.port);
+  }
+  sClick = Click{};
+  return {true, 0};
+}
+
+WinInputResult single(const WinInputRecord& r, FourCC code) {
+  winModifiers = r.modifiers;
+  winSendUserEvent(code, r.port);
+  return {true, 0};
+}
+
+void hookPosition(int32_t* x, int32_t* y) {
+  if (x) *x = winMouseX;
+  if (y) *y = winMouseY;
+}
+int hookModifiers(void) { return int(winModifiers); }
+int hookKeyCode(void) { return int(winKeyCode); }
+int hookEdge(void) { return int(winPointerEdge); }
+
+}  // namespace
+
+void winSendUserEvent(FourCC code, intptr_t port) {
+  if (!winInputLogOn()) {
+    evtSendInput(code, port);
+    return;
+  }
+  // The state as the hook got it: the hook may send further events.
+  char line[160];
+  const int n = std::snprintf(
+      line, sizeof line, "evt %c%c%c%c port=%ld x=%d y=%d key=%d mods=%d edge=%d -> ",
+      fourText(code, 24), fourText(code, 16), fourText(code, 8), fourText(code, 0), long(port),
+      int(winMouseX), int(winMouseY), int(winKeyCode), int(winModifiers), int(winPointerEdge));
+  const int result = evtSendInput(code, port);
+  if (n > 0 && size_t(n) < sizeof line)
+    std::snprintf(line + n, sizeof line - size_t(n), "%d", result);
+  winInputLogLine(line);
+}
+
+WinInputResult winTranslateMouse(const WinInputRecord* record) {
+  if (!record) return {false, 0};
+  switch (record->kind) {
+    case WIN_IN_MOVE: return pointerMove(*record);
+    case WIN_IN_LDOWN: return press(*record);
+    case WIN_IN_LUP: return release(*record);
+    case WIN_IN_LDBL: return single(*record, kLDBL);
+    case WIN_IN_RDOWN: return single(*record, kRBTN);
+    default: return {false, 0};
+  }
+}
+
+bool winCheckHold(int32_t now) {
+  if (!sClick.pending || int32_t(uint32_t(now) - uint32_t(sClick.time)) <= WIN_HOLD_TIME)
+    return false;
+  winMouseX = sClick.x;
+  winMouseY = sClick.y;
+  sClick.pending = false;
+  sClick.held = true;
+  winSendUserEvent(kLAZY, sClick.port);
+  return true;
+}
+
+bool winPointerLeftState(bool overProgram, bool outsideRight) {
+  if (overProgram) {
+    sOutside = false;
+    return false;
+  }
+  winPointerEdge = outsideRight ? 1 : 0;
+  if (!outsideRight || sOutside) return false;
+  sOutside = true;
+  winSendUserEvent(kMSHI, 0);
+  return true;
+}
+
+void winResetInput(void) {
+  sClick = Click{};
+  sLastEdge = 0;
+  sOutside = false;
+  winLastVirtualKey = 0;
+  winMouseX = winMouseY = 0;
+  winKeyCode = 0;
+  winModifiers = 0;
+  winPointerEdge = 0;
+}
+
+void winInstallInputHooks(void) {
+  CtxtHooks hooks = *ctxtHooks();
+  hooks.mousePosition = hookPosition;
+  hooks.modifiers = hookModifiers;
+  hooks.keyCode = hookKeyCode;
+  hooks.pointerEdge = hookEdge;
+  ctxtSetHooks(&hooks);
+}

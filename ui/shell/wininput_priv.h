@@ -1,0 +1,16 @@
+// wininput_priv.h -- state shared by the translator's files.
+#ifndef UI_SHELL_WININPUT_PRIV_H
+#define UI_SHELL_WININPUT_PRIV_H
+
+#include <cstdint>
+
+#include "geomkern/gk_types.h"
+
+// Sends one user event to the input hook, logging it when the input log is
+// open.
+void winSendUserEvent(FourCC code, intptr_t port);
+
+// The last virtual key of a WM_KEYDOWN (its low byte); 0 at start.
+extern int winLastVirtualKey;
+
+#endif
