@@ -127,37 +127,40 @@ int findOrInsert(KeyBindingTable* table, int key, int modifiers) {
   return i;
 }
 
+// Gives the key's entry, made when there is none, its one action: a pooled
+// script or a callback, the other cleared. The script it had is released
+// last: releasing may move the pool, and only scripts entries hold are
+// re-pointed.
+void setAction(KeyBindingTable* table, int key, int modifiers, uint8_t* script,
+               KeyBindingProc proc, void* data) {
+  const int i = findOrInsert(table, key, modifiers);  // may move the entries
+  KeyBinding& e = table->entries[i];
+  uint8_t* old = e.script;
+  e.script = script;
+  e.proc = proc;
+  e.data = data;
+  bindReleaseString(table, old);
+}
+
 }  // namespace
 
 bool bindSet(KeyBindingTable* table, int key, int modifiers, const char* script) {
   if (!table || !script || !validKey(key, modifiers)) return false;
   const std::string text(script);  // script may lie in this pool
-  int i = bindFind(table, key, modifiers);
+  const int i = bindFind(table, key, modifiers);
   if (i >= 0 && table->entries[i].script && text == textOf(table->entries[i].script))
     return true;
   // Intern first: if memory runs out the table is as it was.
   uint8_t* pooled = bindInternString(table, text.c_str());
   if (!pooled) return false;
-  i = findOrInsert(table, key, modifiers);
-  KeyBinding& e = table->entries[i];
-  uint8_t* old = e.script;
-  e.script = pooled;
-  e.proc = nullptr;
-  e.data = nullptr;
-  bindReleaseString(table, old);
+  setAction(table, key, modifiers, pooled, nullptr, nullptr);
   return true;
 }
 
 bool bindSetProc(KeyBindingTable* table, int key, int modifiers, KeyBindingProc proc,
                  void* data) {
   if (!table || !validKey(key, modifiers)) return false;
-  const int i = findOrInsert(table, key, modifiers);  // may move the entries
-  KeyBinding& e = table->entries[i];
-  uint8_t* old = e.script;
-  e.script = nullptr;
-  e.proc = proc;
-  e.data = data;
-  bindReleaseString(table, old);
+  setAction(table, key, modifiers, nullptr, proc, data);
   return true;
 }
 

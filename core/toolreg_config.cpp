@@ -106,6 +106,40 @@ Record& recordFor(std::vector<Record>& records, const char* name) {
   return r;
 }
 
+// The settings a file keeps, copied between a descriptor and its record in
+// either direction, so saving and loading cannot disagree on which they are.
+// An import/export tool's extension is copied apart, since a record's field
+// is cleared before it is written; a driver's is not kept at all.
+template <class To, class From>
+void copyIOSettings(To& to, const From& from) {
+  to.ioScale = from.ioScale;
+  to.axisX = from.axisX;
+  to.axisY = from.axisY;
+  to.axisZ = from.axisZ;
+  to.smoothAngle = from.smoothAngle;
+  to.smoothOn = from.smoothOn;
+  to.cleanOn = from.cleanOn;
+}
+
+template <class To, class From>
+void copyDriverSettings(To& to, const From& from) {
+  to.pageLeft = from.pageLeft;
+  to.pageTop = from.pageTop;
+  to.pageRight = from.pageRight;
+  to.pageBottom = from.pageBottom;
+  to.printLeft = from.printLeft;
+  to.printTop = from.printTop;
+  to.printRight = from.printRight;
+  to.printBottom = from.printBottom;
+  to.dpi = from.dpi;
+  to.scalePercent = from.scalePercent;
+  to.printCopies = from.printCopies;
+  to.firstPage = from.firstPage;
+  to.lastPage = from.lastPage;
+  to.printColor = from.printColor;
+  to.colorScale = from.colorScale;
+}
+
 bool fitsRecord(const char* name) {
   if (std::strlen(name) <= EXT_NAME_MAX) return true;
   errSetStrError(("The settings of \"" + std::string(name, EXT_NAME_MAX) +
@@ -157,13 +191,7 @@ bool extSaveIOToolConfig(const char* name) {
   if (!io || !fitsRecord(io->tool.name)) return false;
   auto records = recordsToUpdate<IOToolFileRecord>(IO_FILE);
   IOToolFileRecord& r = recordFor(records, io->tool.name);
-  r.ioScale = io->ioScale;
-  r.axisX = io->axisX;
-  r.axisY = io->axisY;
-  r.axisZ = io->axisZ;
-  r.smoothAngle = io->smoothAngle;
-  r.smoothOn = io->smoothOn;
-  r.cleanOn = io->cleanOn;
+  copyIOSettings(r, *io);
   std::memset(r.ext, 0, sizeof r.ext);
   strcpymax(r.ext, io->ext, sizeof r.ext);
   return saveRecords(IO_FILE, records);
@@ -173,22 +201,7 @@ bool extSaveDriverConfig(const char* name) {
   DriverDescriptor* d = extAsDriver(extFindToolByName(name));
   if (!d || !fitsRecord(d->tool.name)) return false;
   auto records = recordsToUpdate<DriverFileRecord>(DRIVER_FILE);
-  DriverFileRecord& r = recordFor(records, d->tool.name);
-  r.pageLeft = d->pageLeft;
-  r.pageTop = d->pageTop;
-  r.pageRight = d->pageRight;
-  r.pageBottom = d->pageBottom;
-  r.printLeft = d->printLeft;
-  r.printTop = d->printTop;
-  r.printRight = d->printRight;
-  r.printBottom = d->printBottom;
-  r.dpi = d->dpi;
-  r.scalePercent = d->scalePercent;
-  r.printCopies = d->printCopies;
-  r.firstPage = d->firstPage;
-  r.lastPage = d->lastPage;
-  r.printColor = d->printColor;
-  r.colorScale = d->colorScale;
+  copyDriverSettings(recordFor(records, d->tool.name), *d);
   return saveRecords(DRIVER_FILE, records);
 }
 
@@ -198,13 +211,7 @@ bool extLoadIOToolConfig(void) {
   for (const IOToolFileRecord& r : records) {
     IOToolDescriptor* io = extFindIOToolByName(r.name);
     if (!io) continue;
-    io->ioScale = r.ioScale;
-    io->axisX = r.axisX;
-    io->axisY = r.axisY;
-    io->axisZ = r.axisZ;
-    io->smoothAngle = r.smoothAngle;
-    io->smoothOn = r.smoothOn;
-    io->cleanOn = r.cleanOn;
+    copyIOSettings(*io, r);
     strcpymax(io->ext, r.ext, sizeof io->ext);
   }
   return true;
@@ -216,21 +223,7 @@ bool extLoadDriverConfig(void) {
   for (const DriverFileRecord& r : records) {
     DriverDescriptor* d = extAsDriver(extFindToolByName(r.name));
     if (!d) continue;
-    d->pageLeft = r.pageLeft;
-    d->pageTop = r.pageTop;
-    d->pageRight = r.pageRight;
-    d->pageBottom = r.pageBottom;
-    d->printLeft = r.printLeft;
-    d->printTop = r.printTop;
-    d->printRight = r.printRight;
-    d->printBottom = r.printBottom;
-    d->dpi = r.dpi;
-    d->scalePercent = r.scalePercent;
-    d->printCopies = r.printCopies;
-    d->firstPage = r.firstPage;
-    d->lastPage = r.lastPage;
-    d->printColor = r.printColor;
-    d->colorScale = r.colorScale;
+    copyDriverSettings(*d, r);
   }
   return true;
 }

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -16,6 +14,7 @@
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
 #include "support/fakeshell.h"
+#include "support/tempfolder.h"
 
 namespace {
 
@@ -185,14 +184,11 @@ BindFileRecord record(int key, int modifier, const char* script, int32_t palette
   return r;
 }
 
-class BindFile : public ::testing::Test {
+class BindFile : public ::testing::Test, protected TempDataFolder {
  protected:
   void SetUp() override {
     fakeShellInstall();
-    char tmpl[] = "/tmp/orlun-bind-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = std::string(tmpl) + "/";
-    std::snprintf(VARNPATH, sizeof VARNPATH, "%s", dir_.c_str());
+    ASSERT_TRUE(openDataFolder("bind"));
     appl_ = ApplRecord{};
     gOrlun = &appl_;
     bindInitTable(&loaded_);
@@ -206,27 +202,19 @@ class BindFile : public ::testing::Test {
     EXPECT_EQ(garbyLiveBlocks(), live_);  // the file's blocks are freed too
     gOrlun = nullptr;
     bindPaletteButtonHook = nullptr;
-    std::remove(file().c_str());
-    std::remove(dir_.c_str());
-    VARNPATH[0] = 0;
+    closeDataFolder();
   }
-  std::string file() const { return dir_ + BIND_FILE_NAME; }
-  void writeBytes(const std::string& bytes) {
-    std::ofstream(file(), std::ios::binary) << bytes;
-  }
+  std::string file() const { return pathOf(BIND_FILE_NAME); }
+  void writeBytes(const std::string& bytes) { write(BIND_FILE_NAME, bytes.data(), bytes.size()); }
   void writeRecords(int32_t count, const std::vector<BindFileRecord>& recs, size_t extra = 0) {
     std::string bytes(reinterpret_cast<const char*>(&count), 4);
     bytes.append(reinterpret_cast<const char*>(recs.data()), recs.size() * sizeof recs[0]);
     bytes.append(extra, '\0');
     writeBytes(bytes);
   }
-  std::string readBytes() {
-    std::ifstream in(file(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string readBytes() { return read<std::string>(BIND_FILE_NAME); }
   std::vector<std::string> boxes() { return fakeShellLog("box|"); }
 
-  std::string dir_;
   ApplRecord appl_;
   KeyBindingTable loaded_;
   size_t live_ = 0;

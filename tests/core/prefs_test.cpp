@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -16,35 +15,27 @@
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_units.h"
 #include "support/fakeshell.h"
+#include "support/tempfolder.h"
 
 namespace {
 
-class PrefsTest : public ::testing::Test {
+class PrefsTest : public ::testing::Test, protected TempDataFolder {
  protected:
   void SetUp() override {
     fakeShellInstall();
-    char tmpl[] = "/tmp/orlun-prefs-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = std::string(tmpl) + "/";
-    std::snprintf(VARNPATH, sizeof VARNPATH, "%s", dir_.c_str());
+    ASSERT_TRUE(openDataFolder("prefs"));
+    dir_ = VARNPATH;
   }
   void TearDown() override {
     prefsFree();
-    std::remove(file().c_str());
-    std::remove(dir_.c_str());
-    VARNPATH[0] = 0;
+    closeDataFolder();
   }
-  std::string file() const { return dir_ + PREFS_FILE_NAME; }
-  void writeFile(const void* bytes, size_t n) {
-    std::ofstream(file(), std::ios::binary).write(static_cast<const char*>(bytes), long(n));
-  }
-  std::vector<char> readFile() {
-    std::ifstream in(file(), std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string file() const { return pathOf(PREFS_FILE_NAME); }
+  void writeFile(const void* bytes, size_t n) { write(PREFS_FILE_NAME, bytes, n); }
+  std::vector<char> readFile() { return read<std::vector<char>>(PREFS_FILE_NAME); }
   size_t boxes() { return fakeShellLog("box|").size(); }
 
-  std::string dir_;
+  std::string dir_;  // the data folder as VARNPATH names it, with its '/'
 };
 
 // Reads a little-endian value of n bytes at offset off of the record's bytes.

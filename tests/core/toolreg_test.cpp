@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
+#include "support/tempfolder.h"
 #include "uibase/uibase.h"
 
 namespace fs = std::filesystem;
@@ -29,11 +29,9 @@ int toolB(FourCC, void**, intptr_t) { return 1; }
 int gFreedPictures = 0;
 void countFreedPicture(Bmap*) { ++gFreedPictures; }
 
-struct Registry : ::testing::Test {
+struct Registry : ::testing::Test, TempDataFolder {
   ApplRecord appl{};
   ApplRecord* savedOrlun = nullptr;
-  std::string savedVarnpath;
-  fs::path dir;
   size_t liveBlocks = 0;
 
   void SetUp() override {
@@ -41,15 +39,7 @@ struct Registry : ::testing::Test {
     savedOrlun = gOrlun;
     gOrlun = &appl;
     extInitTables();
-    savedVarnpath = VARNPATH;
-    dir = fs::temp_directory_path() /
-          ("orlun-toolreg-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::string folder = dir.string() + "/";
-    ASSERT_LT(folder.size(), sizeof VARNPATH);
-    std::strcpy(VARNPATH, folder.c_str());
+    ASSERT_TRUE(openDataFolder("toolreg"));
     errSetStrError(nullptr);
   }
   void TearDown() override {
@@ -57,17 +47,7 @@ struct Registry : ::testing::Test {
     EXPECT_EQ(appl.tools, nullptr);
     EXPECT_EQ(garbyLiveBlocks(), liveBlocks) << "the registry leaked or freed too much";
     gOrlun = savedOrlun;
-    std::strcpy(VARNPATH, savedVarnpath.c_str());
-    fs::remove_all(dir);
-  }
-
-  void write(const char* name, const std::vector<unsigned char>& bytes) {
-    std::ofstream(dir / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-  std::vector<unsigned char> read(const char* name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    closeDataFolder();
   }
 };
 

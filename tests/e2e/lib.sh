@@ -54,10 +54,10 @@ e2e_start_other() {
   E2E_PIDS+=($E2E_OTHER)
 }
 
-# e2e_wait_pid PID [SECONDS]: waits for that process to end; its exit code
-# is left in E2E_PID_RC.
+# e2e_wait_pid PID [SECONDS [WHAT]]: waits for that process to end; its exit
+# code is left in E2E_PID_RC. WHAT names it in the failure ("process PID").
 e2e_wait_pid() {
-  local pid=$1 limit=${2:-20} i
+  local pid=$1 limit=${2:-20} what="${3:-process $1}" i
   for ((i = 0; i < limit * 10; i++)); do
     if ! kill -0 "$pid" 2>/dev/null; then
       E2E_PID_RC=0
@@ -66,7 +66,7 @@ e2e_wait_pid() {
     fi
     sleep 0.1
   done
-  e2e_fail "process $pid did not end within ${limit}s"
+  e2e_fail "$what did not end within ${limit}s"
 }
 
 # e2e_hook_retry SECONDS ARGS...: runs the test hook until it succeeds.
@@ -113,16 +113,8 @@ e2e_hook() { "$ORLUN_TESTHOOK" "$@"; }
 # e2e_wait_exit [SECONDS]: waits for Orlun to end; its exit code is left in
 # E2E_RC. (Not for a command substitution: only this shell can wait for it.)
 e2e_wait_exit() {
-  local limit=${1:-20} i
-  for ((i = 0; i < limit * 10; i++)); do
-    if ! kill -0 "$E2E_ORLUN" 2>/dev/null; then
-      E2E_RC=0
-      wait "$E2E_ORLUN" || E2E_RC=$?
-      return 0
-    fi
-    sleep 0.1
-  done
-  e2e_fail "Orlun did not end within ${limit}s"
+  e2e_wait_pid "$E2E_ORLUN" "${1:-20}" Orlun
+  E2E_RC=$E2E_PID_RC
 }
 
 e2e_screenshot() {

@@ -4,13 +4,13 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_prefsfile.h"
+#include "support/tempfolder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,34 +23,12 @@ int fillDefaults(void* record) {
   return 1;
 }
 
-struct PrefsFile : ::testing::Test {
-  fs::path dir;
-  std::string savedVarnpath;
-
+struct PrefsFile : ::testing::Test, TempDataFolder {
   void SetUp() override {
-    savedVarnpath = VARNPATH;
-    dir = fs::temp_directory_path() /
-          ("orlun-prefs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::string folder = dir.string() + "/";
-    ASSERT_LT(folder.size(), sizeof VARNPATH);
-    std::strcpy(VARNPATH, folder.c_str());
+    ASSERT_TRUE(openDataFolder("prefsfile"));
     gDefaultsCalls = 0;
   }
-  void TearDown() override {
-    std::strcpy(VARNPATH, savedVarnpath.c_str());
-    fs::remove_all(dir);
-  }
-
-  void write(const char* name, const std::vector<unsigned char>& bytes) {
-    std::ofstream(dir / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
-  std::vector<unsigned char> read(const char* name) {
-    std::ifstream in(dir / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  void TearDown() override { closeDataFolder(); }
 };
 
 // A count file: the count, then count records of recordSize bytes (each byte
