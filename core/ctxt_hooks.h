@@ -16,6 +16,7 @@
 
 #include "geomkern/gk_types.h"
 
+struct Bmap;
 struct GEN3D;
 struct NdlgDialog;
 struct ToolContext;
@@ -110,6 +111,43 @@ struct CtxtHooks {
   void (*ndlgDisposeDialog)(NdlgDialog* dialog);
   void (*ndlgHideDialog)(NdlgDialog* dialog);
   void (*ndlgShowDialog)(NdlgDialog* dialog);
+
+  // ---- Context services: dialogs opened for a tool --------------------------------
+  // Build dialog number of the dialog specifications (with a picture painted
+  // over the whole dialog for the third); null when it cannot be built.
+  NdlgDialog* (*ndlgGetNewDialog)(int number, int focusKind);
+  NdlgDialog* (*ndlgGetDialogById)(int number, int focusKind);
+  NdlgDialog* (*ndlgGetDialogWithPicture)(int number, int focusKind, Bmap* picture);
+  // Creates the window of a dialog built item by item; false when it fails.
+  bool (*ndlgOpenBuiltDialog)(NdlgDialog* dialog, int flag);
+
+  // ---- Context services: drawing on the current view --------------------------------
+  void (*devSetColor)(int index);                 // the current colour index
+  void (*drawShape)(GEN3D* shape, int32_t mode);  // 1 own colour, 2 current
+  // A picture with its top left at (x, y); flags 6 exclusive-or, 3 copy.
+  void (*devDrawBmap)(int x, int y, Bmap* picture, int flags);
+  // A cursor picture exclusive-or with its hot spot at (x, y).
+  void (*drawCursorAt)(Bmap* picture, int x, int y);
+  // The picture's size in pixels; false for none.
+  bool (*bmapSize)(const Bmap* picture, int32_t* width, int32_t* height);
+  // The picture of an entry of the cursor table or the icon table; null
+  // for an entry the table lacks.
+  Bmap* (*cursorPicture)(int entry);
+  Bmap* (*iconPicture)(int index);
+  // The picture of the drag under way, or null.
+  Bmap* (*dragPicture)(void);
+
+  // ---- Scene registry: colour scales and mesh clean-up ----------------------------
+  // It draws through devSetColor and drawShape above (colour 0 and mode 2
+  // erase a shape). A shape entering the scene gets a colour scale; one
+  // leaving it gives its scale back.
+  void (*devAssignShapeColor)(GEN3D* shape);
+  void (*devReleaseShapeColor)(GEN3D* shape);
+  // The clean-up of shapes brought by a foreign import tool: merging
+  // coplanar faces, then colinear edges; smoothing by angle (radians).
+  void (*killCoplanarEdges)(GEN3D* member);
+  void (*killColinearEdges)(GEN3D* member);
+  void (*smoothAngle)(GEN3D* member, float angle);
 };
 
 // Installs the table (copied); null empties it.

@@ -1,22 +1,23 @@
 // ctxtserv.cpp -- the context services a running tool calls on its own
-// context.
-//
-// The drawing services (cursor, marker, icon, highlight) are stand-ins for
-// the context services until the drawing layer is wired to them: they keep
-// their state and draw nothing.
+// context: dialogs, posted words and refreshes, key bindings, the declared
+// scene edit, view ownership, the last widget action, the import and export
+// transform and the creator codes. The drawing services are in
+// ctxtserv_draw.cpp.
 #include "core/ctxtserv.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/applmgr.h"
 #include "core/ctxt_hooks.h"
 #include "core/eventmgr.h"
 #include "core/feedback.h"
+#include "core/protocol.h"
+#include "core/toolreg.h"
+#include "core/windmgr.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
-
-uint32_t ctxtCursorWord = CTXT_CURSOR_TOOL;
 
 namespace {
 
@@ -34,9 +35,61 @@ struct PoolScope {
   PoolScope& operator=(const PoolScope&) = delete;
 };
 
+// Allocation outside every pool for the life of a scope.
+struct SafeScope {
+  SafeScope() { garbyEnterSafe(); }
+  ~SafeScope() { garbyGoOutSafe(); }
+  SafeScope(const SafeScope&) = delete;
+  SafeScope& operator=(const SafeScope&) = delete;
+};
+
+char* safeCopy(const char* text) {
+  if (!text) return nullptr;
+  size_t n = std::strlen(text) + 1;
+  char* copy = static_cast<char*>(AllocSafe(n, 1));
+  std::memcpy(copy, text, n);
+  return copy;
+}
+
+// The target context takes the dialog into its list (in its pool).
+NdlgDialog* adopt(NdlgDialog* dialog) {
+  ToolContext* ctx = gTargetContext;
+  if (!dialog || !ctx) return dialog;
+  PoolScope pool(ctx->pool);
+  ctx->dialogs = arrayAddEntry(ctx->dialogs, dialog);
+  return dialog;
+}
+
+KeyBindingTable* globalTable(void) { return gOrlun ? &gOrlun->bindings : nullptr; }
+
 }  // namespace
 
 // ---- Dialogs --------------------------------------------------------------------
+
+NdlgDialog* ctxtOpenDialog(int number, int focusKind) {
+  auto build = ctxtHooks()->ndlgGetNewDialog;
+  if (!gTargetContext || !build) return nullptr;
+  return adopt(build(number, focusKind));
+}
+
+NdlgDialog* ctxtOpenDialogAlt(int number, int focusKind) {
+  auto build = ctxtHooks()->ndlgGetDialogById;
+  if (!gTargetContext || !build) return nullptr;
+  return adopt(build(number, focusKind));
+}
+
+NdlgDialog* ctxtOpenDialogData(int number, int focusKind, Bmap* picture) {
+  auto build = ctxtHooks()->ndlgGetDialogWithPicture;
+  if (!gTargetContext || !build) return nullptr;
+  return adopt(build(number, focusKind, picture));
+}
+
+bool ctxtOpenDialogPtr(NdlgDialog* dialog, int flag) {
+  auto open = ctxtHooks()->ndlgOpenBuiltDialog;
+  if (!dialog || !gTargetContext || !open || !open(dialog, flag)) return false;
+  adopt(dialog);
+  return true;
+}
 
 void ctxtCloseDialog(NdlgDialog* dialog) {
   if (!dialog) return;
@@ -76,20 +129,69 @@ void ctxtResume(void) {
 
 void ctxtPostMessage(const char* text) {
   if (!text) return;
-  size_t n = std::strlen(text) + 1;
-  char* copy = static_cast<char*>(AllocSafe(n, 1));
-  std::memcpy(copy, text, n);
-  evtPost(EVT_SYST, kMsgMesg, 0, reinterpret_cast<intptr_t>(copy));
+  evtPost(EVT_SYST, kMsgMesg, 0, reinterpret_cast<intptr_t>(safeCopy(text)));
 }
 
 void ctxtRefreshScreen(void) { evtPostMsg(EVT_SYST, kMsgUpdt); }
 
+void ctxtRefreshWindow(int slot) { evtPost(EVT_SYST, gkFourCC("RFRH"), slot, 0); }
+
+void ctxtPrintBegin(void) { evtPostMsg(EVT_SYST, gkFourCC("PRST")); }
+void ctxtPrintDo(void) { evtPostMsg(EVT_SYST, gkFourCC("PRDO")); }
+void ctxtPrintEnd(void) { evtPostMsg(EVT_SYST, gkFourCC("PREN")); }
+
 // ---- Key bindings -------------------------------------------------------------------
+
+bool ctxtBindGlobal(int key, int modifiers, const char* script) {
+  KeyBindingTable* table = globalTable();
+  if (!table) return false;
+  SafeScope safe;
+  return bindSet(table, key, modifiers, script);
+}
+
+bool ctxtBindProcGlobal(int key, int modifiers, KeyBindingProc proc, void* data) {
+  KeyBindingTable* table = globalTable();
+  if (!table || !proc) return false;
+  SafeScope safe;
+  return bindSetProc(table, key, modifiers, proc, data);
+}
+
+bool ctxtBind(int key, int modifiers, const char* script) {
+  ToolContext* ctx = gTargetContext;
+  if (!ctx) return false;
+  PoolScope pool(ctx->pool);
+  return bindSet(&ctx->bindings, key, modifiers, script);
+}
+
+bool ctxtBindProc(int key, int modifiers, KeyBindingProc proc, void* data) {
+  ToolContext* ctx = gTargetContext;
+  if (!ctx || !proc) return false;
+  PoolScope pool(ctx->pool);
+  return bindSetProc(&ctx->bindings, key, modifiers, proc, data);
+}
+
+void ctxtUnbindGlobal(int key, int modifiers) {
+  KeyBindingTable* table = globalTable();
+  if (!table) return;
+  SafeScope safe;
+  bindRemove(table, key, modifiers);
+}
+
+void ctxtUnbind(int key, int modifiers) {
+  ToolContext* ctx = gTargetContext;
+  if (!ctx) return;
+  PoolScope pool(ctx->pool);
+  bindRemove(&ctx->bindings, key, modifiers);
+}
+
+const char* ctxtFindBinding(int key, int modifiers) {
+  const KeyBindingTable* local = gTopContext ? &gTopContext->bindings : nullptr;
+  return bindLookupScript(local, globalTable(), key, modifiers);
+}
 
 bool ctxtRunBinding(int key, int modifiers) {
   const KeyBindingTable* local = gTopContext ? &gTopContext->bindings : nullptr;
-  const KeyBindingTable* global = gOrlun ? &gOrlun->bindings : nullptr;
-  return bindRunKey(local, global, key, modifiers);
+  return bindRunKey(local, globalTable(), key, modifiers);
 }
 
 void ctxtFreeBindings(ToolContext* context) {
@@ -140,34 +242,102 @@ void ctxtSetViewOwner(int on) {
   evtPostMsg(EVT_SYST, kMsgUpdt);
 }
 
-// Stand-in for the highlighting of shapes: nothing is drawn yet.
-void ctxtHighlight(GEN3D*) {}
-
-// ---- The program's cursor -----------------------------------------------------------
-
-int ctxtCursorMode(void) { return int(ctxtCursorWord & 0xFF); }
-
-void ctxtSetCursorMode(int mode) { ctxtCursorWord = (ctxtCursorWord & ~0xFFu) | (uint32_t(mode) & 0xFF); }
-
-// Stand-in for the program's cursor: keeps the hidden bit, draws nothing.
-void ctxtShowCursor(void) {
-  if (!gWindow || !gTopContext || (ctxtCursorWord & CTXT_CURSOR_SYSTEM)) return;
-  ctxtCursorWord &= ~uint32_t(CTXT_CURSOR_HIDDEN);
+bool ctxtFindViewOwner(int* distance) {
+  WindowRec* w = gWindow;
+  if (!w || !w->contexts) return false;
+  for (int i = 0; i < w->contextCount; i++) {
+    if (w->contexts[i].stateBits & CTXT_STATE_VIEW_OWNER) {
+      if (distance) *distance = w->contextCount - 1 - i;
+      return true;
+    }
+  }
+  return false;
 }
 
-// Stand-in for the program's cursor: keeps the hidden bit, draws nothing.
-void ctxtHideCursor(void) {
-  if (!gWindow || (ctxtCursorWord & CTXT_CURSOR_SYSTEM)) return;
-  ctxtCursorWord |= CTXT_CURSOR_HIDDEN;
+// ---- The last widget action ------------------------------------------------------------
+
+namespace {
+char* sPendingText = nullptr;
+char* sPendingTool = nullptr;
+bool sPendingRegistered = false;
+}  // namespace
+
+void ctxtSetPendingAction(const char* text, const char* toolName) {
+  // Copy first: the texts given may be the ones remembered.
+  char* newText = safeCopy(text);
+  char* newTool = safeCopy(toolName);
+  ctxtFreePendingAction();
+  sPendingText = newText;
+  sPendingTool = newTool;
+  if (!sPendingRegistered) {
+    TrashRegister(ctxtFreePendingAction, 0);
+    sPendingRegistered = true;
+  }
 }
 
-// ---- Marker and corner icon -------------------------------------------------------------
+void ctxtRunPendingAction(void) {
+  if (!sPendingText && !sPendingTool) return;
+  // Run from copies: what the action starts may set a new one.
+  const bool hasText = sPendingText != nullptr;
+  const std::string text = hasText ? sPendingText : "";
+  if (!sPendingTool) {
+    if (auto queue = ctxtHooks()->scriptQueueCommand) queue(text.c_str());
+    return;
+  }
+  const std::string tool = sPendingTool;
+  if (hasText) protoSetCmd(text.c_str());
+  protoSend(tool.c_str());
+}
 
-// Stand-in for the current-shape marker: nothing is drawn yet.
-void ctxtDrawShapeMark(GEN3D*) {}
+void ctxtFreePendingAction(void) {
+  FreeSafe(sPendingText);
+  FreeSafe(sPendingTool);
+  sPendingText = sPendingTool = nullptr;
+}
 
-// Stand-in for the current-shape marker: nothing is drawn yet.
-void ctxtEraseShapeMark(void) {}
+// ---- Import and export transform ------------------------------------------------------
 
-// Stand-in for the corner icon: nothing is drawn yet.
-void ctxtDrawIcon(void) {}
+float ctxtAxisValue(int axisCode, const POINT3D* point, float divisor) {
+  if (!point || divisor == 0.0f) return 0.0f;
+  float v;
+  switch (axisCode) {
+    case 0: v = point->x; break;
+    case 1: v = -point->x; break;
+    case 2: v = point->y; break;
+    case 3: v = -point->y; break;
+    case 4: v = point->z; break;
+    case 5: v = -point->z; break;
+    default: return 0.0f;
+  }
+  return v / divisor;
+}
+
+int ctxtMapAxis(int nominalAxis, int) { return nominalAxis; }
+
+void ctxtTransformIO(POINT3D* point) {
+  ToolContext* ctx = targetOrTop();
+  if (!point || !ctx || !ctx->descriptor) return;
+  IOToolDescriptor* io = extAsIOTool(ctx->descriptor);
+  if (!io) return;
+  // An unset scale (0) would flatten every point written to the origin:
+  // it leaves the size as it is, on both sides.
+  const float scale = io->ioScale == 0.0f ? 1.0f : io->ioScale;
+  const uint32_t kind = ctx->descriptor->kind;
+  if (kind & EXT_KIND_EXPORT) {
+    const POINT3D p = *point;
+    point->x = ctxtAxisValue(io->axisX, &p, scale);
+    point->y = ctxtAxisValue(io->axisY, &p, scale);
+    point->z = ctxtAxisValue(io->axisZ, &p, scale);
+  } else if (kind & EXT_KIND_IMPORT) {
+    point->x *= scale;
+    point->y *= scale;
+    point->z *= scale;
+  }
+}
+
+// ---- Identification ---------------------------------------------------------------------
+
+void ctxtGetInfos(FourCC* creator, FourCC* code) {
+  if (creator) *creator = gkFourCC("ORLN");
+  if (code) *code = gkFourCC("orvw");
+}

@@ -14,6 +14,7 @@
 #include "core/ctxt_hooks.h"
 #include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
+#include "ui/draw/ctxt_draw.h"
 #include "ui/shell/winargs.h"
 #include "ui/shell/wininput.h"
 #include "ui/shell/winstart.h"
@@ -61,6 +62,7 @@ void installLoop(void) {
   evtSetLoopHooks(&loop);
   alrtSetShutdownHook(winShutdown);
   winInstallInputHooks();
+  ctxtDrawInstall();
   CtxtHooks hooks = *ctxtHooks();
   hooks.interruptPending = winInterruptPending;
   ctxtSetHooks(&hooks);
