@@ -1,16 +1,12 @@
-// datascene.cpp -- the scene shape registry.
-//
-// Stand-in for the scene shape registry until it is built: check-in,
-// check-out, hide and show keep the scene array, its count, the running
-// context's lists and the scene history consistent, and the undo callbacks
-// replay them; nothing is drawn, projected, coloured, named or framed.
+// datascene.cpp -- the scene shape registry: its modes, the scene time and
+// what its other files share (the pool rule, the regime, the view's hooks,
+// the history steps, copies of identity).
 #include "core/datascene.h"
-
-#include <vector>
 
 #include "core/ctxt_hooks.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
+#include "core/data_priv.h"
 #include "core/undo.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_array.h"
@@ -20,47 +16,30 @@
 #include "geomkern/gk_msg.h"
 #include "geomkern/gk_shape.h"
 
-namespace {
+DataModes dataModes = {};
 
-// Set while the undo callbacks replay a step, so that what they check in
-// or out is not recorded again. A count, so nested callbacks keep it on.
-int sNoUndo = 0;
-
-struct NoUndo {
-  NoUndo() { ++sNoUndo; }
-  ~NoUndo() {
-    if (sNoUndo > 0) --sNoUndo;
-  }
-  NoUndo(const NoUndo&) = delete;
-  NoUndo& operator=(const NoUndo&) = delete;
-};
-
-// While a sub-context runs and no callback is being called, the top
-// context's pool is current for the time of an operation, so what it
-// allocates belongs to that context.
-struct RegistryPool {
-  bool set;
-  GarbyPool* saved;
-  RegistryPool() : set(gPrevContext && !gTargetContext && gTopContext), saved(gGarbage) {
-    if (set) gGarbage = gTopContext->pool;
-  }
-  ~RegistryPool() {
-    if (set) gGarbage = saved;
-  }
-  RegistryPool(const RegistryPool&) = delete;
-  RegistryPool& operator=(const RegistryPool&) = delete;
-};
-
-ToolContext* runningContext(void) { return gTargetContext ? gTargetContext : gTopContext; }
-
-bool inScene(GEN3D* shape) { return gWindow && shape && arrayIsInArray(gWindow->shapes, shape); }
-
-void conflict(void) {
-  const char* text = msgGetMessage(msgId(20, 3));
-  garbyTryToRaise(text && *text ? text : "Data base conflict");
+DataPoolScope::DataPoolScope() : set(gPrevContext && !gTargetContext && gTopContext), saved(gGarbage) {
+  if (set) gGarbage = gTopContext->pool;
 }
 
-void setCurrent(GEN3D* shape) {
+DataPoolScope::~DataPoolScope() {
+  if (set) gGarbage = saved;
+}
+
+bool dataTopLevel(void) { return !gPrevContext; }
+
+ToolContext* dataRunningContext(void) { return gTargetContext ? gTargetContext : gTopContext; }
+
+bool dataInScene(const GEN3D* shape) {
+  return gWindow && shape && arrayIsInArray(gWindow->shapes, const_cast<GEN3D*>(shape));
+}
+
+void dataConflict(void) {
+  const char* text = msgGetMessage(msgId(20, MSG_CAT_NEWMSG));
+  garbyTryToRaise(*text ? text : "Data base conflict");
+}
+
+void dataSetCurrent(GEN3D* shape) {
   if (ctxtHooks()->pickSetCurrent) {
     ctxtHooks()->pickSetCurrent(shape);
   } else if (gWindow) {
@@ -68,190 +47,98 @@ void setCurrent(GEN3D* shape) {
   }
 }
 
-// One step of the scene history for a shape checked in (added) or out.
-void recordTopLevel(GEN3D* shape, bool added) {
-  if (!gWindow || !gWindow->undo) return;
-  int32_t id = shape->id;
-  garbyEnterSafe();
-  void** items = ListToArray(&id, 1);
-  garbyGoOutSafe();
-  undoRecord(gWindow->undo, dataUndoInsert, dataUndoRemove, dataUndoFree, added ? items : nullptr,
-             added ? nullptr : items, nullptr, nullptr);
-  arrayFreeArray(items);
+void dataDraw(GEN3D* shape) {
+  if (ctxtHooks()->drawShape) ctxtHooks()->drawShape(shape, 1);
 }
 
-// The shapes of the current window whose ids a kernel array carries.
-std::vector<GEN3D*> shapesOfIds(void** ids) {
+void dataErase(GEN3D* shape) {
+  if (ctxtHooks()->devSetColor) ctxtHooks()->devSetColor(0);
+  if (ctxtHooks()->drawShape) ctxtHooks()->drawShape(shape, 2);
+}
+
+void dataAssignColor(GEN3D* shape) {
+  if (ctxtHooks()->devAssignShapeColor) ctxtHooks()->devAssignShapeColor(shape);
+}
+
+void dataReleaseColor(GEN3D* shape) {
+  if (ctxtHooks()->devReleaseShapeColor) ctxtHooks()->devReleaseShapeColor(shape);
+}
+
+bool dataRecordStep(const std::vector<int32_t>& added, const std::vector<int32_t>& removed) {
+  if (!gWindow || !gWindow->undo) return false;
+  garbyEnterSafe();
+  void** a = ListToArray(added.data(), int(added.size()));
+  void** r = ListToArray(removed.data(), int(removed.size()));
+  garbyGoOutSafe();
+  bool ok = undoRecord(gWindow->undo, dataUndoInsert, dataUndoRemove, dataUndoFree, a, r, nullptr,
+                       nullptr);
+  arrayFreeArray(a);
+  arrayFreeArray(r);
+  return ok;
+}
+
+std::vector<GEN3D*> dataTreeRecords(GEN3D* shape) {
   std::vector<GEN3D*> out;
-  int n = arraySize(ids);
-  for (int i = 0; i < n; i++) {
-    GEN3D* s = Find_GEN3DById(int32_t(intptr_t(ids[i])));
-    if (s) out.push_back(s);
-  }
+  Search_Group_GEN3D(
+      shape,
+      [](GEN3D* rec, void* data) {
+        static_cast<std::vector<GEN3D*>*>(data)->push_back(rec);
+        return false;
+      },
+      &out);
   return out;
 }
 
-}  // namespace
+void dataCopyIdentity(GEN3D* to, const GEN3D* from) {
+  std::vector<GEN3D*> a = dataTreeRecords(to);
+  std::vector<GEN3D*> b = dataTreeRecords(const_cast<GEN3D*>(from));
+  // Trees of another shape pair as far as they go.
+  for (size_t i = 0; i < a.size() && i < b.size(); i++) {
+    a[i]->keyWord = b[i]->keyWord;
+    a[i]->checkInDate = b[i]->checkInDate;
+  }
+}
+
+std::vector<GEN3D*> dataListOf(GEN3D** shapes) {
+  return std::vector<GEN3D*>(shapes, shapes + arraySize(shapes));
+}
 
 void dataInvalScene(void) {
   if (gWindow) gWindow->sceneTime = devClock();
-  ctxtEraseShapeMark();
+  if (!dataModes.noRedraw) ctxtEraseShapeMark();
 }
 
-void CheckIn_GEN3D(GEN3D* shape) {
-  dataInvalScene();
-  WindowRec* w = gWindow;
-  if (!w || !shape || inScene(shape)) return;
-  RegistryPool pool;
-  w->shapes = arrayAddEntry(w->shapes, shape);
-  w->shapeCount++;
-  if (sNoUndo) return;
-  if (!gPrevContext) {
-    recordTopLevel(shape, true);
-    return;
-  }
-  ToolContext* ctx = runningContext();
-  ctx->subAdded = arrayAddEntry(ctx->subAdded, shape);
-  ctx->subRemoved = arraySubEntry(ctx->subRemoved, shape);
+void dataStampDate(GEN3D* shape) {
+  int32_t now = devClock();
+  for (GEN3D* rec : dataTreeRecords(shape)) rec->checkInDate = now;
+  if (gWindow) gWindow->sceneTime = now;
 }
 
-void CheckOut_GEN3D(GEN3D* shape) {
-  dataInvalScene();
-  WindowRec* w = gWindow;
-  if (!w || !shape) return;
-  if (!inScene(shape)) {
-    conflict();
-    return;
+void dataResetModes(void) { dataModes = DataModes{}; }
+
+// ---- Array forms --------------------------------------------------------------------
+
+void CheckIn_Array(GEN3D** shapes) {
+  std::vector<GEN3D*> list = dataListOf(shapes);
+  for (size_t i = 0; i < list.size(); i++) {
+    DataModeScope quiet(dataModes.quietCurrent, dataModes.quietCurrent || i + 1 < list.size());
+    CheckIn_GEN3D(list[i]);
   }
-  RegistryPool pool;
-  w->shapes = arraySubEntry(w->shapes, shape);
-  w->shapeCount--;
-  if (w->currentShape == shape) setCurrent(nullptr);
-  if (sNoUndo) return;
-  if (!gPrevContext) {
-    recordTopLevel(shape, false);
-    return;
-  }
-  ToolContext* ctx = runningContext();
-  ctx->subRemoved = arrayAddEntry(ctx->subRemoved, shape);
-  ctx->subAdded = arraySubEntry(ctx->subAdded, shape);
 }
 
-void dataHideGEN3D(GEN3D* shape) {
-  dataInvalScene();
-  if (!inScene(shape)) {
-    conflict();
-    return;
+void CheckInQuiet_Array(GEN3D** shapes) {
+  if (arraySize(shapes) == 0) return;
+  {
+    DataModeScope noRedraw(dataModes.noRedraw, true);
+    CheckIn_Array(shapes);
   }
-  if (!(shape->status & GK_ST_SHOWN)) return;
-  if (gWindow->currentShape == shape) setCurrent(nullptr);
-  dataSetGEN3DStatus(shape, GK_ST_SHOWN, 0);
-}
-
-void dataShowGEN3D(GEN3D* shape) {
-  dataInvalScene();
-  if (!inScene(shape)) {
-    conflict();
-    return;
-  }
-  dataSetGEN3DStatus(shape, GK_ST_SHOWN, 1);
-}
-
-void dataPutBack(ToolContext* context) {
-  WindowRec* w = gWindow;
-  if (!w || !context || arraySize(context->setAsideShapes) == 0) return;
-  dataInvalScene();
-  w->shapes = arrayAddArray(w->shapes, context->setAsideShapes);
-  w->shapeCount += arraySize(context->setAsideShapes);
-  arrayFreeArray(context->setAsideShapes);
-  context->setAsideShapes = nullptr;
   ctxtRefreshScreen();
 }
 
-void dataResetModes(void) { sNoUndo = 0; }
-
-// ---- Undo callbacks --------------------------------------------------------------
-
-void dataUndoInsert(intptr_t item, void* data) {
-  dataInvalScene();
-  NoUndo quiet;
-  if (item) {
-    GEN3D* s = Find_GEN3DById(int32_t(item));
-    if (s && !inScene(s)) CheckIn_GEN3D(s);
-  } else if (data) {
-    auto* change = static_cast<ShapeChange*>(data);
-    dataApplyVisibility(change, true);
-    if (change->redo) change->redo(0, change->data);
-  }
+void CheckOut_Array(GEN3D** shapes) {
+  for (GEN3D* s : dataListOf(shapes)) CheckOut_GEN3D(s);
 }
 
-void dataUndoRemove(intptr_t item, void* data) {
-  dataInvalScene();
-  NoUndo quiet;
-  if (item) {
-    GEN3D* s = Find_GEN3DById(int32_t(item));
-    if (inScene(s)) CheckOut_GEN3D(s);
-  } else if (data) {
-    auto* change = static_cast<ShapeChange*>(data);
-    dataApplyVisibility(change, false);
-    if (change->undo) change->undo(0, change->data);
-  }
-}
-
-void dataUndoFree(intptr_t item, int flag) {
-  if (flag != 0) return;
-  GEN3D* s = Find_GEN3DById(int32_t(item));
-  // A shape back in the scene is never freed, whatever an old step says.
-  if (s && !inScene(s)) Free_GEN3D(s);
-}
-
-void dataRedoChange(intptr_t item, void* data) {
-  if (!item) {
-    dataUndoInsert(0, data);
-    return;
-  }
-  dataInvalScene();
-  NoUndo quiet;
-  for (GEN3D* s : shapesOfIds(reinterpret_cast<void**>(item))) {
-    if (!inScene(s)) CheckIn_GEN3D(s);
-  }
-}
-
-void dataUndoChange(intptr_t item, void* data) {
-  if (!item) {
-    dataUndoRemove(0, data);
-    return;
-  }
-  dataInvalScene();
-  NoUndo quiet;
-  for (GEN3D* s : shapesOfIds(reinterpret_cast<void**>(item))) {
-    if (inScene(s)) CheckOut_GEN3D(s);
-  }
-}
-
-void dataUndoFreeChange(void* data) {
-  auto* change = static_cast<ShapeChange*>(data);
-  if (!change) return;
-  if (change->release) change->release(change->data);
-  arrayFreeArray(change->newShapes);
-  arrayFreeArray(change->oldShapes);
-  arrayFreeArray(change->shownIds);
-  arrayFreeArray(change->hiddenIds);
-  FreeSafe(change);
-}
-
-void dataApplyVisibility(ShapeChange* change, bool forwards) {
-  if (!change) return;
-  auto apply = [](void** ids, bool show) {
-    for (GEN3D* s : shapesOfIds(ids)) {
-      if (!inScene(s)) continue;
-      if (show) {
-        dataShowGEN3D(s);
-      } else {
-        dataHideGEN3D(s);
-      }
-    }
-  };
-  apply(forwards ? change->hiddenIds : change->shownIds, false);
-  apply(forwards ? change->shownIds : change->hiddenIds, true);
+void CheckOutFree_Array(GEN3D** shapes) {
+  for (GEN3D* s : dataListOf(shapes)) CheckOutFree_GEN3D(s);
 }
