@@ -2,6 +2,7 @@
 #include "ui/draw/ctxt_draw.h"
 
 #include "core/ctxt_hooks.h"
+#include "ui/color/colorscales.h"
 #include "ui/color/drawshape_standin.h"
 #include "ui/draw/dev.h"
 
@@ -62,5 +63,11 @@ void ctxtDrawInstall(void) {
   hooks.bmapSize = bmapSize;
   hooks.cursorPicture = cursorPicture;
   hooks.iconPicture = iconPicture;
+  // The registry and the context manager keep the shapes' colours and the
+  // running tool's selection through the colour tables.
+  hooks.devAssignShapeColor = devAssignShapeColor;
+  hooks.devReleaseShapeColor = devReleaseShapeColor;
+  hooks.devResetShapeColors = devResetShapeColors;
+  hooks.pickClearSelection = pickClearSelection;
   ctxtSetHooks(&hooks);
 }
