@@ -29,6 +29,8 @@ struct MeasureNote;
 struct Widget;
 struct RenduRecord;
 struct GkViewStack;
+struct EventRec;
+struct PrintInfos;
 
 // A window's colour table and shade scales, filled from "ICONES.LUT" and
 // "ORLUN.LUT". Scale k spans firstScale + k * scaleLength onwards, shade 0
@@ -201,5 +203,167 @@ struct GrabTool {
   intptr_t state;              // the plug-in's own word (may hold a pointer);
                                // 0 at open
 };
+
+
+// ---- Limits and messages -------------------------------------------------------
+
+// Error messages of the window manager (catalogue identifiers).
+constexpr int32_t WIND_MSG_TOO_MANY = 6403;   // "Too much windows opened"
+constexpr int32_t WIND_MSG_NO_WINDOW = 6659;  // "No window opened"
+constexpr int32_t WIND_MSG_NO_DECOR = 6915;   // "Cannot open 'DECOR.F'"
+constexpr int32_t WIND_MSG_UNTITLED = 7171;   // "Untitled", the stem of window names
+
+// Roles of the default lights, their places in WindowRec::lights.
+enum { WIND_LIGHT_CAMERA = 0, WIND_LIGHT_SUN = 1, WIND_LIGHT_BULB = 2, WIND_LIGHT_SPOT = 3,
+       WIND_LIGHT_ROLES = 4 };
+
+// ---- The handler ------------------------------------------------------------------
+
+// Handler of the 'WIND' class and of the window-related 'SYST' messages
+// ('CHGW', 'ESTP', 'NEWW', 'CLOW', 'PRDO', 'RBEH', 'RESW', 'RFRH', 'UPDT');
+// -1 for what is not its own. With no window open every other 'SYST' event
+// stops here (0), except 'MESG', which goes on so that its text is freed.
+int windHandleEvent(EventRec* event);
+
+// ---- Life cycle ---------------------------------------------------------------------
+
+// ('SYST','NEWW'): makes a new window in the first free slot and the current
+// one, named "%s_%d" of message 7171 and a counter that keeps counting across
+// closed windows, with a new undo history, and posts its creation chain
+// ('WIND' 'IDEV', 'IVIE', 'ILUT', 'IDEC', 'IAXE', then ('CTXT','SCXT')).
+// 0; with 8 windows open, error 6403 and 2.
+int windNew(void);
+
+// ('SYST','CLOW'): posts the closing chain of the current window
+// (('CTXT','ECXT'), then 'WIND' 'FDEC', 'FAXE', 'FLUT', 'CDEV', 'RMVW'), so
+// its tools end first. 0; with no window, error 6659 and 2. This is what the
+// close tool calls.
+int windClose(void);
+
+// ('WIND','RMVW'): removes the current window from its slot and frees it
+// with its scene, undo history, decor, axes, progress state and view stack.
+// Tools still running are ended first (a removal outside the closing chain).
+// When windows remain, the one in slot 0 becomes current at once and
+// ('SYST','CHGW', 0) is posted to activate it; otherwise the contextual help
+// window is closed and gWindow becomes null.
+void windDestroy(void);
+
+// Makes the window of a slot current (gWindow, gTopContext, gPrevContext),
+// closing the contextual help window. Returns the slot of the window that was
+// current (-1 when none was); -1, changing nothing, for a slot that is not
+// below windowCount.
+int windSelect(int slot);
+
+// ('SYST','RESW'): the view's new size, width in the high 16 bits and height
+// in the low 16 bits. Nothing when it is the present size; otherwise the
+// window's and the current view record's sizes change (centre at half the
+// size, zero offsets) and a screen refresh is posted.
+void windResize(int32_t size);
+
+// ---- The creation chain ---------------------------------------------------------------
+
+// 'IDEV': the Windows side of the view; on success the write mode becomes 3.
+int windInitDevice(void);
+// 'IVIE': pushes the window's view, sized to the window, fits the ruler and
+// makes the render record.
+void windInitView(void);
+// 'IDEC': the decor (DECOR.F: the ground and the backdrop) and the default
+// lights. 0; 3 (the program cannot go on), with error 6915 and nothing kept,
+// when the resource is missing, damaged or does not hold 2 or 3 models, or
+// when a light role is missing.
+int windInitDecor(void);
+// The default lights by role; false, nothing kept, when a role is missing.
+bool windInitLights(void);
+// 'IAXE': the three axis lines, spanning the ground.
+void windInitAxes(void);
+// 'FDEC': frees the ground, the backdrop, the decor array and the default
+// lights. 'FAXE': frees the axis lines. Both may run twice.
+void windFreeDecor(void);
+void windFreeAxes(void);
+
+// ---- Printing -----------------------------------------------------------------------------
+
+// ('SYST','PRDO'): adds the shown scene shapes, farthest first, to the
+// running print job (nothing without one, or while a context owns the view);
+// the measurement notes too when the preference says so.
+void windPrintScene(void);
+
+// The print order of two shapes by the projected depth of their reference
+// points: -1 when a is deeper (printed first), 1 when b is, 0 when the
+// depths are within 0.0001.
+int windCompareDepth(const GEN3D* a, const GEN3D* b);
+
+// ---- The decor resource -----------------------------------------------------------------
+
+// The bytes of a decor resource, read in place.
+struct DecorFile {
+  const unsigned char* data;
+  uint32_t size;
+};
+
+// Reads model `model` (from 0) of a decor of `count` models into a new shape
+// made outside every memory pool: its colour, faces, points (a second point
+// array of the same size) and edges; a curve unless a face has more than two
+// vertices, open unless its closed flag is 1. Null, with nothing kept, when
+// any count, length, number or offset it meets disagrees with the data.
+GEN3D* renduReadDecorModel(const DecorFile* file, int32_t model, int32_t count);
+
+// ---- Grab plug-ins --------------------------------------------------------------------------
+//
+// Grab callbacks run under a guard, outside every memory pool: an
+// interruption raised inside one counts as an error of that plug-in. The
+// state address a callback gets is valid for that call only.
+
+// Starts a grab plug-in for its descriptor (its callback is a GrabCallback
+// registered in the grab table): nothing without a document window. The new
+// entry gets the next id and state 0, and its callback code 0. It is kept
+// when the callback answers 0; an answer of 2 (or an interruption) shows the
+// kernel's error text as an alert and drops it; any other answer drops it
+// silently. Returns the id kept, or 0.
+int32_t ctxtOpenGrab(ToolDescriptor* descriptor);
+
+// Stops the grab plug-in of that id: its entry is removed and its callback
+// gets code 1. Nothing for an unknown id.
+void ctxtCloseGrab(int32_t id);
+
+// Asks to stop a grab plug-in: posts ('APPL','EGRB', id), after which the
+// application manager calls ctxtCloseGrab. For the plug-in function table.
+void ctxtGrabReturn(int32_t id);
+
+// Hands a user event to every running grab plug-in (code 2), with
+// gTargetGrab naming the entry around each call. A plug-in interrupted in
+// its callback is stopped (its callback gets code 1) and its error text
+// shown as an alert.
+void ctxtCallGrabs(void);
+
+// ---- Links to the modules built on the core -------------------------------------------------
+//
+// The Windows shell, the drawing layer, the 3D pointer, rendering,
+// printing, the catalogue and the measurement notes live in libraries built
+// on the core, which fill this table at start. Every member may be null: its
+// step then does nothing and succeeds. The contextual help window is closed
+// through the context manager's table (ctxt_hooks.h).
+struct WindHooks {
+  int (*winCreateView)(void);                 // 'IDEV': 0 on success
+  int (*winCloseView)(void);                  // 'CDEV'
+  int (*winActivateView)(WindowRec* window);  // 'CHGW': the view comes to the front
+  int32_t (*devLoadColorScales)(void);        // 'ILUT': 0, or 3
+  void (*devFreeColorScales)(void);           // 'FLUT'
+  void (*devClearView)(int colorIndex);       // the view cleared with one colour
+  void (*drawSceneShapes)(void);              // the decor and the shown scene drawn
+  void (*mouse3dFitRuler)(void);              // the ruler fitted to the view
+  RenduRecord* (*renduNewRecord)(void);       // the window's render record
+  bool (*renduRunLibraryScript)(int unused, const char* script);
+  void (*renduFreeRecord)(RenduRecord* record);
+  void* (*printAddShape)(PrintInfos* job, GEN3D* shape);
+  void (*catSetLocation)(const char* location);  // the window's catalogue location
+  void (*measDrawNotes)(void);
+  void (*measFreeNotes)(void);
+};
+
+// Installs the table (copied); null empties it.
+void windSetHooks(const WindHooks* hooks);
+// The installed table; never null.
+const WindHooks* windHooks(void);
 
 #endif
