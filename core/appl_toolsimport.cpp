@@ -3,6 +3,8 @@
 #include <tcl.h>
 
 #include "core/applmgr.h"
+#include "core/ctxtserv.h"
+#include "core/windmgr.h"
 #include "core/prefs.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
@@ -39,6 +41,16 @@ void applMakeToolsImport(void) {
   put(&table, "protoMatchOption", &protoMatchOption);
   put(&table, "protoMatchString", &protoMatchString);
   put(&table, "Pref_SavePrefs", &Pref_SavePrefs);
+  put(&table, "ctxtGrabReturn", &ctxtGrabReturn);
+  put(&table, "ctxtTransformIO", &ctxtTransformIO);
+  put(&table, "ctxtRefreshScreen", &ctxtRefreshScreen);
+  put(&table, "ctxtGetInfos", &ctxtGetInfos);
+  put(&table, "ctxtOpenDialogPtr", &ctxtOpenDialogPtr);
+  put(&table, "ctxtOpenDialog", &ctxtOpenDialog);
+  put(&table, "ctxtCloseDialog", &ctxtCloseDialog);
+  put(&table, "ctxtPrintBegin", &ctxtPrintBegin);
+  put(&table, "ctxtPrintDo", &ctxtPrintDo);
+  put(&table, "ctxtPrintEnd", &ctxtPrintEnd);
   ToolsImport(&table);
   Tcl_DeleteHashTable(&table);
 }

@@ -151,7 +151,7 @@ int handleAppl(EventRec* e) {
     case gkFourCC("ARGS"):
       return applOpenArgument(reinterpret_cast<char*>(e->param2));
     case gkFourCC("EGRB"):
-      // Closing a grab plug-in belongs to the window manager, not built yet.
+      ctxtCloseGrab(int32_t(e->param1));
       return EVT_DONE;
   }
   const Step* s = findStep(e->message);
@@ -279,8 +279,8 @@ int applQuit(void) {
   }
   if (gOrlun) {
     applFreeWidgets();
-    // Running grab plug-ins are stopped by the window manager's
-    // ctxtCloseGrab once it is built; none can run before.
+    // Running grab plug-ins are stopped before the records they use go.
+    while (gNumGrabTools > 0) ctxtCloseGrab(gGrabTools[0].id);
     bindFreeTable(&gOrlun->bindings);
     applFreePictures();
     extFreeTables();

@@ -38,10 +38,6 @@ struct CtxtHooks {
   // when the filter swallowed it.
   bool (*scriptMatchEvent)(FourCC code, intptr_t argument);
 
-  // ---- Window manager --------------------------------------------------------------
-  // Hands code (2: an input event) to every running grab plug-in.
-  void (*callGrabs)(int code);
-
   // ---- Event source (the shell's input state) ---------------------------------------
   // The pointer position of the last pointer event, view pixels.
   void (*mousePosition)(int32_t* x, int32_t* y);

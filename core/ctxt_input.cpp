@@ -190,7 +190,7 @@ void freeText(FourCC code, intptr_t argument) {
 int routeInput(FourCC code, intptr_t argument) {
   const CtxtHooks* h = H();
   // 2. Grab plug-ins, the kernel's change notification, the help timers.
-  if (h->callGrabs) h->callGrabs(2);
+  ctxtCallGrabs();
   notifyLoop();
   helpTimers();
   // 3. Closing all windows goes on window by window.

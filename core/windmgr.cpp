@@ -169,14 +169,8 @@ int handleSyst(EventRec* e) {
 
 // ---- Shared with the other files of the manager -------------------------------------
 
-// Stands in for the context services' ctxtFindViewOwner until they have it.
-bool windViewOwned(void) {
-  WindowRec* w = gWindow;
-  if (!w || !w->contexts) return false;
-  for (int32_t i = 0; i < w->contextCount; i++)
-    if (w->contexts[i].stateBits & CTXT_STATE_VIEW_OWNER) return true;
-  return false;
-}
+// True while a running tool owns the view drawing.
+bool windViewOwned(void) { return ctxtFindViewOwner(nullptr); }
 
 WindowRec* windAtSlot(int slot) {
   if (!gOrlun || slot < 0 || slot >= gOrlun->windowCount || slot >= APPL_MAX_WINDOWS) return nullptr;

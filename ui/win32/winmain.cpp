@@ -14,7 +14,7 @@
 #include "core/ctxt_hooks.h"
 #include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
-#include "ui/draw/ctxt_draw.h"
+#include "ui/shell/modules.h"
 #include "ui/shell/winargs.h"
 #include "ui/shell/wininput.h"
 #include "ui/shell/winstart.h"
@@ -56,13 +56,9 @@ void handOver(HWND running, int count, char** args) {
 
 // The classes of the event loop and the hooks of the shell's modules.
 void installLoop(void) {
-  EvtLoopHooks loop = {};
-  loop.applHandleEvent = applHandleEvent;
-  loop.ctxtHandleEvent = ctxtHandleEvent;
-  evtSetLoopHooks(&loop);
+  orlunInstallModules();
   alrtSetShutdownHook(winShutdown);
   winInstallInputHooks();
-  ctxtDrawInstall();
   CtxtHooks hooks = *ctxtHooks();
   hooks.interruptPending = winInterruptPending;
   ctxtSetHooks(&hooks);
