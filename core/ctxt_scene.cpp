@@ -29,21 +29,7 @@
 
 namespace {
 
-// Makes a pool current for the life of a scope.
-struct PoolScope {
-  GarbyPool* saved;
-  explicit PoolScope(GarbyPool* pool) : saved(gGarbage) { gGarbage = pool; }
-  ~PoolScope() { gGarbage = saved; }
-  PoolScope(const PoolScope&) = delete;
-  PoolScope& operator=(const PoolScope&) = delete;
-};
 
-struct SafeScope {
-  SafeScope() { garbyEnterSafe(); }
-  ~SafeScope() { garbyGoOutSafe(); }
-  SafeScope(const SafeScope&) = delete;
-  SafeScope& operator=(const SafeScope&) = delete;
-};
 
 int indexOf(const ToolContext* c) {
   WindowRec* w = gWindow;
@@ -64,7 +50,7 @@ std::vector<GEN3D*> distinct(GEN3D** a) {
 void** idsOf(GEN3D** shapes) {
   std::vector<int32_t> ids;
   for (GEN3D* s : distinct(shapes)) ids.push_back(s->id);
-  SafeScope safe;
+  GarbySafeScope safe;
   return ListToArray(ids.data(), int(ids.size()));
 }
 
@@ -147,7 +133,7 @@ void ctxtSnapshotScene(ToolContext* context) {
   w->shapes = arrayCopy(w->shapes);
   context->savedRecords = w->shapeRecords;
   {
-    SafeScope safe;
+    GarbySafeScope safe;
     w->shapeRecords = arrayCopy(w->shapeRecords);
   }
   context->visibleAtOpen = winGetScene();
@@ -160,7 +146,7 @@ void ctxtReleaseContext(ToolContext* context) {
   ToolContext* savedTarget = gTargetContext;
   gTargetContext = context;
   {
-    PoolScope pool(context->pool);
+    GarbyPoolScope pool(context->pool);
     while (arraySize(context->dialogs) > 0) {
       NdlgDialog* last = context->dialogs[arraySize(context->dialogs) - 1];
       ctxtCloseDialog(last);
@@ -192,7 +178,7 @@ void ctxtCommitScene(ToolContext* ctx) {
   ToolContext* caller = index > 0 ? &w->contexts[index - 1] : nullptr;
   GarbyPool* callerPool = caller ? caller->pool : nullptr;
   bool nested = callerPool != nullptr;
-  PoolScope own(ctx->pool);
+  GarbyPoolScope own(ctx->pool);
 
   // 1. Release; put back what was set aside; the selection's colours.
   ctxtReleaseContext(ctx);
@@ -243,7 +229,7 @@ void ctxtCommitScene(ToolContext* ctx) {
 
   // 5. The caller keeps the lists of what this tool changed.
   {
-    PoolScope pool(callerPool);
+    GarbyPoolScope pool(callerPool);
     arrayFreeArray(ctx->savedScene);
     arrayFreeArray(ctx->savedRecords);
     ctx->savedScene = ctx->savedRecords = nullptr;
@@ -327,7 +313,7 @@ int ctxtAbortAll(void) {
     std::unordered_set<GEN3D*> live(w->shapeRecords, w->shapeRecords + arraySize(w->shapeRecords));
     GEN3D** records = nullptr;
     {
-      SafeScope safe;
+      GarbySafeScope safe;
       for (int k = 0, n = arraySize(savedRecords); k < n; k++) {
         if (live.count(savedRecords[k])) records = arrayAddEntry(records, savedRecords[k]);
       }

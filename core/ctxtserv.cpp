@@ -26,22 +26,7 @@ constexpr FourCC kMsgUpdt = gkFourCC("UPDT");
 
 ToolContext* targetOrTop(void) { return gTargetContext ? gTargetContext : gTopContext; }
 
-// Makes a pool current for the life of a scope.
-struct PoolScope {
-  GarbyPool* saved;
-  explicit PoolScope(GarbyPool* pool) : saved(gGarbage) { gGarbage = pool; }
-  ~PoolScope() { gGarbage = saved; }
-  PoolScope(const PoolScope&) = delete;
-  PoolScope& operator=(const PoolScope&) = delete;
-};
 
-// Allocation outside every pool for the life of a scope.
-struct SafeScope {
-  SafeScope() { garbyEnterSafe(); }
-  ~SafeScope() { garbyGoOutSafe(); }
-  SafeScope(const SafeScope&) = delete;
-  SafeScope& operator=(const SafeScope&) = delete;
-};
 
 char* safeCopy(const char* text) {
   if (!text) return nullptr;
@@ -55,7 +40,7 @@ char* safeCopy(const char* text) {
 NdlgDialog* adopt(NdlgDialog* dialog) {
   ToolContext* ctx = gTargetContext;
   if (!dialog || !ctx) return dialog;
-  PoolScope pool(ctx->pool);
+  GarbyPoolScope pool(ctx->pool);
   ctx->dialogs = arrayAddEntry(ctx->dialogs, dialog);
   return dialog;
 }
@@ -101,14 +86,14 @@ void ctxtCloseDialog(NdlgDialog* dialog) {
 void ctxtHideDialogs(void) {
   ToolContext* ctx = gTopContext;
   if (!ctx || !ctxtHooks()->ndlgHideDialog) return;
-  PoolScope pool(ctx->pool);
+  GarbyPoolScope pool(ctx->pool);
   for (int i = arraySize(ctx->dialogs) - 1; i >= 0; i--) ctxtHooks()->ndlgHideDialog(ctx->dialogs[i]);
 }
 
 void ctxtShowDialogs(void) {
   ToolContext* ctx = gTopContext;
   if (!ctx || !ctxtHooks()->ndlgShowDialog) return;
-  PoolScope pool(ctx->pool);
+  GarbyPoolScope pool(ctx->pool);
   int n = arraySize(ctx->dialogs);
   for (int i = 0; i < n; i++) ctxtHooks()->ndlgShowDialog(ctx->dialogs[i]);
 }
@@ -145,42 +130,42 @@ void ctxtPrintEnd(void) { evtPostMsg(EVT_SYST, gkFourCC("PREN")); }
 bool ctxtBindGlobal(int key, int modifiers, const char* script) {
   KeyBindingTable* table = globalTable();
   if (!table) return false;
-  SafeScope safe;
+  GarbySafeScope safe;
   return bindSet(table, key, modifiers, script);
 }
 
 bool ctxtBindProcGlobal(int key, int modifiers, KeyBindingProc proc, void* data) {
   KeyBindingTable* table = globalTable();
   if (!table || !proc) return false;
-  SafeScope safe;
+  GarbySafeScope safe;
   return bindSetProc(table, key, modifiers, proc, data);
 }
 
 bool ctxtBind(int key, int modifiers, const char* script) {
   ToolContext* ctx = gTargetContext;
   if (!ctx) return false;
-  PoolScope pool(ctx->pool);
+  GarbyPoolScope pool(ctx->pool);
   return bindSet(&ctx->bindings, key, modifiers, script);
 }
 
 bool ctxtBindProc(int key, int modifiers, KeyBindingProc proc, void* data) {
   ToolContext* ctx = gTargetContext;
   if (!ctx || !proc) return false;
-  PoolScope pool(ctx->pool);
+  GarbyPoolScope pool(ctx->pool);
   return bindSetProc(&ctx->bindings, key, modifiers, proc, data);
 }
 
 void ctxtUnbindGlobal(int key, int modifiers) {
   KeyBindingTable* table = globalTable();
   if (!table) return;
-  SafeScope safe;
+  GarbySafeScope safe;
   bindRemove(table, key, modifiers);
 }
 
 void ctxtUnbind(int key, int modifiers) {
   ToolContext* ctx = gTargetContext;
   if (!ctx) return;
-  PoolScope pool(ctx->pool);
+  GarbyPoolScope pool(ctx->pool);
   bindRemove(&ctx->bindings, key, modifiers);
 }
 
@@ -196,7 +181,7 @@ bool ctxtRunBinding(int key, int modifiers) {
 
 void ctxtFreeBindings(ToolContext* context) {
   if (!context) return;
-  PoolScope pool(context->pool);
+  GarbyPoolScope pool(context->pool);
   bindFreeTable(&context->bindings);
 }
 

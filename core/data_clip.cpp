@@ -17,12 +17,6 @@ namespace {
 GEN3D* sClip = nullptr;
 bool sFlushRegistered = false;
 
-struct SafeScope {
-  SafeScope() { garbyEnterSafe(); }
-  ~SafeScope() { garbyGoOutSafe(); }
-  SafeScope(const SafeScope&) = delete;
-  SafeScope& operator=(const SafeScope&) = delete;
-};
 
 // Takes the records of the copy off the window's list (they then belong to
 // no window) or puts them on it.
@@ -53,7 +47,7 @@ void clipCopy(void) {
     TrashRegister(clipFlush, 0);
     sFlushRegistered = true;
   }
-  SafeScope safe;
+  GarbySafeScope safe;
   sClip = Copy_GEN3D(w->currentShape);
   detachRecords(sClip, w);
 }
@@ -78,7 +72,7 @@ void clipPaste(void) {
 
 void clipFlush(void) {
   if (!sClip) return;
-  SafeScope safe;
+  GarbySafeScope safe;
   // Freeing takes the records off the list that holds them: the current
   // window's, or none.
   if (gWindow) attachRecords(sClip, gWindow);

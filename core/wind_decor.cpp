@@ -173,7 +173,7 @@ T* copyOut(const std::vector<T>& v) {
 }
 
 GEN3D* makeShape(const Model& m) {
-  WindSafeAlloc safe;
+  GarbySafeScope safe;
   GEN3D* s = Init_GEN3D(GK_KIND_CURVE, nullptr);
   s->ownColour = 1;
   s->red = m.rgb[0];
@@ -237,7 +237,7 @@ void keepDecor(WindowRec* w, std::vector<GEN3D*>& models) {
   ownColour(w->backdrop, w->colorScales.tableRGB);
   const bool showGround = !gPrefsPtr || gPrefsPtr->showGround;
   const bool showBackdrop = !gPrefsPtr || gPrefsPtr->showBackdrop;
-  WindSafeAlloc safe;
+  GarbySafeScope safe;
   if (showGround) w->decorShapes = arrayAddEntry(w->decorShapes, w->ground);
   if (showBackdrop) w->decorShapes = arrayAddEntry(w->decorShapes, w->backdrop);
   w->decorCount = arraySize(w->decorShapes);

@@ -221,7 +221,7 @@ void windInitView(void) {
   New_view(w->viewWidth, w->viewHeight);
   if (h->mouse3dFitRuler) h->mouse3dFitRuler();
   if (h->renduNewRecord) {
-    WindSafeAlloc safe;
+    GarbySafeScope safe;
     w->shaderLib = h->renduNewRecord();
   }
   if (h->renduRunLibraryScript) {

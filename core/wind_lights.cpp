@@ -128,7 +128,7 @@ bool windInitLights(void) {
     w->lightCount = 0;
   }
   // Stand-in: built here until the scene file module reads them from "LIGHTS.X".
-  WindSafeAlloc safe;
+  GarbySafeScope safe;
   GEN3D* shapes[WIND_LIGHT_ROLES] = {
       makeCamera({0, 300, 1200}, {0, 0, 0}, 22.5),
       makeLight({WIND_LIGHT_SUN, 1, {2000, 3000, 2000}, 15, {1, 1, 1}, 1}),
@@ -149,7 +149,7 @@ void windInitAxes(void) {
     Limit_GEN3D(w->ground, &b);
     Dimensions(w->ground, &dx, nullptr, nullptr);
   }
-  WindSafeAlloc safe;
+  GarbySafeScope safe;
   w->axes[0] = makeAxis({b.xmax, t.y, t.z}, {b.xmin, t.y, t.z}, 255, 0, 0);
   // The world's y is up: the y line rises from the ground's top by its width.
   w->axes[1] = makeAxis({t.x, b.ymax, t.z}, {t.x, b.ymax + dx, t.z}, 0, 255, 0);

@@ -6,14 +6,9 @@
 
 struct WindowRec;
 
-// Everything a window keeps for its whole life (decor, lights, axes, arrays)
-// is allocated outside every memory pool, whichever tool happens to run.
-struct WindSafeAlloc {
-  WindSafeAlloc() { garbyEnterSafe(); }
-  ~WindSafeAlloc() { garbyGoOutSafe(); }
-  WindSafeAlloc(const WindSafeAlloc&) = delete;
-  WindSafeAlloc& operator=(const WindSafeAlloc&) = delete;
-};
+// Everything a window keeps for its whole life (decor, lights, axes,
+// arrays) is allocated outside every memory pool (GarbySafeScope), whichever
+// tool happens to run.
 
 // True when a context of the current window draws the whole view itself.
 bool windViewOwned(void);

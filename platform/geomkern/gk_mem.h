@@ -138,6 +138,25 @@ void garbyTryToRaise(const char* text);
 void garbyPushGuard(GarbyJump* jump);
 void garbyPopGuard(GarbyJump* jump);
 
+// Makes a pool current for the life of a scope (the previous one comes back
+// at its end, also when an interruption unwinds through it).
+struct GarbyPoolScope {
+  GarbyPool* saved;
+  explicit GarbyPoolScope(GarbyPool* pool) : saved(gGarbage) { gGarbage = pool; }
+  ~GarbyPoolScope() { gGarbage = saved; }
+  GarbyPoolScope(const GarbyPoolScope&) = delete;
+  GarbyPoolScope& operator=(const GarbyPoolScope&) = delete;
+};
+
+// Allocations outside every pool for the life of a scope (a garbyEnterSafe
+// bracket that closes itself).
+struct GarbySafeScope {
+  GarbySafeScope() { garbyEnterSafe(); }
+  ~GarbySafeScope() { garbyGoOutSafe(); }
+  GarbySafeScope(const GarbySafeScope&) = delete;
+  GarbySafeScope& operator=(const GarbySafeScope&) = delete;
+};
+
 // Runs body under a guard. True when it ran to its end; false when an
 // interruption unwound it (eventerror then holds the text). Other exceptions
 // pass through, with the guard popped.
