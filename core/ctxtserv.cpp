@@ -204,16 +204,21 @@ void ctxtRecordChange(GEN3D** newShapes, GEN3D** oldShapes, ShapeChangeFn redo,
   ctx->change = change;
 }
 
-void ctxtDropChange(ToolContext* context) {
-  if (!context || !context->change) return;
-  ShapeChange* change = context->change;
-  context->change = nullptr;
+void ctxtFreeChange(ShapeChange* change) {
+  if (!change) return;
   if (change->release) change->release(change->data);
   arrayFreeArray(change->newShapes);
   arrayFreeArray(change->oldShapes);
   arrayFreeArray(change->shownIds);
   arrayFreeArray(change->hiddenIds);
   FreeSafe(change);
+}
+
+void ctxtDropChange(ToolContext* context) {
+  if (!context || !context->change) return;
+  ShapeChange* change = context->change;
+  context->change = nullptr;
+  ctxtFreeChange(change);
 }
 
 // ---- The view -------------------------------------------------------------------------

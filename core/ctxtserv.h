@@ -114,6 +114,10 @@ void ctxtRecordChange(GEN3D** newShapes, GEN3D** oldShapes, ShapeChangeFn redo,
 // its arrays and the record are freed and the field cleared.
 void ctxtDropChange(ToolContext* context);
 
+// Frees a change record the same way (release, arrays, record); null is
+// accepted.
+void ctxtFreeChange(ShapeChange* change);
+
 // ---- The view -------------------------------------------------------------------------
 
 // Sets (on != 0) or clears bit CTXT_STATE_VIEW_OWNER of the target (or top)

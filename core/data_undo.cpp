@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ctxtmgr.h"
+#include "core/ctxtserv.h"
 #include "core/data_priv.h"
 #include "core/datascene.h"
 #include "geomkern/gk_array.h"
@@ -114,12 +115,7 @@ void dataUndoFreeChange(void* data) {
   auto* change = static_cast<ShapeChange*>(data);
   if (!change) return;
   DataModeScope quiet(dataModes.noUndo, true);
-  if (change->release) change->release(change->data);
-  arrayFreeArray(change->newShapes);
-  arrayFreeArray(change->oldShapes);
-  arrayFreeArray(change->shownIds);
-  arrayFreeArray(change->hiddenIds);
-  FreeSafe(change);
+  ctxtFreeChange(change);
 }
 
 void dataApplyVisibility(ShapeChange* change, bool forwards) {
