@@ -23,6 +23,7 @@
 #include "core/shell.h"
 #include "core/toolreg.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_str.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_path.h"
 
@@ -78,15 +79,6 @@ char* unixPathCopy(const char* file) {
   return copy;
 }
 
-bool sameTextIgnoringCase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return *a == *b;
-}
 
 // Queues "name -open ''path''" built as a Tcl list; false when the option
 // syntax cannot carry the path.
@@ -158,7 +150,7 @@ bool applOpenWithTool(ToolDescriptor* descriptor, void* data) {
   if (!io || !io->ext[0] || !descriptor->name) return false;
   char ext[32];
   Get_extension(path, ext, sizeof ext, nullptr);
-  if (!ext[0] || !sameTextIgnoringCase(ext, io->ext)) return false;
+  if (!ext[0] || !gkSameTextNoCase(ext, io->ext)) return false;
   return queueOpenCommand(descriptor->name, path);
 }
 

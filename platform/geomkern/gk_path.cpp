@@ -56,16 +56,10 @@ const ExtType kExtTypes[] = {
     {".hlp", GK_FILETYPE_SCRIPT}, {".dll", GK_FILETYPE_LIBRARY},
 };
 
-bool sameNoCase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-      return false;
-  return *a == *b;
-}
 
 int extType(const char* ext) {
   for (const ExtType& e : kExtTypes)
-    if (sameNoCase(ext, e.ext)) return e.type;
+    if (gkSameTextNoCase(ext, e.ext)) return e.type;
   return GK_FILETYPE_OTHER;
 }
 

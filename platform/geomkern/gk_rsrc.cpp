@@ -1,6 +1,7 @@
 // gk_rsrc.cpp -- look-up of the program's resources by name, and helpers to
 // walk their text.
 #include "geomkern/gk_rsrc.h"
+#include "geomkern/gk_str.h"
 
 #include <cctype>
 #include <cstring>
@@ -20,18 +21,12 @@ std::vector<Table>& addedTables() {
   return tables;
 }
 
-bool sameNoCase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-      return false;
-  return *a == *b;
-}
 
 const GkResource* findIn(const GkResource* table, unsigned count, const char* name) {
   for (unsigned i = 0; i < count; ++i) {
     const GkResource& r = table[i];
     if (!r.name || (!r.data && r.size)) continue;
-    if (sameNoCase(r.name, name)) return &r;
+    if (gkSameTextNoCase(r.name, name)) return &r;
   }
   return nullptr;
 }

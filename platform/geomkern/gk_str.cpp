@@ -50,3 +50,14 @@ char* strcatvar(std::initializer_list<GkStrItem> items) {
 }
 
 char* dumpstr(const char* text) { return text ? heapText(text, std::strlen(text)) : nullptr; }
+
+bool gkSameTextNoCase(const char* a, const char* b) {
+  if (!a || !b) return false;
+  auto lower = [](char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+  };
+  for (; *a && *b; ++a, ++b)
+    if (lower(*a) != lower(*b)) return false;
+  return *a == *b;
+}

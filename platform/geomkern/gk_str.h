@@ -34,4 +34,8 @@ char* strcatvar(std::initializer_list<GkStrItem> items);
 // Returns a new heap copy of text, or null when text is null.
 char* dumpstr(const char* text);
 
+// True when the two texts are equal but for the case of ASCII letters (other
+// bytes compare as they are, whatever the locale). Null equals nothing.
+bool gkSameTextNoCase(const char* a, const char* b);
+
 #endif
