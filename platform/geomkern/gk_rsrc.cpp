@@ -3,7 +3,6 @@
 #include "geomkern/gk_rsrc.h"
 #include "geomkern/gk_str.h"
 
-#include <cctype>
 #include <cstring>
 #include <utility>
 #include <vector>
