@@ -23,8 +23,17 @@ awk -v t=$((t1 - t0)) -v hz="$hz" 'BEGIN { printf "idle CPU over 4 s: %.2f%% of 
 xdotool mousemove --window "$id" 200 300 click 1
 xdotool windowfocus "$id"
 xdotool key a Left KP_7 F2
-xdotool type 'é'
-e2e_wait_log "$ORLUN_INPUT_LOG" '^in CHAR .* key=233$'
+# xdotool types a character outside the keymap by remapping a spare key
+# code, which the X server may not have passed on by the first key press:
+# try again a few times before calling it lost.
+for try in 1 2 3; do
+  xdotool type 'é'
+  for ((i = 0; i < 30; i++)); do
+    grep -Eq '^in CHAR .* key=233$' "$ORLUN_INPUT_LOG" && break 2
+    sleep 0.1
+  done
+done
+e2e_wait_log "$ORLUN_INPUT_LOG" '^in CHAR .* key=233$' 2
 log=$ORLUN_INPUT_LOG
 grep -Eq '^in LDOWN [a-z]+ x=[0-9]+ y=[0-9]+$' "$log" || e2e_fail "the press did not reach the pump"
 grep -Eq '^in LUP ' "$log" || e2e_fail "the release did not reach the pump"

@@ -95,11 +95,12 @@ e2e_wait_log() {
 e2e_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # e2e_wait_window TITLE [SECONDS]: waits for a window of that exact title and
-# prints its X id.
+# prints its X id. A frame showing a maximised document window has that
+# window's name after its own ("ORLUN - [Untitled_1]"); it matches too.
 e2e_wait_window() {
   local title=$1 limit=${2:-30} i id
   for ((i = 0; i < limit * 10; i++)); do
-    id=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)
+    id=$(xdotool search --name "^${title}( - \\[.*\\])?\$" 2>/dev/null | head -n 1)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
     kill -0 "$E2E_ORLUN" 2>/dev/null || e2e_fail "Orlun ended before its window appeared: $(tail -n 5 "$E2E_DIR/orlun.log")"
     sleep 0.1

@@ -9,9 +9,11 @@
 //                                 start); exits 1 when none is shown
 //   orlun-testhook copydata PATH  hands PATH (program form) to the frame as a
 //                                 second start does; exits 0 when it took it
+//   orlun-testhook command ID     posts the menu command ID to the frame
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -73,7 +75,7 @@ int copyData(HWND frame, const char* path) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|copydata PATH\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|copydata PATH|command ID\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
@@ -86,6 +88,8 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "find") == 0) return 0;
   if (std::strcmp(argv[1], "close") == 0) return PostMessageA(frame, WM_CLOSE, 0, 0) ? 0 : 1;
   if (std::strcmp(argv[1], "copydata") == 0 && argc == 3) return copyData(frame, argv[2]);
+  if (std::strcmp(argv[1], "command") == 0 && argc == 3)
+    return PostMessageA(frame, WM_COMMAND, WPARAM(std::atoi(argv[2])), 0) ? 0 : 1;
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;
 }

@@ -62,6 +62,7 @@ void installLoop(void) {
   CtxtHooks hooks = *ctxtHooks();
   hooks.interruptPending = winInterruptPending;
   ctxtSetHooks(&hooks);
+  winInstallShellHooks();
 }
 
 }  // namespace

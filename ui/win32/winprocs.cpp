@@ -1,22 +1,35 @@
 // winprocs.cpp -- the procedures of the frame, the document views, the
 // contextual help window and the floating palettes.
 //
-// They hold what the start-up and the pump need: the frame makes the MDI
-// client, closes the program, takes a file handed over by a second start
-// and answers the full-frame size. Painting, activation, cursors, menus and
-// dropped files join them with the document-window shell.
+// Window procedures never run tools: they post or send events, launch tools
+// by name, or queue script text. Each runs its body behind winGuardProc, so
+// no C++ exception crosses Windows' frames.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/applmgr.h"
+#include "core/ctxt_hooks.h"
+#include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/feedback.h"
+#include "core/prefs.h"
 #include "core/protocol.h"
+#include "core/toolreg.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
+#include "geomkern/gk_msg.h"
+#include "geomkern/gk_path.h"
+#include "ui/draw/dev.h"
+#include "ui/shell/winchrome.h"
+#include "ui/shell/windrop.h"
 #include "ui/shell/wininput.h"
 #include "ui/shell/winstart.h"
+#include "ui/shell/winviews.h"
 #include "ui/win32/winguard.h"
 #include "ui/win32/winshell.h"
 #include "uibase/uibase.h"
@@ -26,8 +39,27 @@ namespace {
 constexpr FourCC kQUIT = gkFourCC("QUIT");
 constexpr FourCC kARGS = gkFourCC("ARGS");
 constexpr int kByeSlot = 49;
+constexpr int kWidgetCursor = 122;
+constexpr int kDragCursor = 123;
+constexpr int kPaletteGroup = 2300;
+constexpr int kPopupGroup = 3000;
 
+HWND frameWindow(void) { return static_cast<HWND>(hWndOrlun); }
 HWND currentView(void) { return gWindow ? static_cast<HWND>(gWindow->viewHwnd) : nullptr; }
+bool windowsOpen(void) { return gOrlun && gOrlun->windowCount > 0; }
+bool paletteDevice(void) { return (devCaps.rasterCaps & RC_PALETTE) != 0; }
+
+void logLine(const std::string& line) {
+  if (winInputLogOn()) winInputLogLine(line.c_str());
+}
+
+void realizeInto(HDC dc) {
+  if (!dc || !hPalOrlun) return;
+  SelectPalette(dc, static_cast<HPALETTE>(hPalOrlun), FALSE);
+  RealizePalette(dc);
+}
+
+// ---- Frame -----------------------------------------------------------------------------
 
 void makeMdiClient(HWND frame) {
   CLIENTCREATESTRUCT ccs = {};
@@ -42,7 +74,7 @@ void makeMdiClient(HWND frame) {
 // With document windows open, the close tool closes them all and then the
 // program; with none the program quits at once.
 void closeProgram(void) {
-  if (gOrlun && gOrlun->windowCount > 0) {
+  if (windowsOpen()) {
     protoAppendCmd("all", PROTO_FLAG, nullptr);
     protoLaunch(gToolNames[kByeSlot]);
   } else {
@@ -57,17 +89,131 @@ LRESULT takeHandover(const COPYDATASTRUCT* cds) {
   if (!cds || !winReadHandover(uint32_t(cds->dwData), cds->lpData, cds->cbData, path,
                                int(sizeof path)))
     return FALSE;
-  if (winInputLogOn()) {
-    char line[GK_PATH_MAX + 16];
-    std::strcpy(line, "file ");
-    std::strcat(line, path);
-    winInputLogLine(line);
-  }
+  logLine(std::string("file ") + path);
   const size_t n = std::strlen(path) + 1;
   auto* copy = static_cast<char*>(AllocSafe(n, 1));
   std::memcpy(copy, path, n);
   evtPost(EVT_APPL, kARGS, 0, reinterpret_cast<intptr_t>(copy));
   return TRUE;
+}
+
+// What the walk over the import tools carries for one dropped file.
+struct DropRequest {
+  const char* path;
+  WinDropPlace place;
+  bool taken;
+};
+
+bool sceneEmpty(const WindowRec* w) {
+  return w->shapeCount == 0 && (!w->shapes || !w->shapes[0]);
+}
+
+}  // namespace
+
+// The first import tool whose extension is the file's takes it: the
+// command that opens it is queued for the script layer.
+bool winOpenDroppedFile(ToolDescriptor* descriptor, void* data) {
+  auto* drop = static_cast<DropRequest*>(data);
+  if (!descriptor || !drop || !(descriptor->kind & EXT_KIND_IMPORT) || !descriptor->name)
+    return false;
+  const IOToolDescriptor* io = extAsIOTool(descriptor);
+  if (!io || !winDropExtensionMatches(io->ext, drop->path)) return false;
+  drop->taken = true;
+  char* command = winDropCommand(descriptor->name, drop->path, drop->place);
+  if (!command) {
+    logLine(std::string("drop refused ") + drop->path);
+    return true;
+  }
+  logLine(std::string("drop command ") + command);
+  if (auto queue = ctxtHooks()->scriptQueueCommand) queue(command);
+  FreeSafe(command);
+  return true;
+}
+
+namespace {
+
+// One dropped name in the program's form; false when it is too long or
+// cannot be converted (it is then ignored, never cut).
+bool droppedPath(HDROP drop, UINT i, char* out, int outSize) {
+  const UINT n = DragQueryFileA(drop, i, nullptr, 0);
+  if (n == 0 || n >= UINT(outSize)) return false;
+  if (DragQueryFileA(drop, i, out, UINT(outSize)) != n) return false;
+  return MsDOSPath2UnixPath(out, outSize);
+}
+
+void takeDroppedFiles(HDROP drop) {
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    char path[GK_PATH_MAX];
+    if (!droppedPath(drop, i, path, int(sizeof path))) {
+      logLine("drop unreadable");
+      continue;
+    }
+    logLine(std::string("drop ") + path);
+    WindowRec* w = gWindow;
+    DropRequest request = {path, winDropPlace(w != nullptr, w && sceneEmpty(w), ctrl), false};
+    extFindTool(winOpenDroppedFile, &request);
+    if (!request.taken) logLine(std::string("drop ignored ") + path);
+  }
+  DragFinish(drop);
+}
+
+PaletteWindow* paletteByNumber(int number) {
+  for (PaletteWindow* p : winPaletteWindows)
+    if (p && p->number == number) return p;
+  return nullptr;
+}
+
+PrefsPaletteSlot* prefSlot(const PaletteWindow* p) {
+  if (!gPrefsPtr || !p || p->prefSlot < 0 || p->prefSlot >= PREFS_PALETTES) return nullptr;
+  return &gPrefsPtr->paletteSlots[p->prefSlot];
+}
+
+void togglePalette(int number) {
+  PaletteWindow* p = paletteByNumber(number);
+  if (!p || !p->window) return;
+  const bool shown = IsWindowVisible(p->window) != 0;
+  ShowWindow(p->window, shown ? SW_HIDE : SW_SHOW);
+  if (PrefsPaletteSlot* slot = prefSlot(p)) {
+    slot->shown = slot->shown ? 0 : 1;
+    Pref_SavePrefs();
+  }
+}
+
+// The menu commands themselves run through the menu layer once the menu
+// bar exists; the palettes and pop-up choices are the frame's own.
+void winFrameCommand(WPARAM wp) {
+  const int id = int(LOWORD(wp));
+  const int group = id / 100 * 100;
+  const int item = id % 100 + 1;
+  if (group == kPaletteGroup && item >= 1 && item <= WIN_PALETTE_COUNT) togglePalette(item);
+  if (group == kPopupGroup && item >= 1) evtPost(EVT_SYST, gkFourCC("POPU"), 0, id % 100);
+  winUpdateMenus(1);
+}
+
+// The cursor over the frame and its children; true when it was set.
+bool setFrameCursor(LPARAM lp) {
+  const int mode = ctxtCursorMode();
+  const char* resource = nullptr;
+  if (mode == CTXT_CURSOR_WIDGET || feedIsModal()) resource = MAKEINTRESOURCEA(kWidgetCursor);
+  else if (mode == CTXT_CURSOR_DRAG) resource = MAKEINTRESOURCEA(kDragCursor);
+  else if (LOWORD(lp) != HTCLIENT) return false;
+  HCURSOR cursor = resource ? LoadCursorA(static_cast<HINSTANCE>(hInstOrlun), resource) : nullptr;
+  if (!cursor) cursor = LoadCursorA(nullptr, IDC_ARROW);
+  SetCursor(cursor);
+  return true;
+}
+
+// Every visible view repainted at once, after the palette changed.
+void repaintViews(void) {
+  for (int i = 0; gOrlun && i < gOrlun->windowCount && i < APPL_MAX_WINDOWS; ++i) {
+    WindowRec* w = gOrlun->windows[i];
+    HWND view = w ? static_cast<HWND>(w->viewHwnd) : nullptr;
+    if (!view || !IsWindowVisible(view)) continue;
+    InvalidateRect(view, nullptr, FALSE);
+    UpdateWindow(view);
+  }
 }
 
 LRESULT frameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -78,28 +224,225 @@ LRESULT frameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       closeProgram();
       return 0;
+    case WM_QUERYOPEN:
+      PostMessageA(hwnd, WM_ACTIVATEAPP, 1, 0);
+      break;
+    case WM_ACTIVATEAPP:
+      if (!wp) ShowSouris();
+      break;
+    case WM_SETCURSOR:
+      if (setFrameCursor(lp)) return 1;
+      break;
     case WM_GETMINMAXINFO:
       if (winFullFrameMinMax(lp)) return 0;
       break;
+    case WM_COMMAND:
+      winLastMessage.message = msg;
+      winLastMessage.wParam = wp;
+      winLastMessage.lParam = lp;
+      winFrameCommand(wp);
+      winLastMessage.message = 0;
+      winLastMessage.wParam = 0;
+      winLastMessage.lParam = 0;
+      break;
+    case WM_DROPFILES:
+      takeDroppedFiles(reinterpret_cast<HDROP>(wp));
+      return 0;
+    case WM_QUERYNEWPALETTE:
+      if (!paletteDevice()) break;
+      devRealizePalette();
+      repaintViews();
+      return 1;
+    case WM_PALETTECHANGED:
+      if (paletteDevice() && reinterpret_cast<HWND>(wp) != hwnd) repaintViews();
+      return 0;
     case WM_COPYDATA:
       return takeHandover(reinterpret_cast<const COPYDATASTRUCT*>(lp));
   }
   return DefFrameProcA(hwnd, winMdiClient, msg, wp, lp);
 }
 
+// ---- Views -------------------------------------------------------------------------------
+
+// While a view paints, no tool's memory pool is current: the paint must not
+// allocate in the pool of the tool that happens to be on the stack.
+struct PaintScope {
+  GarbyPool* garbage = gGarbage;
+  ToolContext* target = gTargetContext;
+  WindowRec* window;
+  explicit PaintScope(WindowRec* w) : window(w) {
+    gGarbage = nullptr;
+    gTargetContext = nullptr;
+  }
+  ~PaintScope() {
+    if (window) window->inPaint = 0;
+    gGarbage = garbage;
+    gTargetContext = target;
+  }
+};
+
+void paintView(HWND view, int index) {
+  WindowRec* record = gOrlun->windows[index];
+  PaintScope scope(record);
+  RECT update;
+  if (GetUpdateRect(view, &update, FALSE) && !IsRectEmpty(&update)) {
+    record->inPaint = 1;
+    record->paintRect = {int16_t(update.left), int16_t(update.top), int16_t(update.right),
+                         int16_t(update.bottom)};
+  }
+  ctxtHideCursor();
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(view, &ps);
+  realizeInto(dc);
+  if (view == currentView()) evtSend(EVT_SYST, gkFourCC("UPDT"), 0, 0);
+  else evtSend(EVT_SYST, gkFourCC("RFRH"), index, 0);
+  record->inPaint = 0;
+  EndPaint(view, &ps);
+}
+
+// The size goes to the window manager, which resizes the window's view
+// record. Only a view being made, not yet in a window slot, takes its first
+// size here directly, into its own (the current) window.
+void sizeView(HWND view, LPARAM lp) {
+  const int index = winFindViewIndex(view);
+  SIZE size = {LOWORD(lp), HIWORD(lp)};
+  winLayoutStrip(view, &size);
+  if (index != -1) {
+    evtPost(EVT_SYST, gkFourCC("RBEH"), index,
+            intptr_t((uint32_t(size.cx & 0xFFFF) << 16) | uint32_t(size.cy & 0xFFFF)));
+  } else if (gWindow && (!gWindow->viewHwnd || gWindow->viewHwnd == view)) {
+    gWindow->viewWidth = size.cx;
+    gWindow->viewHeight = size.cy;
+  }
+}
+
+void activateView(HWND view, WPARAM wp, LPARAM lp) {
+  const int index = winFindViewIndex(view);
+  if (index < 0) return;
+  if (reinterpret_cast<HWND>(lp) == view) {
+    if (view != currentView()) {
+      evtPost(EVT_SYST, gkFourCC("CHGW"), index, 0);
+      if (IsIconic(view)) ShowWindow(view, SW_RESTORE);
+    }
+    realizeInto(static_cast<HDC>(gWindow->drawDC));
+  }
+  if (reinterpret_cast<HWND>(wp) == view) {
+    if (view == currentView()) ctxtRefreshScreen();
+    else ctxtRefreshWindow(index);
+  }
+}
+
 LRESULT viewMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_GETMINMAXINFO && winFullFrameMinMax(lp)) return 0;
+  switch (msg) {
+    case WM_CREATE:
+      winCreateStrip(hwnd, static_cast<HINSTANCE>(hInstOrlun));
+      break;
+    case WM_DESTROY:
+      winFreeStrip(hwnd);
+      break;
+    case WM_SIZE:
+      if (gWindow) sizeView(hwnd, lp);
+      break;
+    case WM_PAINT:
+      if (gWindow && gOrlun && winFindViewIndex(hwnd) >= 0) {
+        paintView(hwnd, winFindViewIndex(hwnd));
+        return 0;
+      }
+      break;
+    case WM_CLOSE:
+      if (!windowsOpen()) break;
+      protoLaunch(gToolNames[kByeSlot]);
+      return 0;
+    case WM_SETFOCUS:
+      return 0;
+    case WM_GETMINMAXINFO:
+      if (winFullFrameMinMax(lp)) return 0;
+      break;
+    case WM_COMMAND:
+      SendMessageA(frameWindow(), msg, wp, lp);
+      break;
+    case WM_MDIACTIVATE:
+      if (gWindow) activateView(hwnd, wp, lp);
+      break;
+  }
   return DefMDIChildProcA(hwnd, msg, wp, lp);
 }
 
-// A closed palette is hidden, never destroyed: its record stays in use.
+// ---- Palettes ---------------------------------------------------------------------------
+
+PaletteWindow* paletteOf(HWND hwnd) {
+  return reinterpret_cast<PaletteWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+}
+
+void paintPalette(HWND hwnd, PaletteWindow* p) {
+  PAINTSTRUCT ps;
+  BeginPaint(hwnd, &ps);
+  if (p && gWindow) {
+    gWindow->pendingWidgetKinds &= ~int32_t(p->kinds);
+    ToolContext* ctx = gTargetContext ? gTargetContext : gTopContext;
+    if (auto draw = ctxtHooks()->widgetDrawContext) draw(ctx, int(p->kinds));
+  }
+  EndPaint(hwnd, &ps);
+  // The window is fitted to its widgets once widgets are placed in it; until
+  // then it keeps the size it was made with (an empty fit would shrink it
+  // to nothing).
+}
+
 LRESULT paletteMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_CLOSE) {
-    ShowWindow(hwnd, SW_HIDE);
-    return 0;
+  PaletteWindow* p = paletteOf(hwnd);
+  switch (msg) {
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE)
+        SetWindowPos(frameWindow(), nullptr, 0, 0, 0, 0,
+                     SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+      break;
+    case WM_PAINT:
+      paintPalette(hwnd, p);
+      return 0;
+    case WM_CLOSE:
+      if (PrefsPaletteSlot* slot = prefSlot(p)) {
+        slot->shown = 0;
+        Pref_SavePrefs();
+      }
+      ShowWindow(hwnd, SW_HIDE);
+      winUpdateMenus(1);
+      return 0;
+    case WM_SETCURSOR:
+      PostMessageA(frameWindow(), msg, wp, lp);
+      return 1;
+    case WM_KEYDOWN:
+      if (HWND view = currentView()) PostMessageA(view, msg, wp, lp);
+      break;
+    case WM_EXITSIZEMOVE: {
+      RECT r;
+      GetWindowRect(hwnd, &r);
+      if (PrefsPaletteSlot* slot = prefSlot(p)) {
+        slot->x = r.left;
+        slot->y = r.top;
+        Pref_SavePrefs();
+      }
+      return 0;
+    }
   }
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
+
+// The four palettes, in the order they are made: slot in winPaletteWindows,
+// number, kinds, preference slot, picture size and caption message.
+struct PaletteSpec {
+  int slot;
+  uint16_t number;
+  uint32_t kinds;
+  int32_t prefSlot;
+  int32_t pictureSize;
+  int32_t caption;
+};
+constexpr PaletteSpec kPalettes[WIN_PALETTE_COUNT] = {
+    {1, 2, 8, 1, 22, 32004},   // View
+    {0, 1, 64, 0, 38, 26116},  // Help
+    {3, 3, 32, 3, 22, 23044},  // Utilities
+    {2, 4, 16, 2, 22, 28164},  // Render
+};
 
 }  // namespace
 
@@ -111,20 +454,80 @@ LRESULT CALLBACK winViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return winGuardProc([&] { return viewMessage(hwnd, msg, wp, lp); });
 }
 
+// The help window's own drawing and placement join it with the help line;
+// until then it paints nothing and stays where it is.
 LRESULT CALLBACK winHelpBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  return winGuardProc([&] { return DefWindowProcA(hwnd, msg, wp, lp); });
+  return winGuardProc([&]() -> LRESULT {
+    if (msg == WM_PAINT) {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    if (msg == WM_MOUSEMOVE) return 1;
+    return DefWindowProcA(hwnd, msg, wp, lp);
+  });
 }
 
 LRESULT CALLBACK winPaletteProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return winGuardProc([&] { return paletteMessage(hwnd, msg, wp, lp); });
 }
 
+int winCreateToolWindows(void) {
+  HideSouris();
+  const int edge = GetSystemMetrics(SM_CXEDGE);
+  for (const PaletteSpec& s : kPalettes) {
+    if (winPaletteWindows[s.slot]) continue;
+    auto* p = static_cast<PaletteWindow*>(AllocSafe(1, sizeof(PaletteWindow)));
+    p->number = s.number;
+    p->kinds = s.kinds;
+    p->prefSlot = s.prefSlot;
+    p->pictureSize = s.pictureSize;
+    winPaletteWindows[s.slot] = p;
+    char caption[64];
+    StripMenuAccelerator(msgGetMessage(s.caption), caption, sizeof caption);
+    const PrefsPaletteSlot* slot = prefSlot(p);
+    p->window = CreateWindowExA(WS_EX_TOOLWINDOW, WIN_CLASS_TOOLBAR, caption,
+                                WS_POPUPWINDOW | WS_DLGFRAME, slot ? slot->x : 50,
+                                slot ? slot->y : 50, 2 * edge + 50,
+                                2 * edge + GetSystemMetrics(SM_CYSMCAPTION) + 50, frameWindow(),
+                                nullptr, static_cast<HINSTANCE>(hInstOrlun), nullptr);
+    if (!p->window) continue;
+    SetWindowLongPtrA(p->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(p));
+    if (slot && slot->shown) ShowWindow(p->window, SW_SHOWNOACTIVATE);
+  }
+  return 0;
+}
+
+void winShowOpenPalettes(void) {
+  for (PaletteWindow* p : winPaletteWindows) {
+    const PrefsPaletteSlot* slot = prefSlot(p);
+    if (p && p->window && slot && slot->shown && !IsWindowVisible(p->window))
+      ShowWindow(p->window, SW_SHOWNOACTIVATE);
+  }
+}
+
 intptr_t winPortOfWindow(HWND hwnd) {
   HWND view = currentView();
   if (view && hwnd == view) return 0;
-  char name[8];
-  if (view && GetParent(hwnd) == view && GetClassNameA(hwnd, name, sizeof name) &&
-      std::strcmp(name, WIN_CLASS_STRIP) == 0)
-    return -1;
+  if (view && hwnd && hwnd == winStripWindow(view)) return -1;
   return reinterpret_cast<intptr_t>(hwnd);
+}
+
+intptr_t widgetPortOfKinds(uint32_t kinds) {
+  uint32_t paletteKinds[WIN_PALETTE_COUNT] = {};
+  intptr_t windows[WIN_PALETTE_COUNT] = {};
+  for (int i = 0; i < WIN_PALETTE_COUNT; ++i)
+    if (PaletteWindow* p = winPaletteWindows[i]) {
+      paletteKinds[i] = p->kinds;
+      windows[i] = reinterpret_cast<intptr_t>(p->window);
+    }
+  return widgetPortOfKindsIn(kinds, paletteKinds, windows);
+}
+
+void widgetInvalPalettes(int32_t kinds) {
+  for (PaletteWindow* p : winPaletteWindows)
+    if (p && p->window && (p->kinds & uint32_t(kinds))) InvalidateRect(p->window, nullptr, TRUE);
+  if ((kinds & WIDGET_KIND_STRIP) && currentView())
+    if (HWND strip = winStripWindow(currentView())) InvalidateRect(strip, nullptr, TRUE);
 }

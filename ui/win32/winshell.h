@@ -156,4 +156,88 @@ bool winCheckPointerLeft(void);
 // Handler of the 'SYST' class: takes every event, does nothing.
 int winSystHandler(struct EventRec* event);
 
+
+// ---- Document windows (winviews.cpp) -------------------------------------------------
+
+struct WindowRec;
+
+// The window manager's 'IDEV', 'CDEV' and 'CHGW' steps for the current
+// window: its view (font, MDI child, DC, title, Window-menu entry), its
+// closing (the Window menu renumbered, DC released, palettes hidden with the
+// last window), and bringing a window's view to the front. 0, or 2 when the
+// view cannot be made.
+int winCreateView(void);
+int winCloseView(void);
+int winActivateView(WindowRec* window);
+int winResizeView(WindowRec* window);  // nothing to do
+
+// The file tools' new name for the current window: title and menu entry.
+void winSetViewName(const char* name);
+void winSetWindowTitle(const char* name);
+void winAddWindowMenuItem(const char* name);
+void winCheckWindowMenu(HWND view);
+void winCreateFont(void);
+HWND winCreateViewWindow(void);
+
+// The slot of the window whose view this is, or -1; its record, or null.
+int winFindViewIndex(HWND view);
+WindowRec* winFindViewRecord(HWND view);
+// The window of a port (0 the current view, -1 its strip).
+HWND winWindowOfPort(intptr_t port);
+
+// Width of a text and height of a line in the view's font, scaled for the
+// font kind: 0 for a null text, 10 when the width cannot be measured.
+int devMeasureText(const char* text, int fontKind);
+int devMeasureHText(int fontKind);
+
+// GetDC and ReleaseDC, counting the contexts held.
+HDC winGetDC(HWND hwnd);
+void winReleaseDC(HWND hwnd, HDC dc);
+int winHeldDCs(void);
+// Invalidates (no erase) a rectangle of the current view, right and bottom
+// inclusive.
+void winInvalRect(int16_t left, int16_t top, int16_t right, int16_t bottom);
+// A fresh DC of the current view into its record; its DC stack emptied.
+void winGetViewDC(void);
+void winClientToScreenRect(HWND hwnd, RECT* r);
+void winScreenToClientRect(HWND hwnd, RECT* r);
+void winCenterWindow(HWND hwnd);
+HWND winCreateHelpWindow(void);
+void winPlaceHelpWindow(HWND w, int x, int y, int width, int height);
+
+// The Window menu's pop-up (made by the menus).
+HMENU winWindowsPopup(void);
+
+// ---- Palettes and widgets' windows (winprocs.cpp) ---------------------------------------
+
+// Makes the four floating palettes, shown when their preference says so. 0.
+int winCreateToolWindows(void);
+// Shows again the palettes whose preference says they are open.
+void winShowOpenPalettes(void);
+// The port widgets of those kinds live in; invalidates the palettes (and
+// with kind 1 the current strip) showing kinds.
+intptr_t widgetPortOfKinds(uint32_t kinds);
+void widgetInvalPalettes(int32_t kinds);
+
+// ---- The title strip (winstrip.cpp) --------------------------------------------------
+
+bool winRegisterTextClass(HINSTANCE instance);
+void winFreeStripPictures(void);
+// Made at the view's WM_CREATE, freed (with its font) at its WM_DESTROY.
+void winCreateStrip(HWND view, HINSTANCE instance);
+void winFreeStrip(HWND view);
+// The strip window of a view, or null.
+HWND winStripWindow(HWND view);
+// Puts the strip along the bottom of a view of that client size and takes
+// its height off the size.
+void winLayoutStrip(HWND view, SIZE* size);
+// The current strip's title: text without accelerator marks, then " : " and
+// the detail when there is one.
+void winSetStripText(int ignored, const char* text, const char* detail);
+// The snapping pictures shown (bits 1 to 32); 0 shows the text again.
+void winSetStripPictures(uint32_t bits);
+
+// The shell's entries in the core's hook tables.
+void winInstallShellHooks(void);
+
 #endif

@@ -1,0 +1,66 @@
+// windrop.cpp -- building the command that opens a dropped file.
+#include "ui/shell/windrop.h"
+
+#include <tcl.h>
+
+#include <cstring>
+
+#include "core/protocol.h"
+#include "geomkern/gk_mem.h"
+#include "geomkern/gk_path.h"
+
+namespace {
+
+constexpr char kNewWindow[] = ".orlun newwindow; ";
+
+bool sameIgnoringCase(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b) {
+    unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return *a == *b;
+}
+
+}  // namespace
+
+WinDropPlace winDropPlace(bool windowOpen, bool sceneEmpty, bool ctrlDown) {
+  WinDropPlace p = {true, false};
+  if (!windowOpen) return p;
+  if (sceneEmpty) {
+    p.newWindow = false;
+  } else if (ctrlDown) {
+    p.newWindow = false;
+    p.merge = true;
+  }
+  return p;
+}
+
+bool winDropExtensionMatches(const char* toolExt, const char* path) {
+  if (!toolExt || !toolExt[0] || !path) return false;
+  char ext[32];
+  Get_extension(path, ext, int(sizeof ext), nullptr);
+  return ext[0] && sameIgnoringCase(ext, toolExt);
+}
+
+char* winDropCommand(const char* toolName, const char* path, WinDropPlace place) {
+  if (!toolName || !toolName[0] || !path || !path[0]) return nullptr;
+  char* option = nullptr;  // " -open ''path''"
+  if (!protoAppendValue(&option, "open", PROTO_STRING, path)) return nullptr;
+  const char* words[4];
+  int n = 0;
+  words[n++] = toolName;
+  if (place.merge) words[n++] = "-merge";
+  words[n++] = "-open";
+  words[n++] = option + std::strlen(" -open ");
+  char* merged = Tcl_Merge(n, words);
+  Free(option);
+  const size_t prefix = place.newWindow ? std::strlen(kNewWindow) : 0;
+  const size_t length = std::strlen(merged);
+  auto* command = static_cast<char*>(AllocSafe(prefix + length + 1, 1));
+  std::memcpy(command, kNewWindow, prefix);
+  std::memcpy(command + prefix, merged, length + 1);
+  Tcl_Free(merged);
+  return command;
+}
