@@ -8,20 +8,11 @@
 #include "core/protocol.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_path.h"
+#include "geomkern/gk_str.h"
 
 namespace {
 
 constexpr char kNewWindow[] = ".orlun newwindow; ";
-
-bool sameIgnoringCase(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b) {
-    unsigned char x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return *a == *b;
-}
 
 }  // namespace
 
@@ -41,7 +32,7 @@ bool winDropExtensionMatches(const char* toolExt, const char* path) {
   if (!toolExt || !toolExt[0] || !path) return false;
   char ext[32];
   Get_extension(path, ext, int(sizeof ext), nullptr);
-  return ext[0] && sameIgnoringCase(ext, toolExt);
+  return ext[0] && gkSameTextNoCase(ext, toolExt);
 }
 
 char* winDropCommand(const char* toolName, const char* path, WinDropPlace place) {
