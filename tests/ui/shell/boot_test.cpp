@@ -1,0 +1,332 @@
+// The whole portable program started headless: the application main with
+// the modules linked as the Windows entry links them, over the fake shell
+// and the raster test device. One run goes through the start-up chain, the
+// first window, a tool that calls another, undo and redo from the root tool,
+// an interrupted tool, and "bye -all", and then checks that nothing is left.
+//
+// The run is driven from inside the loop: an observing handler class,
+// registered before the program's, logs every event it is offered (and
+// declines it); once the program is up, the idle hook is wrapped so that each
+// time the loop falls idle the program's idle work runs and then the next
+// step of the script below.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/applmgr.h"
+#include "core/ctxt_hooks.h"
+#include "core/ctxtmgr.h"
+#include "core/ctxtserv.h"
+#include "core/datascene.h"
+#include "core/eventmgr.h"
+#include "core/protocol.h"
+#include "core/toolreg.h"
+#include "core/undo.h"
+#include "core/windmgr.h"
+#include "geomkern/gk_array.h"
+#include "geomkern/gk_globals.h"
+#include "geomkern/gk_handle.h"
+#include "geomkern/gk_mem.h"
+#include "geomkern/gk_shape.h"
+#include "core/ctxt_fixture.h"  // tests/core: fake tools, shapes and scene views
+#include "support/fakeshell.h"
+#include "support/rasterdev.h"
+#include "support/tempfolder.h"
+#include "ui/draw/dev.h"
+#include "ui/shell/modules.h"
+
+namespace {
+
+constexpr FourCC kOpen = gkFourCC("OPEN");
+constexpr FourCC kRtrn = gkFourCC("RTRN");
+constexpr int kViewWidth = 320, kViewHeight = 240;
+
+// ---- The shell's document view on the raster device --------------------------------
+
+// What the shell's view entries do for the window manager, on a raster window.
+int createView(void) {
+  WindowRec* w = gWindow;
+  DevWindow window = rasterCreateWindow(kViewWidth, kViewHeight);
+  w->viewHwnd = window;
+  w->drawDC = rasterWindowDC(window);
+  w->viewWidth = kViewWidth;
+  w->viewHeight = kViewHeight;
+  return EVT_DONE;
+}
+
+int closeView(void) {
+  gWindow->drawDC = nullptr;
+  gWindow->viewHwnd = nullptr;
+  return EVT_DONE;
+}
+
+// ---- The observer and the driver ------------------------------------------------------
+
+std::vector<std::string> gEvents;  // "APPL/OPEN" ..., in dispatch order
+int gStep = 0;                     // the next step to run
+int gIdlePasses = 0;
+
+int observe(EventRec* e) {
+  if (e->message != gkFourCC("temp"))
+    gEvents.push_back(fourcc(e->classCode) + "/" + fourcc(e->message));
+  return EVT_NOT_MINE;
+}
+
+void runStep(void);
+
+// The program's idle work, then the next step once the idle work left
+// nothing queued. A script that never reaches its end quits the program
+// rather than hang.
+void driveIdle(void) {
+  ctxtOnIdle();
+  if (evtFindEvent([](const EventRec*, void*) { return true; }, nullptr)) return;
+  if (++gIdlePasses > 10000) {
+    ADD_FAILURE() << "the script stopped at step " << gStep;
+    evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
+    return;
+  }
+  runStep();
+}
+
+// Installed when the first window is asked for: the application manager has
+// put the context manager's hooks in place by then.
+int observeAndDrive(EventRec* e) {
+  if (e->classCode == EVT_SYST && e->message == gkFourCC("NEWW")) evtSetIdleHook(driveIdle);
+  return observe(e);
+}
+
+// ---- The fake tools --------------------------------------------------------------------
+//
+// "maker" calls "sizer" with an option text, builds a triangle as wide as
+// the answer says and checks it in; "breaker" hides that shape, checks a
+// new one in, checks the first out and is interrupted.
+
+enum { kMaker, kSizer, kBreaker };
+
+struct Seen {
+  float answeredSize = 0;
+  GEN3D* made = nullptr;
+  int32_t madeHandle = 0;
+  std::vector<ShapeView> afterMake, afterUndo, afterRedo, afterAbort;
+  int undoSteps = -1;
+  std::string toolLog;
+};
+Seen gSeen;
+
+const char* textOf(intptr_t argument) {
+  return protoGetResult(reinterpret_cast<const ToolMessage*>(argument));
+}
+
+void defineTools(void) {
+  gFakeTools[kMaker].name = "maker";
+  gFakeTools[kMaker].on[kOpen] = [](void**, intptr_t) {
+    const float size = 2.5f;
+    protoAppendCmd("size", PROTO_REAL, &size);
+    protoSend("sizer");
+    return 0;
+  };
+  gFakeTools[kMaker].on[kRtrn] = [](void**, intptr_t argument) {
+    EXPECT_TRUE(protoMatch(textOf(argument), "size", PROTO_REAL, &gSeen.answeredSize));
+    GEN3D* s = makeTriangle(gSeen.answeredSize);
+    gSeen.made = s;
+    gSeen.madeHandle = s->handle;
+    CheckIn_GEN3D(s);
+    protoAppendResult(nullptr, PROTO_HANDLE, protoHandleValue(s->handle));
+    protoReturn();
+    return 0;
+  };
+  gFakeTools[kSizer].name = "sizer";
+  gFakeTools[kSizer].kind = EXT_KIND_SUBTOOL;
+  gFakeTools[kSizer].on[kOpen] = [](void**, intptr_t argument) {
+    float size = 0;
+    EXPECT_TRUE(protoMatch(textOf(argument), "size", PROTO_REAL, &size));
+    const float twice = 2 * size;
+    protoAppendResult("size", PROTO_REAL, &twice);
+    protoReturn();
+    return 0;
+  };
+  gFakeTools[kBreaker].name = "breaker";
+  gFakeTools[kBreaker].on[kOpen] = [](void**, intptr_t) {
+    dataHideGEN3D(gSeen.made);
+    CheckIn_GEN3D(makeTriangle(-5));
+    CheckOut_GEN3D(gSeen.made);
+    garbyTryToRaise("stop");
+    return 0;
+  };
+}
+
+// The registry exists from 'ITOO' on; the test's tools join it as a
+// plug-in's would.
+void registerTools(void) {
+  for (int n : {kMaker, kSizer, kBreaker})
+    EXPECT_TRUE(extAddTool(gFakeTools[n].name, fakeCallback(n), gFakeTools[n].kind, nullptr, 0));
+}
+
+// ---- The script ---------------------------------------------------------------------------
+
+void checkFirstWindow(void) {
+  ASSERT_NE(gWindow, nullptr);
+  ASSERT_EQ(gOrlun->windowCount, 1);
+  EXPECT_EQ(gWindow->contextCount, 1);
+  EXPECT_EQ(gTopContext->toolId, mainToolId);
+  EXPECT_EQ(gWindow->shapeCount, 0);
+  // The decor: the ground and the backdrop, shown as decor.
+  ASSERT_EQ(gWindow->decorCount, 2);
+  EXPECT_EQ(gWindow->decorShapes[0], gWindow->ground);
+  EXPECT_EQ(gWindow->decorShapes[1], gWindow->backdrop);
+  for (GEN3D* s : {gWindow->ground, gWindow->backdrop}) {
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->status & (GK_ST_DECOR | GK_ST_SHOWN), uint32_t(GK_ST_DECOR | GK_ST_SHOWN));
+    EXPECT_GT(s->rep.nPoints, 0);
+  }
+  // The default lights by role.
+  ASSERT_NE(gWindow->lights, nullptr);
+  EXPECT_EQ(gWindow->lightCount, WIND_LIGHT_ROLES);
+  const char* const roles[] = {"camera", "sun", "bulb", "spot"};
+  for (int r = 0; r < WIND_LIGHT_ROLES; r++) {
+    ASSERT_NE(gWindow->lights[r], nullptr) << roles[r];
+    EXPECT_STREQ(gWindow->lights[r]->name, roles[r]);
+  }
+  EXPECT_EQ(gWindow->lights[WIND_LIGHT_ROLES], nullptr);
+  EXPECT_TRUE(gWindow->lights[WIND_LIGHT_CAMERA]->status & GK_KIND_CAMERA);
+  EXPECT_TRUE(gWindow->lights[WIND_LIGHT_SPOT]->status & GK_KIND_LIGHT);
+  for (GEN3D* axis : gWindow->axes) EXPECT_NE(axis, nullptr);
+  EXPECT_EQ(gWindow->viewWidth, kViewWidth);
+}
+
+// Each step checks what the one before did and starts the next piece of
+// work; the loop runs it to the end before the next step.
+void (*const kSteps[])(void) = {
+    [] {
+      checkFirstWindow();
+      registerTools();
+      gToolLog.clear();
+      protoLaunch("maker");  // as a palette button or a script starts a tool
+    },
+    [] {
+      for (const auto& l : gToolLog) gSeen.toolLog += (gSeen.toolLog.empty() ? "" : " ") + l;
+      gSeen.afterMake = sceneView(gWindow);
+      gSeen.undoSteps = gWindow->undo->count;
+      ctxtPostMessage("cancel");  // as the Edit menu's Undo does
+    },
+    [] {
+      gSeen.afterUndo = sceneView(gWindow);
+      ctxtPostMessage("redo");
+    },
+    [] {
+      gSeen.afterRedo = sceneView(gWindow);
+      fakeShell().log.clear();
+      protoLaunch("breaker");
+    },
+    [] {
+      gSeen.afterAbort = sceneView(gWindow);
+      EXPECT_EQ(gWindow->contextCount, 1) << "the alert tool has answered and gone";
+      protoAppendCmd("all", PROTO_FLAG, nullptr);
+      protoLaunch("bye");
+    },
+};
+
+void runStep(void) {
+  if (gStep < int(sizeof kSteps / sizeof kSteps[0])) kSteps[gStep++]();
+}
+
+// ---- The test -------------------------------------------------------------------------------
+
+// The events of start-up up to the first window's main tool, and of the
+// close at the end.
+const char kStartUp[] =
+    "APPL/OPEN APPL/SIGn APPL/PATH APPL/IFIL APPL/IPRF APPL/IMSG APPL/IMEN APPL/OABO "
+    "APPL/IGRF APPL/IDEV APPL/IBMP APPL/ICUR APPL/ITOO APPL/IIOF APPL/IEXT APPL/ITCL "
+    "APPL/INTR APPL/IWID APPL/IDLG APPL/IHLP APPL/CABO SYST/NEWW WIND/IDEV WIND/IVIE "
+    "WIND/ILUT WIND/IDEC WIND/IAXE CTXT/SCXT";
+const char kClose[] =
+    "CTXT/PCCT SYST/CLOW CTXT/ECXT WIND/FDEC WIND/FAXE WIND/FLUT WIND/CDEV WIND/RMVW SYST/QUIT";
+
+// The events logged from first to last, joined.
+std::string joined(size_t first, size_t last) {
+  std::string s;
+  for (size_t i = first; i < last && i < gEvents.size(); i++)
+    s += (i > first ? " " : "") + gEvents[i];
+  return s;
+}
+
+TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
+  fakeShellInstall();
+  rasterInstall();
+  TempDataFolder data;
+  ASSERT_TRUE(data.openDataFolder("boot"));
+  ASSERT_EQ(gOrlun, nullptr);
+  gEvents.clear();
+  gToolLog.clear();
+  gStep = gIdlePasses = 0;
+  gSeen = Seen{};
+  for (FakeTool& t : gFakeTools) t = FakeTool{};
+  defineTools();
+
+  const size_t blocks = garbyLiveBlocks();
+  const size_t handles = gkHandleLiveCount();
+  const int objects = rasterLiveObjects();
+
+  orlunInstallModules();
+  WindHooks wind = *windHooks();
+  wind.winCreateView = createView;
+  wind.winCloseView = closeView;
+  windSetHooks(&wind);
+  evtRegisterClass(gkFourCC("TEST"), observeAndDrive, 1);
+
+  char name[] = "ORLUN";
+  char* argv[] = {name, nullptr};
+  EXPECT_EQ(evtMainLoop(1, argv), EVT_QUIT);
+  // What the shell's own shutdown does once the main loop has returned.
+  devDeletePens();
+  evtSetIdleHook(nullptr);
+
+  // Start-up: the chain in its order, then the window's chain and its main
+  // tool. Closing: the tools end before the window's chain takes it down.
+  const size_t all = gEvents.size();
+  EXPECT_EQ(joined(0, 28), kStartUp) << joined(0, all);
+  EXPECT_EQ(joined(all < 9 ? 0 : all - 9, all), kClose) << joined(0, all);
+  EXPECT_EQ(gStep, 5) << "every step ran";
+
+  // The call: "maker" was launched (no 'CALL' to the root tool), called
+  // "sizer" with its option text and got the answer back.
+  EXPECT_EQ(gSeen.toolLog,
+            "maker:OPEN[maker ] maker:CALL[sizer  -size 2.500000] "
+            "sizer:OPEN[sizer  -size 2.500000] sizer:EXIT maker:RTRN[ -size 5.000000] maker:EXIT");
+  EXPECT_EQ(gSeen.answeredSize, 5.0f);
+  ASSERT_EQ(gSeen.afterMake.size(), 1u);
+  EXPECT_EQ(gSeen.afterMake[0].record, gSeen.made);
+  EXPECT_TRUE(gSeen.afterMake[0].shown);
+  EXPECT_EQ(gSeen.undoSteps, 1) << "the tool's work is one undo step";
+
+  // Undo takes the shape out, redo brings the same record back.
+  EXPECT_TRUE(gSeen.afterUndo.empty());
+  EXPECT_EQ(gSeen.afterRedo, gSeen.afterMake);
+
+  // The interrupted tool leaves the scene as it was and says why.
+  EXPECT_EQ(gSeen.afterAbort, gSeen.afterRedo);
+  auto boxes = fakeShellLog("box|");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("stop"), std::string::npos) << boxes[0];
+
+  // "bye -all" closed the window and quit: everything is given back.
+  EXPECT_EQ(gOrlun, nullptr);
+  EXPECT_EQ(gWindow, nullptr);
+  EXPECT_EQ(gPrefsPtr, nullptr);
+  EXPECT_EQ(gkHandleLookup(gSeen.madeHandle, GK_HANDLE_SHAPE), nullptr);
+  EXPECT_EQ(gTopContext, nullptr);
+  EXPECT_EQ(gGarbage, nullptr);
+  EXPECT_TRUE(fakeShellLog("fatal|").empty());
+  EXPECT_EQ(garbyLiveBlocks(), blocks) << "blocks leaked";
+  EXPECT_EQ(gkHandleLiveCount(), handles) << "handles leaked";
+  EXPECT_EQ(rasterLiveObjects(), objects) << "device objects left";
+
+  windSetHooks(nullptr);
+  ctxtSetHooks(nullptr);
+  evtSetLoopHooks(nullptr);
+  evtSetInputHook(nullptr);
+  evtSetErrorHook(nullptr);
+}
+
+}  // namespace
