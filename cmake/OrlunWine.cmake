@@ -103,3 +103,21 @@ add_custom_command(OUTPUT ${TESTHOOK_EXE} ${TESTHOOK_EXE}.so
   COMMENT "wineg++ -o orlun-testhook.exe"
   VERBATIM)
 add_custom_target(orlun_testhook ALL DEPENDS ${TESTHOOK_EXE})
+
+# A winelib check that the GDI device draws exactly the pixels the raster
+# test device draws, so headless drawing tests speak for the real program.
+set(GDICHECK_EXE ${CMAKE_BINARY_DIR}/tests/e2e/orlun-gdicheck.exe)
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/gdicheck.cpp)
+  orlun_wine_objects(GDICHECK_OBJECTS ${CMAKE_SOURCE_DIR}/tests/e2e/gdicheck.cpp)
+  set(GDIDEV_OBJECTS ${ORLUN_WIN32_OBJECTS})
+  list(FILTER GDIDEV_OBJECTS INCLUDE REGEX "gdidev")
+  add_custom_command(OUTPUT ${GDICHECK_EXE} ${GDICHECK_EXE}.so
+    COMMAND ${WINEGXX} ${GDICHECK_OBJECTS} ${GDIDEV_OBJECTS}
+            -Wl,--start-group $<TARGET_FILE:orlun_testsupport> ${lib_files} -Wl,--end-group
+            ${TCL_LIBRARY} ${ZLIB_LIBRARIES} ${CURL_LIBRARIES} -lgdi32 -luser32
+            -o ${GDICHECK_EXE}
+    DEPENDS ${GDICHECK_OBJECTS} ${GDIDEV_OBJECTS} orlun_testsupport ${portable_libs} orlun_resources
+    COMMENT "wineg++ -o orlun-gdicheck.exe"
+    VERBATIM)
+  add_custom_target(orlun_gdicheck ALL DEPENDS ${GDICHECK_EXE})
+endif()
