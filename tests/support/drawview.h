@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "support/rasterdev.h"
+#include "rasterdev.h"  // beside this header, found without tests/ on the include path
 
 struct WindowRec;
 

@@ -20,8 +20,8 @@
 //   runs, so a line and its reverse light the same pixels apart from their
 //   ends. Checked against Wine's GDI: the same pixels for every line from
 //   seven starts to every point of a 40 x 40 grid.
-// - PatBlt (PATCOPY, PATINVERT, BLACKNESS, WHITENESS; negative sizes
-//   normalised) and FrameRect (a one-pixel border inside the rectangle,
+// - PatBlt (PATCOPY, PATINVERT, BLACKNESS, WHITENESS; a negative size
+//   spans from x + w + 1 up to x, inclusive, as in GDI) and FrameRect (a one-pixel border inside the rectangle,
 //   copied) ignore the line mode; so does text.
 // - Text uses one built-in font whatever font is selected: a fixed cell of
 //   RASTER_CELL_W x RASTER_CELL_H pixels a character (UTF-8 decoded; one
@@ -36,8 +36,8 @@
 //   take the destination's text colour, 1 bits its background colour;
 //   colour to monochrome gives white where the source equals its background
 //   colour). StretchDIBits of 1, 4, 8, 24 and 32-bit DIBs (nearest pixel
-//   when the sizes differ; the source origin is the bottom left for
-//   bottom-up DIBs, as in GDI).
+//   when the sizes differ; the source origin is the bottom left, for
+//   top-down DIBs too, as in GDI).
 // - New compatible bitmaps are filled with noise (GDI leaves them
 //   undefined), so code that forgets to clear one shows it.
 // - Deleting a pen, bitmap or palette that is still selected in a context

@@ -126,11 +126,13 @@ int stretchDIBits(DevDC h, int x, int y, int w, int hgt, int sx, int sy, int sw,
   uint32_t lastPixel = 0;
   for (int j = 0; j < hgt; ++j) {
     const int64_t off = int64_t(j) * sh / hgt;
-    // Bottom-up DIBs count source rows from the bottom.
-    const int64_t row = dib.bottomUp ? int64_t(sy) + sh - 1 - off : int64_t(sy) + off;
+    // GDI counts source rows from the bottom in both layouts: sy is the
+    // bottom row of the source rectangle even for a top-down DIB.
+    const int64_t row = dib.bottomUp ? int64_t(sy) + sh - 1 - off
+                                     : int64_t(dib.h) - sy - sh + off;
     if (row < 0 || row >= dib.h) continue;
-    // Bottom-up DIBs store the bottom row first, so in both layouts the
-    // memory row is the row counted from the origin.
+    // Bottom-up DIBs store the bottom row first, so there the memory row is
+    // the row counted from the bottom; top-down ones store the top row first.
     const int memRow = int(row);
     for (int i = 0; i < w; ++i) {
       const int64_t col = int64_t(sx) + int64_t(i) * sw / w;

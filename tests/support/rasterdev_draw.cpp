@@ -99,10 +99,12 @@ void line(DC* dc, int x0, int y0, int x1, int y1, uint32_t pixel) {
     walk<Xor>(dc, y0, x0, y1, x1, true, pixel);
 }
 
-// The rectangle clipped to the surface, after normalising negative sizes.
+// The rectangle clipped to the surface, after normalising negative sizes as
+// GDI does: a negative width keeps column x and leaves out column x + w (so
+// (5, -3) fills columns 3 to 5), and likewise for the height.
 bool clipRect(const DC* dc, int64_t x, int64_t y, int64_t w, int64_t h, DevRect* out) {
-  if (w < 0) x += w, w = -w;
-  if (h < 0) y += h, h = -h;
+  if (w < 0) x += w + 1, w = -w;
+  if (h < 0) y += h + 1, h = -h;
   const int64_t l = std::max<int64_t>(x, 0), t = std::max<int64_t>(y, 0);
   const int64_t r = std::min<int64_t>(x + w, dc->bitmap->w);
   const int64_t b = std::min<int64_t>(y + h, dc->bitmap->h);

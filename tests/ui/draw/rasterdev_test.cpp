@@ -150,12 +150,14 @@ TEST_F(RasterTest, ColourReferencesByDepth) {
 
 TEST_F(RasterTest, FillsFramesAndClipping) {
   D()->patBlt(dc, 1, 1, 3, 2, devRGB(0, 0, 9), DEV_PATCOPY);
-  D()->patBlt(dc, 5, 3, -3, -2, devRGB(0, 0, 6), DEV_PATINVERT);  // from (2, 1) to (5, 3)
-  EXPECT_EQ(rasterGetPixel(dc, 1, 1), 0x090000u);
-  EXPECT_EQ(rasterGetPixel(dc, 2, 1), 0x0F0000u);   // 9 ^ 6
-  EXPECT_EQ(rasterGetPixel(dc, 4, 2), 0x060000u);
-  EXPECT_EQ(rasterGetPixel(dc, 5, 2), 0u);
-  EXPECT_EQ(rasterCountOther(dc, 0), 4 * 2);  // columns 1 to 4, rows 1 and 2
+  // As in GDI, negative sizes keep (5, 3): columns 3 to 5, rows 2 and 3.
+  D()->patBlt(dc, 5, 3, -3, -2, devRGB(0, 0, 6), DEV_PATINVERT);
+  EXPECT_EQ(rasterGetPixel(dc, 2, 1), 0x090000u);
+  EXPECT_EQ(rasterGetPixel(dc, 3, 2), 0x0F0000u);   // 9 ^ 6
+  EXPECT_EQ(rasterGetPixel(dc, 5, 3), 0x060000u);
+  EXPECT_EQ(rasterGetPixel(dc, 2, 3), 0u);
+  EXPECT_EQ(rasterGetPixel(dc, 6, 3), 0u);
+  EXPECT_EQ(rasterCountOther(dc, 0), 3 * 2 + 3 * 2 - 1);  // one pixel in both
 
   rasterFill(dc, 0);
   const DevRect r{1, 1, 6, 5};
@@ -289,6 +291,9 @@ TEST_F(RasterTest, StretchDIBitsDrawsEachDepthTheRightWayUp) {
   D()->stretchDIBits(dc, 4, 0, 2, 2, 0, 0, 2, 2, rows8, &info.h, 0, DEV_SRCCOPY);
   EXPECT_EQ(rasterGetPixel(dc, 4, 0), devRGB(0x10, 0x20, 0x30));
   EXPECT_EQ(rasterGetPixel(dc, 4, 1), devRGB(1, 2, 3));
+  // As in GDI, source row 0 is the bottom one for top-down DIBs too.
+  D()->stretchDIBits(dc, 6, 0, 2, 1, 0, 0, 2, 1, rows8, &info.h, 0, DEV_SRCCOPY);
+  EXPECT_EQ(rasterGetPixel(dc, 6, 0), devRGB(1, 2, 3));
   // 24 bits, bottom-up, blue green red.
   DevDibHeader h24 = header(24, 2);
   const uint8_t rows24[16] = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
