@@ -96,7 +96,7 @@ add_custom_target(orlun ALL DEPENDS ${ORLUN_EXE} ${data_stamp})
 # A small Win32 helper for end-to-end tests: it speaks to the running program
 # as the desktop would (close its frame, later drop files and hand over files).
 set(TESTHOOK_EXE ${CMAKE_BINARY_DIR}/tests/e2e/orlun-testhook.exe)
-orlun_wine_objects(TESTHOOK_OBJECTS ${CMAKE_SOURCE_DIR}/tests/e2e/testhook.cpp)
+orlun_wine_objects(TESTHOOK_OBJECTS ${CMAKE_SOURCE_DIR}/tests/e2e/win32/testhook.cpp)
 add_custom_command(OUTPUT ${TESTHOOK_EXE} ${TESTHOOK_EXE}.so
   COMMAND ${WINEGXX} ${TESTHOOK_OBJECTS} -luser32 -o ${TESTHOOK_EXE}
   DEPENDS ${TESTHOOK_OBJECTS}
@@ -107,8 +107,8 @@ add_custom_target(orlun_testhook ALL DEPENDS ${TESTHOOK_EXE})
 # A winelib check that the GDI device draws exactly the pixels the raster
 # test device draws, so headless drawing tests speak for the real program.
 set(GDICHECK_EXE ${CMAKE_BINARY_DIR}/tests/e2e/orlun-gdicheck.exe)
-if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/gdicheck.cpp)
-  orlun_wine_objects(GDICHECK_OBJECTS ${CMAKE_SOURCE_DIR}/tests/e2e/gdicheck.cpp)
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/win32/gdicheck.cpp)
+  orlun_wine_objects(GDICHECK_OBJECTS ${CMAKE_SOURCE_DIR}/tests/e2e/win32/gdicheck.cpp)
   set(GDIDEV_OBJECTS ${ORLUN_WIN32_OBJECTS})
   list(FILTER GDIDEV_OBJECTS INCLUDE REGEX "gdidev")
   add_custom_command(OUTPUT ${GDICHECK_EXE} ${GDICHECK_EXE}.so
