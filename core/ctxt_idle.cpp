@@ -23,7 +23,6 @@ constexpr FourCC kUpdt = gkFourCC("UPDT");
 constexpr FourCC kHelp = gkFourCC("HELP");
 constexpr FourCC kLoop = gkFourCC("LOOP");
 constexpr FourCC kInwd = gkFourCC("INWD");
-constexpr FourCC kLbtn = gkFourCC("LBTN");
 constexpr FourCC kMesg = gkFourCC("MESG");
 constexpr FourCC kSwitch = gkFourCC("SCXT");
 
@@ -123,7 +122,7 @@ bool hover(WindowRec* w) {
     if (flags & kWidgetPassive) return false;
     if (helpMode() != 0) showWidgetHelp(widget);
     if (flags & kWidgetActsAtOnce) {
-      if ((!h->modifiers || h->modifiers() == 0) && h->widgetClick) h->widgetClick(widget, kLbtn);
+      if ((!h->modifiers || h->modifiers() == 0) && h->widgetClick) h->widgetClick(widget, EVT_LBTN);
     } else {
       ctxtHideCursor();
       ctxtSetCursorMode(CTXT_CURSOR_WIDGET);

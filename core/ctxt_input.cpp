@@ -24,13 +24,6 @@ int32_t ctxtLastActivity = 0;
 
 namespace {
 
-constexpr FourCC kMmov = gkFourCC("MMOV");
-constexpr FourCC kLbtn = gkFourCC("LBTN");
-constexpr FourCC kLdbl = gkFourCC("LDBL");
-constexpr FourCC kLrea = gkFourCC("LREA");
-constexpr FourCC kLazy = gkFourCC("LAZY");
-constexpr FourCC kMshi = gkFourCC("MSHI");
-constexpr FourCC kKeyd = gkFourCC("KEYD");
 constexpr FourCC kUpdt = gkFourCC("UPDT");
 constexpr FourCC kMesg = gkFourCC("MESG");
 constexpr FourCC kHelp = gkFourCC("HELP");
@@ -114,13 +107,13 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
   *result = EVT_DONE;
   Widget* w = H()->widgetFindAt ? H()->widgetFindAt(255, &port) : nullptr;
   bool inView = port == 0;
-  if (code == kLbtn || code == kLdbl) {
+  if (code == EVT_LBTN || code == EVT_LDBL) {
     if (dragging()) {
       dropOn(w, inView);
       return true;
     }
     if (w) {
-      uint32_t trigger = code == kLbtn ? kWidgetDragOnPress : kWidgetDragOnDouble;
+      uint32_t trigger = code == EVT_LBTN ? kWidgetDragOnPress : kWidgetDragOnDouble;
       if (hasFlags(w, kWidgetDragSource | trigger, kWidgetPassive)) {
         beginDrag(w);
       } else {
@@ -131,20 +124,20 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
       return true;
     }
     if (!inView) return true;
-    if (code == kLbtn && (mods() & 3) == 3 && gTopContext) {
+    if (code == EVT_LBTN && (mods() & 3) == 3 && gTopContext) {
       ctxtSnapClick = 1;
-      *result = ctxtSendTo(gTopContext, kMmov, port);
+      *result = ctxtSendTo(gTopContext, EVT_MMOV, port);
       ctxtSnapClick = 0;
       return true;
     }
     return false;
   }
-  if (code == kLazy) {
+  if (code == EVT_LAZY) {
     if (dragging() || !w) return !inView;
     if (hasFlags(w, kWidgetDragSource, kWidgetPassive)) beginDrag(w);
     return true;
   }
-  if (code == kLrea) {
+  if (code == EVT_LREA) {
     if (dragging()) {
       dropOn(w, true);
       return true;
@@ -153,13 +146,13 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
       if (hasFlags(w, kWidgetDragSource, kWidgetPassive)) {
         beginDrag(w);
       } else {
-        click(w, kLrea);
+        click(w, EVT_LREA);
       }
       return true;
     }
     return !inView;
   }
-  if (code == kMshi) {
+  if (code == EVT_MSHI) {
     int edge = H()->pointerEdge ? H()->pointerEdge() : 0;
     if (edge == 4 && (mods() & 4)) launchCommandEntry();
     return edge != 1;
@@ -205,7 +198,7 @@ int routeInput(FourCC code, intptr_t argument) {
   bool shift = (mods() & 1) != 0;
   if (sShiftWasDown && !shift && h->pickClearSnap) h->pickClearSnap();
   sShiftWasDown = shift;
-  if (code == kMmov) {
+  if (code == EVT_MMOV) {
     // 6. A drag follows the mouse.
     if (dragging() && h->dragTrack) h->dragTrack();
     ctxtMoveCount++;
@@ -217,7 +210,7 @@ int routeInput(FourCC code, intptr_t argument) {
     int r;
     if ((evtMessageClass(code) & EVT_MSG_MOUSE) && routeMouse(code, argument, &r)) return r;
     // 9. Keys run their bindings unless the tool takes them itself.
-    if (code == kKeyd && !(gTopContext->callFlags & EXT_KIND_RAW_KEYS)) {
+    if (code == EVT_KEYD && !(gTopContext->callFlags & EXT_KIND_RAW_KEYS)) {
       int key = h->keyCode ? h->keyCode() : 0;
       ctxtRunBinding(key, mods());
       return EVT_DONE;
@@ -251,7 +244,7 @@ int routeInput(FourCC code, intptr_t argument) {
   // 14. Delivery to the top context.
   if (!gTopContext) return EVT_DONE;
   int r = ctxtSendTo(gTopContext, code, argument);
-  if ((!(ctxtInputClass & EVT_MSG_IDLE) || code == kHelp) && code != kMmov && code != kUpdt &&
+  if ((!(ctxtInputClass & EVT_MSG_IDLE) || code == kHelp) && code != EVT_MMOV && code != kUpdt &&
       h->widgetUpdateAll)
     h->widgetUpdateAll();
   return r;

@@ -25,9 +25,7 @@ constexpr FourCC kOpen = gkFourCC("OPEN");
 constexpr FourCC kExit = gkFourCC("EXIT");
 constexpr FourCC kMesg = gkFourCC("MESG");
 constexpr FourCC kHelp = gkFourCC("HELP");
-constexpr FourCC kMmov = gkFourCC("MMOV");
 constexpr FourCC kUpdt = gkFourCC("UPDT");
-constexpr FourCC kMshi = gkFourCC("MSHI");
 
 // Widget kinds drawn for a context on 'UPDT': title-strip icons, large
 // corner buttons and the key pictures of the help line.
@@ -149,7 +147,7 @@ void setCurrent(GEN3D* shape) {
 bool ctxtBeforeMessage(FourCC code, intptr_t argument) {
   if (!(ctxtInputClass & EVT_MSG_IDLE)) ctxtHideCursor();
   if (ctxtCursorMode() == CTXT_CURSOR_TOOL) return feedDispatchEvent(0, code, argument);
-  return !((evtMessageClass(code) & EVT_MSG_MOUSE) && code != kMshi);
+  return !((evtMessageClass(code) & EVT_MSG_MOUSE) && code != EVT_MSHI);
 }
 
 void ctxtAfterMessage(FourCC code, intptr_t argument) {
@@ -187,7 +185,7 @@ int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument) {
   }
   int result = EVT_DONE;
   uint32_t serial = context->serial;
-  if (code == kMmov || code == kUpdt) {
+  if (code == EVT_MMOV || code == kUpdt) {
     trackMouse(context);
   } else if (deliver) {
     result = guardedCall(context, code, argument);

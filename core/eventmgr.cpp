@@ -439,15 +439,15 @@ int evtMessageClass(FourCC code) {
     case gkFourCC("MDLG"):
     case gkFourCC("POPU"):
       return EVT_MSG_ANSWER;
-    case gkFourCC("MSHI"):
-    case gkFourCC("LBTN"):
-    case gkFourCC("LREA"):
-    case gkFourCC("LAZY"):
-    case gkFourCC("LDBL"):
-    case gkFourCC("RBTN"):
-    case gkFourCC("MMOV"):
+    case EVT_MSHI:
+    case EVT_LBTN:
+    case EVT_LREA:
+    case EVT_LAZY:
+    case EVT_LDBL:
+    case EVT_RBTN:
+    case EVT_MMOV:
       return EVT_MSG_MOUSE;
-    case gkFourCC("KEYD"):
+    case EVT_KEYD:
     case gkFourCC("MESG"):
       return EVT_MSG_KEY;
     case gkFourCC("LOOP"):

@@ -23,6 +23,17 @@ constexpr FourCC EVT_WIND = gkFourCC("WIND");  // window manager
 constexpr FourCC EVT_CTXT = gkFourCC("CTXT");  // context manager (tool calls)
 constexpr FourCC EVT_SYST = gkFourCC("SYST");  // accepts whatever is left
 
+// The user events the event source makes from mouse and keyboard input and
+// hands to the input hook, unqueued.
+constexpr FourCC EVT_LBTN = gkFourCC("LBTN");  // left button pressed
+constexpr FourCC EVT_LREA = gkFourCC("LREA");  // left button released
+constexpr FourCC EVT_LDBL = gkFourCC("LDBL");  // left double click
+constexpr FourCC EVT_RBTN = gkFourCC("RBTN");  // right button pressed
+constexpr FourCC EVT_MMOV = gkFourCC("MMOV");  // pointer moved
+constexpr FourCC EVT_MSHI = gkFourCC("MSHI");  // the pointer reached an edge band
+constexpr FourCC EVT_KEYD = gkFourCC("KEYD");  // a key press
+constexpr FourCC EVT_LAZY = gkFourCC("LAZY");  // the button held down a while
+
 // Results of a handler, of the input and error hooks and of a tool delivery;
 // also the values the manager's state takes.
 enum {

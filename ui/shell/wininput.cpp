@@ -15,13 +15,6 @@ int32_t winPointerEdge = 0;
 
 namespace {
 
-constexpr FourCC kMSHI = gkFourCC("MSHI");
-constexpr FourCC kMMOV = gkFourCC("MMOV");
-constexpr FourCC kLBTN = gkFourCC("LBTN");
-constexpr FourCC kLAZY = gkFourCC("LAZY");
-constexpr FourCC kLREA = gkFourCC("LREA");
-constexpr FourCC kLDBL = gkFourCC("LDBL");
-constexpr FourCC kRBTN = gkFourCC("RBTN");
 
 // The left button: idle (no press point), pending after the press, held
 // after 'LAZY'.
@@ -45,7 +38,7 @@ void moveTo(int32_t x, int32_t y, intptr_t port) {
   if (x == winMouseX && y == winMouseY) return;
   winMouseX = x;
   winMouseY = y;
-  winSendUserEvent(kMMOV, port);
+  winSendUserEvent(EVT_MMOV, port);
 }
 
 int32_t bandOf(const WinInputRecord& r) {
@@ -64,7 +57,7 @@ WinInputResult pointerMove(const WinInputRecord& r) {
   if (band != 0 && band != sLastEdge) {
     sLastEdge = band;
     winModifiers = r.modifiers;
-    winSendUserEvent(kMSHI, 0);
+    winSendUserEvent(EVT_MSHI, 0);
     return {true, WIN_ACT_HIDE_CURSOR};
   }
   if (r.x == winMouseX && r.y == winMouseY) return {false, WIN_ACT_HIDE_CURSOR};
@@ -91,10 +84,10 @@ WinInputResult release(const WinInputRecord& r) {
   winModifiers = r.modifiers;
   if (sClick.held) {
     moveTo(r.x, r.y, r.port);
-    winSendUserEvent(kLREA, r.port);
+    winSendUserEvent(EVT_LREA, r.port);
   } else if (sClick.x != -1 || sClick.y != -1) {
     moveTo(sClick.x, sClick.y, r.port);
-    winSendUserEvent(kLBTN, r.port);
+    winSendUserEvent(EVT_LBTN, r.port);
   }
   sClick = Click{};
   return {true, 0};
@@ -139,8 +132,8 @@ WinInputResult winTranslateMouse(const WinInputRecord* record) {
     case WIN_IN_MOVE: return pointerMove(*record);
     case WIN_IN_LDOWN: return press(*record);
     case WIN_IN_LUP: return release(*record);
-    case WIN_IN_LDBL: return single(*record, kLDBL);
-    case WIN_IN_RDOWN: return single(*record, kRBTN);
+    case WIN_IN_LDBL: return single(*record, EVT_LDBL);
+    case WIN_IN_RDOWN: return single(*record, EVT_RBTN);
     default: return {false, 0};
   }
 }
@@ -152,7 +145,7 @@ bool winCheckHold(int32_t now) {
   winMouseY = sClick.y;
   sClick.pending = false;
   sClick.held = true;
-  winSendUserEvent(kLAZY, sClick.port);
+  winSendUserEvent(EVT_LAZY, sClick.port);
   return true;
 }
 
@@ -164,7 +157,7 @@ bool winPointerLeftState(bool overProgram, bool outsideRight) {
   winPointerEdge = outsideRight ? 1 : 0;
   if (!outsideRight || sOutside) return false;
   sOutside = true;
-  winSendUserEvent(kMSHI, 0);
+  winSendUserEvent(EVT_MSHI, 0);
   return true;
 }
 

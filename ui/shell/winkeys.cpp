@@ -5,6 +5,7 @@
 // The characters of the arrows and of the pad that follow their key-down
 // are dropped, so each key gives one 'KEYD'.
 #include "core/ctxt_hooks.h"
+#include "core/eventmgr.h"
 #include "ui/shell/wininput.h"
 #include "ui/shell/wininput_priv.h"
 
@@ -12,7 +13,6 @@ int winLastVirtualKey = 0;
 
 namespace {
 
-constexpr FourCC kKEYD = gkFourCC("KEYD");
 
 enum {
   VK_DELETE_ = 0x2E,
@@ -90,7 +90,7 @@ WinInputResult winTranslateKey(const WinInputRecord* record) {
   }
   if (code != 0) {
     winKeyCode = int16_t(code);
-    winSendUserEvent(kKEYD, 0);
+    winSendUserEvent(EVT_KEYD, 0);
   }
   return {true, actions};
 }
