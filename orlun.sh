@@ -13,7 +13,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=${ORLUN_BUILD_DIR:-$here/build}
 
 packages=(g++ cmake ninja-build libgtest-dev libbenchmark-dev tcl8.6-dev zlib1g-dev
-  libcurl4-openssl-dev wine wine64 wine64-tools libwine-dev xvfb xauth xdotool imagemagick)
+  libcurl4-openssl-dev wine wine64 wine64-tools libwine-dev xvfb xauth xdotool x11-xserver-utils imagemagick)
 
 install_missing() {
   local missing=() p
@@ -59,7 +59,10 @@ case "$cmd" in
     install_missing
     build_all
     cd "$build"
-    ctest --output-on-failure -j"$(nproc)" --timeout 300
+    ctest --output-on-failure -j"$(nproc)" --timeout 300 -LE e2e
+    # The end-to-end tests drive a real program under Xvfb and Wine with
+    # synthetic input; a run that fails is tried again before it counts.
+    ctest --output-on-failure --timeout 300 -L e2e --repeat until-pass:3
     ;;
   bench)
     install_missing

@@ -4,6 +4,10 @@
 # sleeps: its CPU use over a few seconds stays small.
 source "$(dirname "$0")/lib.sh"
 e2e_setup input
+# Wine reads the keyboard mapping when it starts; a character missing from
+# the map would make xdotool remap a spare key code on the fly, which Wine
+# does not always see in time. So the map holds it from the start.
+xmodmap -e "keycode 250 = eacute Eacute" || e2e_fail "cannot extend the keyboard map"
 export ORLUN_INPUT_LOG="$E2E_DIR/input.log"
 start=$(date +%s%N)
 e2e_start
@@ -23,17 +27,8 @@ awk -v t=$((t1 - t0)) -v hz="$hz" 'BEGIN { printf "idle CPU over 4 s: %.2f%% of 
 xdotool mousemove --window "$id" 200 300 click 1
 xdotool windowfocus "$id"
 xdotool key a Left KP_7 F2
-# xdotool types a character outside the keymap by remapping a spare key
-# code, which the X server may not have passed on by the first key press:
-# try again a few times before calling it lost.
-for try in 1 2 3; do
-  xdotool type 'é'
-  for ((i = 0; i < 30; i++)); do
-    grep -Eq '^in CHAR .* key=233$' "$ORLUN_INPUT_LOG" && break 2
-    sleep 0.1
-  done
-done
-e2e_wait_log "$ORLUN_INPUT_LOG" '^in CHAR .* key=233$' 2
+xdotool type 'é'
+e2e_wait_log "$ORLUN_INPUT_LOG" '^in CHAR .* key=233$'
 log=$ORLUN_INPUT_LOG
 grep -Eq '^in LDOWN [a-z]+ x=[0-9]+ y=[0-9]+$' "$log" || e2e_fail "the press did not reach the pump"
 grep -Eq '^in LUP ' "$log" || e2e_fail "the release did not reach the pump"
