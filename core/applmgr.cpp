@@ -210,6 +210,8 @@ int kernelDoWait(int32_t value) { return DoWait(value) ? 1 : 0; }
 
 void applSetModuleHooks(const ApplModuleHooks* hooks) { sHooks = hooks ? *hooks : ApplModuleHooks{}; }
 
+const ApplModuleHooks* applModuleHooks(void) { return &sHooks; }
+
 void applPostStartChain(void) {
   for (const Step& s : kSteps) evtPostMsg(EVT_APPL, s.code);
 }

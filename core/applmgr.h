@@ -189,5 +189,8 @@ struct ApplModuleHooks {
 
 // Installs the table (copied); null empties it.
 void applSetModuleHooks(const ApplModuleHooks* hooks);
+// The installed table; never null. Modules add their entries to a copy of
+// it, so one module's installation keeps the others'.
+const ApplModuleHooks* applModuleHooks(void);
 
 #endif

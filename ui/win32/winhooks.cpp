@@ -26,8 +26,7 @@ void winInstallShellHooks(void) {
   ctxt.getViewDC = winGetViewDC;
   ctxtSetHooks(&ctxt);
 
-  // The shell is the only module with entries here so far.
-  ApplModuleHooks appl = {};
+  ApplModuleHooks appl = *applModuleHooks();
   appl.winCreateToolWindows = winCreateToolWindows;
   appl.widgetInvalPalettes = widgetInvalPalettes;
   applSetModuleHooks(&appl);
