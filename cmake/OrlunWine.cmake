@@ -98,7 +98,7 @@ add_custom_target(orlun ALL DEPENDS ${ORLUN_EXE} ${data_stamp})
 set(TESTHOOK_EXE ${CMAKE_BINARY_DIR}/tests/e2e/orlun-testhook.exe)
 orlun_wine_objects(TESTHOOK_OBJECTS ${CMAKE_SOURCE_DIR}/tests/e2e/win32/testhook.cpp)
 add_custom_command(OUTPUT ${TESTHOOK_EXE} ${TESTHOOK_EXE}.so
-  COMMAND ${WINEGXX} ${TESTHOOK_OBJECTS} -luser32 -o ${TESTHOOK_EXE}
+  COMMAND ${WINEGXX} ${TESTHOOK_OBJECTS} -luser32 -lshell32 -o ${TESTHOOK_EXE}
   DEPENDS ${TESTHOOK_OBJECTS}
   COMMENT "wineg++ -o orlun-testhook.exe"
   VERBATIM)
@@ -120,4 +120,25 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/win32/gdicheck.cpp)
     COMMENT "wineg++ -o orlun-gdicheck.exe"
     VERBATIM)
   add_custom_target(orlun_gdicheck ALL DEPENDS ${GDICHECK_EXE})
+endif()
+
+# A winelib check of the shell's own windows (the title strip, widget
+# highlight and tooltips): every shell object but the program's entry,
+# linked like the program, with its resources.
+set(SHELLCHECK_EXE ${CMAKE_BINARY_DIR}/tests/e2e/orlun-shellcheck.exe)
+if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/win32/shellcheck.cpp)
+  orlun_wine_objects(SHELLCHECK_OBJECTS ${CMAKE_SOURCE_DIR}/tests/e2e/win32/shellcheck.cpp)
+  set(SHELL_OBJECTS ${ORLUN_WIN32_OBJECTS})
+  list(FILTER SHELL_OBJECTS EXCLUDE REGEX "winmain")
+  add_custom_command(OUTPUT ${SHELLCHECK_EXE} ${SHELLCHECK_EXE}.so
+    COMMAND ${WINEGXX} ${SHELLCHECK_OBJECTS} ${SHELL_OBJECTS} ${ORLUN_RES}
+            -Wl,--start-group $<TARGET_FILE:orlun_testsupport> ${lib_files} -Wl,--end-group
+            ${TCL_LIBRARY} ${ZLIB_LIBRARIES} ${CURL_LIBRARIES}
+            -lcomctl32 -lcomdlg32 -lshell32 -lgdi32 -luser32 -lwinmm
+            -o ${SHELLCHECK_EXE}
+    DEPENDS ${SHELLCHECK_OBJECTS} ${SHELL_OBJECTS} ${ORLUN_RES} orlun_testsupport ${portable_libs}
+            orlun_resources
+    COMMENT "wineg++ -o orlun-shellcheck.exe"
+    VERBATIM)
+  add_custom_target(orlun_shellcheck ALL DEPENDS ${SHELLCHECK_EXE})
 endif()

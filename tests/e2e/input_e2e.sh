@@ -4,10 +4,6 @@
 # sleeps: its CPU use over a few seconds stays small.
 source "$(dirname "$0")/lib.sh"
 e2e_setup input
-# Wine reads the keyboard mapping when it starts; a character missing from
-# the map would make xdotool remap a spare key code on the fly, which Wine
-# does not always see in time. So the map holds it from the start.
-xmodmap -e "keycode 250 = eacute Eacute" || e2e_fail "cannot extend the keyboard map"
 export ORLUN_INPUT_LOG="$E2E_DIR/input.log"
 start=$(date +%s%N)
 e2e_start
@@ -27,7 +23,11 @@ awk -v t=$((t1 - t0)) -v hz="$hz" 'BEGIN { printf "idle CPU over 4 s: %.2f%% of 
 xdotool mousemove --window "$id" 200 300 click 1
 xdotool windowfocus "$id"
 xdotool key a Left KP_7 F2
-xdotool type 'é'
+# A character outside the key map comes as the system's Unicode key press:
+# xdotool would remap a spare key code on the fly, and Wine takes a new key
+# map in while the key is already on its way, so the character is sometimes
+# lost before it reaches any program.
+e2e_hook type 'é' || e2e_fail "the test hook could not type"
 e2e_wait_log "$ORLUN_INPUT_LOG" '^in CHAR .* key=233$'
 log=$ORLUN_INPUT_LOG
 grep -Eq '^in LDOWN [a-z]+ x=[0-9]+ y=[0-9]+$' "$log" || e2e_fail "the press did not reach the pump"

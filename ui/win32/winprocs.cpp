@@ -25,6 +25,7 @@
 #include "geomkern/gk_msg.h"
 #include "geomkern/gk_path.h"
 #include "ui/draw/dev.h"
+#include "ui/shell/menucmd.h"
 #include "ui/shell/winchrome.h"
 #include "ui/shell/windrop.h"
 #include "ui/shell/wininput.h"
@@ -181,12 +182,13 @@ void togglePalette(int number) {
   }
 }
 
-// The menu commands themselves run through the menu layer once the menu
-// bar exists; the palettes and pop-up choices are the frame's own.
+// The palettes and pop-up choices are the frame's own; every other command
+// is the menu bar's.
 void winFrameCommand(WPARAM wp) {
   const int id = int(LOWORD(wp));
   const int group = id / 100 * 100;
   const int item = id % 100 + 1;
+  menuDoCommand(group, item);
   if (group == kPaletteGroup && item >= 1 && item <= WIN_PALETTE_COUNT) togglePalette(item);
   if (group == kPopupGroup && item >= 1) evtPost(EVT_SYST, gkFourCC("POPU"), 0, id % 100);
   winUpdateMenus(1);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <vector>
 #include <string>
 
 #include "core/applmgr.h"
@@ -44,9 +45,11 @@ bool copyOut(const char* s, char* out, int outSize) {
 bool winToUnix(const char* dos, char* out, int outSize) {
   int wn = MultiByteToWideChar(CP_UTF8, 0, dos, -1, nullptr, 0);
   if (wn <= 0) return false;
-  std::wstring w(size_t(wn), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, dos, -1, &w[0], wn);
-  char* u = wine_get_unix_file_name(reinterpret_cast<const WCHAR*>(w.c_str()));
+  // Not a std::wstring: a winelib wchar_t is 16 bits while the C library's
+  // wide functions, which std::wstring calls, take 32.
+  std::vector<WCHAR> w(size_t(wn), 0);
+  MultiByteToWideChar(CP_UTF8, 0, dos, -1, w.data(), wn);
+  char* u = wine_get_unix_file_name(w.data());
   if (!u) return false;
   bool ok = copyOut(u, out, outSize);
   HeapFree(GetProcessHeap(), 0, u);

@@ -10,11 +10,15 @@
 //   orlun-testhook copydata PATH  hands PATH (program form) to the frame as a
 //                                 second start does; exits 0 when it took it
 //   orlun-testhook command ID     posts the menu command ID to the frame
+//   orlun-testhook type TEXT      types TEXT into the focused window
+//   orlun-testhook drop PATH...   drops the files (Windows paths) on the frame
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -70,12 +74,75 @@ int copyData(HWND frame, const char* path) {
   return took ? 0 : 1;
 }
 
+// Argument i as the system gave it, in UTF-16 without its end (the narrow
+// argv is in the program's code page and cannot hold every name). Not a
+// std::wstring: a winelib wchar_t is 16 bits, the C library's 32.
+std::vector<WCHAR> wideArgument(int i) {
+  int count = 0;
+  LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<WCHAR> arg;
+  if (args && i < count) arg.assign(args[i], args[i] + lstrlenW(args[i]));
+  LocalFree(args);
+  return arg;
+}
+
+// Types the characters of argument 2 as the keyboard would, one Unicode
+// key press each (so no key map is involved), to the focused window.
+int typeText(void) {
+  const std::vector<WCHAR> wide = wideArgument(2);
+  if (wide.empty()) return 2;
+  for (size_t i = 0; i < wide.size(); ++i) {
+    INPUT in[2] = {};
+    for (INPUT& k : in) {
+      k.type = INPUT_KEYBOARD;
+      k.ki.wScan = wide[i];
+      k.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    if (SendInput(2, in, sizeof(INPUT)) != 2) return 1;
+  }
+  return 0;
+}
+
+// Drops files (Windows paths) on the frame as the desktop does. A drop
+// handle is memory of the receiving program, so the DROPFILES block is
+// written into Orlun's own address space; its release there fails quietly,
+// which only leaks that page in the test.
+int dropFiles(HWND frame, int first, int count) {
+  std::vector<WCHAR> names;
+  for (int i = first; i < count; ++i) {
+    const std::vector<WCHAR> wide = wideArgument(i);
+    if (wide.empty()) return 2;
+    names.insert(names.end(), wide.begin(), wide.end());
+    names.push_back(0);
+  }
+  names.push_back(0);
+  DROPFILES head = {};
+  head.pFiles = sizeof head;
+  head.pt = {10, 10};
+  head.fWide = TRUE;
+  std::vector<char> block(sizeof head + names.size() * sizeof(WCHAR));
+  std::memcpy(block.data(), &head, sizeof head);
+  std::memcpy(block.data() + sizeof head, names.data(), names.size() * sizeof(WCHAR));
+  DWORD pid = 0;
+  GetWindowThreadProcessId(frame, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process) return 1;
+  void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE,
+                                PAGE_READWRITE);
+  const bool written =
+      remote && WriteProcessMemory(process, remote, block.data(), block.size(), nullptr);
+  CloseHandle(process);
+  if (!written) return 1;
+  return PostMessageW(frame, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|copydata PATH|command ID\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|copydata PATH|command ID|type TEXT|drop PATH...\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
@@ -90,6 +157,8 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "copydata") == 0 && argc == 3) return copyData(frame, argv[2]);
   if (std::strcmp(argv[1], "command") == 0 && argc == 3)
     return PostMessageA(frame, WM_COMMAND, WPARAM(std::atoi(argv[2])), 0) ? 0 : 1;
+  if (std::strcmp(argv[1], "type") == 0 && argc == 3) return typeText();
+  if (std::strcmp(argv[1], "drop") == 0 && argc >= 3) return dropFiles(frame, 2, argc);
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;
 }

@@ -1,0 +1,59 @@
+// menucmd.cpp -- the menu bar's commands.
+//
+// The commands whose tools, dialogs and script layer are not in the program
+// yet have no entry here and do nothing, as an unknown item does.
+#include "ui/shell/menucmd.h"
+
+#include "core/applmgr.h"
+#include "core/ctxtserv.h"
+#include "core/eventmgr.h"
+#include "core/protocol.h"
+#include "geomkern/gk_globals.h"
+#include "uibase/uibase.h"
+
+namespace {
+
+constexpr int kByeSlot = 49;
+
+void launchSlot(int slot) {
+  if (const char* name = gToolNames[slot]) protoLaunch(name);
+}
+
+void fileCommand(int item) {
+  switch (item) {
+    case 1:  // New
+      evtPostMsg(EVT_SYST, gkFourCC("NEWW"));
+      break;
+    case 4:  // Close
+      launchSlot(kByeSlot);
+      break;
+    case 16:  // Quit: through the close tool while windows are open, so
+              // each can be asked about first
+      if (gOrlun && gOrlun->windowCount > 0) {
+        protoAppendCmd("all", PROTO_FLAG, nullptr);
+        launchSlot(kByeSlot);
+      } else {
+        evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void menuDoCommand(int group, int item) {
+  switch (group) {
+    case MENU_GROUP_FILE:
+      fileCommand(item);
+      break;
+    case MENU_GROUP_EDIT:
+      if (item == 17) ctxtRefreshScreen();
+      break;
+    case MENU_GROUP_TOOLS:
+      if (item == 8) ctxtRunPendingAction();
+      break;
+    case MENU_GROUP_WINDOWS:
+      if (item >= 1) evtPost(EVT_SYST, gkFourCC("CHGW"), item - 1, 0);
+      break;
+  }
+}
