@@ -12,5 +12,8 @@ DISPLAY= wineboot -i >"$E2E_ROOT/wineboot.log" 2>&1
 # Keys come from xdotool, not a person at a keyboard: Wine need not talk to
 # an X input method for them (that talk has been seen to hang a key press).
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXIM /t REG_SZ /d N /f >>"$E2E_ROOT/wineboot.log" 2>&1
+# The tests' displays run no window manager: Wine draws the windows'
+# captions and borders itself, so a screenshot shows the frame whole.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >>"$E2E_ROOT/wineboot.log" 2>&1
 wineserver -w
 [ -f "$WINEPREFIX/system.reg" ] || { echo "FAIL: wine prefix not created"; cat "$E2E_ROOT/wineboot.log"; exit 1; }

@@ -27,19 +27,24 @@ void fileCommand(int item) {
     case 4:  // Close
       launchSlot(kByeSlot);
       break;
-    case 16:  // Quit: through the close tool while windows are open, so
-              // each can be asked about first
-      if (gOrlun && gOrlun->windowCount > 0) {
-        protoAppendCmd("all", PROTO_FLAG, nullptr);
-        launchSlot(kByeSlot);
-      } else {
-        evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
-      }
+    case 16:
+      menuQuit();
       break;
   }
 }
 
 }  // namespace
+
+// Through the close tool while windows are open, so that each can be asked
+// about first.
+void menuQuit(void) {
+  if (gOrlun && gOrlun->windowCount > 0) {
+    protoAppendCmd("all", PROTO_FLAG, nullptr);
+    launchSlot(kByeSlot);
+  } else {
+    evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
+  }
+}
 
 void menuDoCommand(int group, int item) {
   switch (group) {

@@ -17,4 +17,9 @@ enum : int {
 // Runs the command (group, item); a command with no action does nothing.
 void menuDoCommand(int group, int item);
 
+// File Quit, also the frame's close box: with document windows open the
+// close tool closes them all and then the program; with none the program
+// quits at once.
+void menuQuit(void);
+
 #endif

@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr FourCC kQUIT = gkFourCC("QUIT");
 constexpr FourCC kARGS = gkFourCC("ARGS");
 constexpr int kByeSlot = 49;
 constexpr int kWidgetCursor = 122;
@@ -70,17 +69,6 @@ void makeMdiClient(HWND frame) {
                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
                                  rc.right, rc.bottom, frame, nullptr,
                                  static_cast<HINSTANCE>(hInstOrlun), &ccs);
-}
-
-// With document windows open, the close tool closes them all and then the
-// program; with none the program quits at once.
-void closeProgram(void) {
-  if (windowsOpen()) {
-    protoAppendCmd("all", PROTO_FLAG, nullptr);
-    protoLaunch(gToolNames[kByeSlot]);
-  } else {
-    evtPostMsg(EVT_SYST, kQUIT);
-  }
 }
 
 // A file handed over by a second start is opened as one named on the
@@ -224,7 +212,7 @@ LRESULT frameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       makeMdiClient(hwnd);
       break;
     case WM_CLOSE:
-      closeProgram();
+      menuQuit();
       return 0;
     case WM_QUERYOPEN:
       PostMessageA(hwnd, WM_ACTIVATEAPP, 1, 0);
