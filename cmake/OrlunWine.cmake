@@ -104,41 +104,37 @@ add_custom_command(OUTPUT ${TESTHOOK_EXE} ${TESTHOOK_EXE}.so
   VERBATIM)
 add_custom_target(orlun_testhook ALL DEPENDS ${TESTHOOK_EXE})
 
-# A winelib check that the GDI device draws exactly the pixels the raster
-# test device draws, so headless drawing tests speak for the real program.
-set(GDICHECK_EXE ${CMAKE_BINARY_DIR}/tests/e2e/orlun-gdicheck.exe)
-if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/win32/gdicheck.cpp)
-  orlun_wine_objects(GDICHECK_OBJECTS ${CMAKE_SOURCE_DIR}/tests/e2e/win32/gdicheck.cpp)
-  set(GDIDEV_OBJECTS ${ORLUN_WIN32_OBJECTS})
-  list(FILTER GDIDEV_OBJECTS INCLUDE REGEX "gdidev")
-  add_custom_command(OUTPUT ${GDICHECK_EXE} ${GDICHECK_EXE}.so
-    COMMAND ${WINEGXX} ${GDICHECK_OBJECTS} ${GDIDEV_OBJECTS}
-            -Wl,--start-group $<TARGET_FILE:orlun_testsupport> ${lib_files} -Wl,--end-group
-            ${TCL_LIBRARY} ${ZLIB_LIBRARIES} ${CURL_LIBRARIES} -lgdi32 -luser32
-            -o ${GDICHECK_EXE}
-    DEPENDS ${GDICHECK_OBJECTS} ${GDIDEV_OBJECTS} orlun_testsupport ${portable_libs} orlun_resources
-    COMMENT "wineg++ -o orlun-gdicheck.exe"
-    VERBATIM)
-  add_custom_target(orlun_gdicheck ALL DEPENDS ${GDICHECK_EXE})
-endif()
-
-# A winelib check of the shell's own windows (the title strip, widget
-# highlight and tooltips): every shell object but the program's entry,
-# linked like the program, with its resources.
-set(SHELLCHECK_EXE ${CMAKE_BINARY_DIR}/tests/e2e/orlun-shellcheck.exe)
-if(EXISTS ${CMAKE_SOURCE_DIR}/tests/e2e/win32/shellcheck.cpp)
-  orlun_wine_objects(SHELLCHECK_OBJECTS ${CMAKE_SOURCE_DIR}/tests/e2e/win32/shellcheck.cpp)
-  set(SHELL_OBJECTS ${ORLUN_WIN32_OBJECTS})
-  list(FILTER SHELL_OBJECTS EXCLUDE REGEX "winmain")
-  add_custom_command(OUTPUT ${SHELLCHECK_EXE} ${SHELLCHECK_EXE}.so
-    COMMAND ${WINEGXX} ${SHELLCHECK_OBJECTS} ${SHELL_OBJECTS} ${ORLUN_RES}
+# orlun_wine_check(NAME SOURCE OBJECTS...): a winelib check program
+# tests/e2e/orlun-NAME.exe (target orlun_NAME) from SOURCE and those shell
+# objects, linked like the program with the test support library; nothing
+# when SOURCE does not exist yet.
+function(orlun_wine_check name source)
+  if(NOT EXISTS ${source})
+    return()
+  endif()
+  set(exe ${CMAKE_BINARY_DIR}/tests/e2e/orlun-${name}.exe)
+  orlun_wine_objects(check_objects ${source})
+  add_custom_command(OUTPUT ${exe} ${exe}.so
+    COMMAND ${WINEGXX} ${check_objects} ${ARGN}
             -Wl,--start-group $<TARGET_FILE:orlun_testsupport> ${lib_files} -Wl,--end-group
             ${TCL_LIBRARY} ${ZLIB_LIBRARIES} ${CURL_LIBRARIES}
             -lcomctl32 -lcomdlg32 -lshell32 -lgdi32 -luser32 -lwinmm
-            -o ${SHELLCHECK_EXE}
-    DEPENDS ${SHELLCHECK_OBJECTS} ${SHELL_OBJECTS} ${ORLUN_RES} orlun_testsupport ${portable_libs}
-            orlun_resources
-    COMMENT "wineg++ -o orlun-shellcheck.exe"
+            -o ${exe}
+    DEPENDS ${check_objects} ${ARGN} orlun_testsupport ${portable_libs} orlun_resources
+    COMMENT "wineg++ -o orlun-${name}.exe"
     VERBATIM)
-  add_custom_target(orlun_shellcheck ALL DEPENDS ${SHELLCHECK_EXE})
-endif()
+  add_custom_target(orlun_${name} ALL DEPENDS ${exe})
+endfunction()
+
+# The GDI device draws exactly the pixels the raster test device draws, so
+# headless drawing tests speak for the real program.
+set(GDIDEV_OBJECTS ${ORLUN_WIN32_OBJECTS})
+list(FILTER GDIDEV_OBJECTS INCLUDE REGEX "gdidev")
+orlun_wine_check(gdicheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/gdicheck.cpp ${GDIDEV_OBJECTS})
+
+# The shell's own windows (the title strip, widget highlight and tooltips):
+# every shell object but the program's entry, with the program's resources.
+set(SHELL_OBJECTS ${ORLUN_WIN32_OBJECTS})
+list(FILTER SHELL_OBJECTS EXCLUDE REGEX "winmain")
+orlun_wine_check(shellcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/shellcheck.cpp ${SHELL_OBJECTS}
+                 ${ORLUN_RES})
