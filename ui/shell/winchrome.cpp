@@ -112,12 +112,13 @@ uint32_t widgetMaskForPort(uint32_t mask, intptr_t port, uint32_t paletteKinds) 
   return mask & paletteKinds;
 }
 
+bool widgetSpotHolds(const WidgetSpot& s, uint32_t mask, intptr_t port, int x, int y) {
+  if ((s.flags & WIDGET_FLAG_HIDDEN) || !(s.kind & mask) || s.port != port) return false;
+  return x >= s.placed.left && x <= s.placed.right && y >= s.placed.top && y <= s.placed.bottom;
+}
+
 int widgetSpotAt(const WidgetSpot* spots, int count, uint32_t mask, intptr_t port, int x, int y) {
-  for (int i = 0; spots && i < count; ++i) {
-    const WidgetSpot& s = spots[i];
-    if ((s.flags & WIDGET_FLAG_HIDDEN) || !(s.kind & mask) || s.port != port) continue;
-    if (x >= s.placed.left && x <= s.placed.right && y >= s.placed.top && y <= s.placed.bottom)
-      return i;
-  }
+  for (int i = 0; spots && i < count; ++i)
+    if (widgetSpotHolds(spots[i], mask, port, x, y)) return i;
   return -1;
 }

@@ -13,24 +13,7 @@
 #include <string>
 
 #include "geomkern/gk_types.h"
-
-// ---- Widget kinds -----------------------------------------------------------------
-
-enum : uint32_t {
-  WIDGET_KIND_STRIP = 1,      // title-strip icons
-  WIDGET_KIND_CORNER = 2,     // large corner buttons of the view
-  WIDGET_KIND_HOT = 4,        // hot rectangles placed by their owner
-  WIDGET_KIND_VIEW_PAL = 8,   // View palette
-  WIDGET_KIND_RENDER_PAL = 16,
-  WIDGET_KIND_UTILS_PAL = 32,
-  WIDGET_KIND_HELP_PAL = 64,
-  WIDGET_KIND_KEYS = 128,     // key pictures of the help line
-};
-constexpr uint32_t WIDGET_KINDS_PALETTES = 8 | 16 | 32 | 64;
-constexpr uint32_t WIDGET_KINDS_VIEW = 2 | 4 | 128;  // 0x86
-
-// A widget flag: hidden widgets are never found under a point.
-constexpr uint32_t WIDGET_FLAG_HIDDEN = 1;
+#include "ui/widget.h"
 
 // ---- Accelerator marks --------------------------------------------------------------
 
@@ -105,6 +88,10 @@ struct WidgetSpot {
   intptr_t port;
   BOITE_2D placed;  // right and bottom inclusive
 };
+
+// True when the spot is not hidden, its kind is in the mask, its port is
+// port and its placed box holds (x, y): the rule of every hit test.
+bool widgetSpotHolds(const WidgetSpot& spot, uint32_t mask, intptr_t port, int x, int y);
 
 // The first spot, in order, that is not hidden, whose kind is in the mask
 // (already narrowed by widgetMaskForPort), whose port is port and whose

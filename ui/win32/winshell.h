@@ -228,6 +228,11 @@ void winCreateStrip(HWND view, HINSTANCE instance);
 void winFreeStrip(HWND view);
 // The strip window of a view, or null.
 HWND winStripWindow(HWND view);
+// The strip's height (0 without one); the x just right of its value bar (0
+// without one); where its text may start, past the widgets drawn in it.
+int winStripHeightOf(HWND view);
+int winStripChildRight(HWND view);
+void winSetStripTextLeft(HWND view, int x);
 // Puts the strip along the bottom of a view of that client size and takes
 // its height off the size.
 void winLayoutStrip(HWND view, SIZE* size);

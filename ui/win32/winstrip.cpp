@@ -129,9 +129,13 @@ int drawStripLabel(HWND strip, HDC dc, TitleStrip* ts, const char* text) {
   SIZE size = {};
   GetTextExtentPoint32A(dc, text, n, &size);
   const int cx = GetSystemMetrics(SM_CXBORDER);
+  const int width = winStripLabelWidth(cx, size.cx);
+  // The label clears only its own room: the strip's text at the right end
+  // stays.
+  if (box.right > box.left + width) box.right = box.left + width;
   drawRaised(dc, box, winStripLabelX(box.left, cx, 0), box.top + 2, text, n);
   if (oldFont) SelectObject(dc, oldFont);
-  return winStripLabelWidth(cx, size.cx);
+  return width;
 }
 
 HWND firstVisibleChild(HWND strip) {
@@ -273,6 +277,15 @@ HWND winStripWindow(HWND view) {
 int winStripHeightOf(HWND view) {
   HWND strip = winStripWindow(view);
   return strip ? int(GetWindowLongPtrA(strip, GWLP_USERDATA)) : 0;
+}
+
+int winStripChildRight(HWND view) {
+  TitleStrip* ts = stripOfView(view);
+  return ts ? ts->childRight : 0;
+}
+
+void winSetStripTextLeft(HWND view, int x) {
+  if (TitleStrip* ts = stripOfView(view)) ts->textLeft = x;
 }
 
 void winLayoutStrip(HWND view, SIZE* size) {

@@ -1,0 +1,451 @@
+// shellcheck.cpp -- checks the shell's side of widgets on real windows:
+// placement in the title strip, a palette and the view, the widget found
+// under a point or the cursor, the highlight frame and its erasure, and the
+// tooltip tool of a widget's window.
+//
+// It makes the least the shell needs: a top window without a frame, a view
+// child that makes, lays out and frees its strip with the shell's own
+// functions, a value bar in the strip, one palette of the shell's palette
+// class and the tooltip control. Widgets carry small DIB pictures.
+//
+// Prints one line per case ("PASS name" or "FAIL name: why") and a total;
+// exits 0 only when every case passed.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/applmgr.h"
+#include "core/ctxt_hooks.h"
+#include "core/ctxtmgr.h"
+#include "core/windmgr.h"
+#include "geomkern/gk_globals.h"
+#include "geomkern/gk_msg.h"
+#include "ui/draw/bmap.h"
+#include "ui/shell/winwidgets.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "ui/win32/winshell.h"
+#include "ui/win32/winwidgets.h"
+
+namespace {
+
+constexpr int kViewWidth = 640, kViewHeight = 480;
+constexpr int kPaletteX = 700, kPaletteSize = 100;
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+int sPassed = 0, sFailed = 0;
+
+void check(const char* name, bool ok, const std::string& why = "") {
+  if (ok) {
+    std::printf("PASS %s\n", name);
+    ++sPassed;
+  } else {
+    std::printf("FAIL %s: %s\n", name, why.c_str());
+    ++sFailed;
+  }
+  std::fflush(stdout);
+}
+
+std::string format(const char* f, int a, int b = 0, int c = 0, int d = 0) {
+  char s[160];
+  std::snprintf(s, sizeof s, f, a, b, c, d);
+  return s;
+}
+
+void pump(void) {
+  MSG m;
+  for (int i = 0; i < 1000 && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE); ++i) {
+    TranslateMessage(&m);
+    DispatchMessageA(&m);
+  }
+}
+
+// ---- Windows ---------------------------------------------------------------------
+
+// The view as the program's: its strip made, laid out and freed with it.
+LRESULT CALLBACK viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CREATE:
+      winCreateStrip(hwnd, static_cast<HINSTANCE>(hInstOrlun));
+      break;
+    case WM_SIZE: {
+      SIZE size = {LOWORD(lp), HIWORD(lp)};
+      winLayoutStrip(hwnd, &size);
+      break;
+    }
+    case WM_DESTROY:
+      winFreeStrip(hwnd);
+      break;
+  }
+  return DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+ATOM registerClass(const char* name, WNDPROC proc, int extra) {
+  WNDCLASSA wc = {};
+  wc.style = CS_OWNDC;
+  wc.lpfnWndProc = proc;
+  wc.cbWndExtra = extra;
+  wc.hInstance = static_cast<HINSTANCE>(hInstOrlun);
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  wc.lpszClassName = name;
+  return RegisterClassA(&wc);
+}
+
+WindowRec sWindow{};
+ApplRecord sAppl{};
+ToolContext sTop{};
+PaletteWindow sPalette{};
+
+// The context's widgets of the mask's kinds, drawn where their windows
+// paint them (the widget manager's drawing, as far as the check needs it).
+void drawContext(ToolContext* context, int mask) {
+  for (int i = 0; context && context->widgets && context->widgets[i]; ++i) {
+    Widget* w = context->widgets[i];
+    if (w->kind & uint32_t(mask)) widgetDrawPicture(w, w->port == 0 ? 6 : 3, true);
+  }
+}
+
+bool setUp(HWND* top, HWND* view, HWND* strip, HWND* palette) {
+  hInstOrlun = GetModuleHandleA(nullptr);
+  InitCommonControls();
+  if (!winRegisterTextClass(static_cast<HINSTANCE>(hInstOrlun))) return false;
+  if (!registerClass("CheckTop", DefWindowProcA, 0)) return false;
+  if (!registerClass("CheckView", viewProc, sizeof(LONG_PTR))) return false;
+  winToolbarAtom = registerClass(WIN_CLASS_TOOLBAR, winPaletteProc, 0);
+  if (!winToolbarAtom) return false;
+
+  *top = CreateWindowExA(0, "CheckTop", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                         kViewWidth, kViewHeight, nullptr, nullptr,
+                         static_cast<HINSTANCE>(hInstOrlun), nullptr);
+  if (!*top) return false;
+  hWndOrlun = *top;
+  sWindow.viewHwnd = nullptr;
+  gWindow = &sWindow;
+  gOrlun = &sAppl;
+  gTopContext = &sTop;
+  *view = CreateWindowExA(0, "CheckView", "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
+                          kViewWidth, kViewHeight, *top, nullptr,
+                          static_cast<HINSTANCE>(hInstOrlun), nullptr);
+  if (!*view) return false;
+  sWindow.viewHwnd = *view;
+  sWindow.drawDC = GetDC(*view);
+  *strip = winStripWindow(*view);
+  if (!*strip) return false;
+  // A value bar, labelled and moved right of its label by the strip.
+  CreateWindowExA(0, "STATIC", "Bar", WS_CHILD | WS_VISIBLE, 0, 2, 60, 20, *strip, nullptr,
+                  static_cast<HINSTANCE>(hInstOrlun), nullptr);
+
+  sPalette.number = 2;
+  sPalette.kinds = WIDGET_KIND_VIEW_PAL;
+  sPalette.prefSlot = -1;
+  sPalette.pictureSize = 22;
+  *palette = CreateWindowExA(WS_EX_TOOLWINDOW, WIN_CLASS_TOOLBAR, "", WS_POPUP | WS_VISIBLE,
+                             kPaletteX, 0, kPaletteSize, kPaletteSize, *top, nullptr,
+                             static_cast<HINSTANCE>(hInstOrlun), nullptr);
+  if (!*palette) return false;
+  sPalette.window = *palette;
+  SetWindowLongPtrA(*palette, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&sPalette));
+  winPaletteWindows[1] = &sPalette;
+
+  winTooltip = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, *top,
+                               nullptr, static_cast<HINSTANCE>(hInstOrlun), nullptr);
+  if (!winTooltip) return false;
+
+  winInstallShellHooks();
+  CtxtHooks hooks = *ctxtHooks();
+  hooks.widgetDrawContext = drawContext;
+  ctxtSetHooks(&hooks);
+  pump();
+  UpdateWindow(*strip);
+  return true;
+}
+
+// ---- Widgets ----------------------------------------------------------------------
+
+// A picture of one colour as a packed 24-bit DIB.
+Bmap* solidPicture(int width, int height, COLORREF colour) {
+  const int stride = (width * 3 + 3) / 4 * 4;
+  auto* block = new uint8_t[sizeof(BITMAPINFOHEADER) + size_t(stride) * height]();
+  auto* h = reinterpret_cast<BITMAPINFOHEADER*>(block);
+  h->biSize = sizeof *h;
+  h->biWidth = width;
+  h->biHeight = height;
+  h->biPlanes = 1;
+  h->biBitCount = 24;
+  uint8_t* rows = block + sizeof *h;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      uint8_t* p = rows + size_t(y) * stride + size_t(x) * 3;
+      p[0] = GetBValue(colour);
+      p[1] = GetGValue(colour);
+      p[2] = GetRValue(colour);
+    }
+  auto* b = new Bmap{};
+  b->width = width;
+  b->height = height;
+  b->depth = 24;
+  b->size = stride * height;
+  b->dib = block;
+  return b;
+}
+
+Widget* newWidget(uint32_t kind, intptr_t port, int size, int32_t helpMsg) {
+  auto* w = new Widget{};
+  w->kind = kind;
+  w->port = port;
+  w->box = {0, 0, int16_t(size), int16_t(size)};
+  w->bmap = solidPicture(size, size, kRed);
+  w->helpMsg = helpMsg;
+  w->ctxtId = -1;
+  return w;
+}
+
+std::string placeText(const Widget* w) {
+  return format("placed at (%d, %d, %d, %d)", w->place.left, w->place.top, w->place.right,
+                w->place.bottom);
+}
+
+COLORREF pixel(HWND window, int x, int y) {
+  HDC dc = GetDC(window);
+  const COLORREF c = GetPixel(dc, x, y);
+  ReleaseDC(window, dc);
+  return c;
+}
+
+// The colours of the frame one pixel wide around the placed box grown by
+// 2: the middle of each side. True when all are colour.
+bool frameIs(HWND window, const Widget* w, COLORREF colour, std::string* why) {
+  const BOITE_2D& p = w->place;
+  const int midX = (p.left + p.right) / 2, midY = (p.top + p.bottom) / 2;
+  const POINT spots[] = {{p.left - 2, midY}, {p.right + 1, midY}, {midX, p.top - 2},
+                         {midX, p.bottom + 1}};
+  for (const POINT& s : spots) {
+    const COLORREF c = pixel(window, s.x, s.y);
+    if (c != colour) {
+      *why = format("(%d, %d) is %06X", s.x, s.y, int(c));
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- Tooltips ----------------------------------------------------------------------
+
+bool toolText(HWND window, std::string* text) {
+  char buffer[256] = {};
+  TOOLINFOA ti = {};
+  ti.cbSize = sizeof(TOOLINFOA);
+  ti.hwnd = window;
+  ti.uId = WIN_WIDGET_TOOL_ID;
+  ti.lpszText = buffer;
+  if (!SendMessageA(winTooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti))) return false;
+  *text = buffer;
+  return true;
+}
+
+int toolCount(void) { return int(SendMessageA(winTooltip, TTM_GETTOOLCOUNT, 0, 0)); }
+
+// ---- Cases ------------------------------------------------------------------------------
+
+void checkPlacement(HWND view, HWND strip, Widget* s1, Widget* s2, Widget** cells,
+                    Widget* corner) {
+  RECT sr;
+  GetClientRect(strip, &sr);
+  const int childRight = winStripChildRight(view);
+  widgetPlaceFirst(s1, 0);
+  widgetPlaceNext(s1, s2, 1);
+  check("strip widgets start right of the value bar",
+        childRight > 0 && s1->place.left == childRight &&
+            s1->place.top == (sr.bottom - 16) / 2,
+        format("child right %d, ", childRight) + placeText(s1));
+  check("the next strip widget is 5 pixels further", s2->place.left == s1->place.right + 5,
+        placeText(s2));
+
+  for (int i = 0; i < 7; ++i) {
+    if (i == 0) widgetPlaceFirst(cells[i], i);
+    else widgetPlaceNext(cells[i - 1], cells[i], i);
+  }
+  check("the second palette cell", cells[1]->place.left == 1 + 26 + 4 && cells[1]->place.top == 5,
+        placeText(cells[1]));
+  check("the seventh palette cell is row 2, column 0",
+        cells[6]->place.left == 5 && cells[6]->place.top == 1 + 56, placeText(cells[6]));
+
+  RECT vr;
+  GetClientRect(view, &vr);
+  const int viewHeight = vr.bottom - winStripHeightOf(view);
+  widgetPlaceFirst(corner, 0);
+  check("the corner button sits above the strip",
+        corner->place.left == vr.right - 40 - 2 && corner->place.bottom == viewHeight - 2,
+        format("view %d x %d, ", int(vr.right), viewHeight) + placeText(corner));
+}
+
+void checkFinding(HWND palette, Widget* s2, Widget* cell, Widget* corner) {
+  const intptr_t strip = -1, view = 0, pal = reinterpret_cast<intptr_t>(palette);
+  const POINT inStrip = {s2->place.left + 3, s2->place.top + 3};
+  const POINT inCell = {cell->place.left + 10, cell->place.top + 10};
+  const POINT inCorner = {corner->place.left + 5, corner->place.top + 5};
+  check("found in the strip", widgetFindAt(255, &inStrip, &strip) == s2);
+  const POINT beside = {s2->place.right + 2, s2->place.top + 3};
+  check("nothing beside it", widgetFindAt(255, &beside, &strip) == nullptr);
+  check("the view ignores strip kinds", widgetFindAt(255, &inStrip, &view) == nullptr);
+  check("found in the palette", widgetFindAt(255, &inCell, &pal) == cell);
+  check("the palette keeps its own kinds", widgetFindAt(16, &inCell, &pal) == nullptr);
+  check("found on the view without a port", widgetFindAt(0, &inCorner, nullptr) == corner);
+
+  // Under the cursor: the palette's window, in its client coordinates.
+  POINT screen = inCell;
+  ClientToScreen(palette, &screen);
+  SetCursorPos(screen.x, screen.y);
+  pump();
+  POINT now;
+  GetCursorPos(&now);
+  check("found under the cursor", widgetFindAt(255, nullptr, nullptr) == cell,
+        format("cursor at (%d, %d) for (%d, %d)", now.x, now.y, screen.x, screen.y));
+  cell->flags |= WIDGET_FLAG_HIDDEN;
+  check("a hidden widget is never found", widgetFindAt(255, nullptr, nullptr) == nullptr);
+  cell->flags &= ~WIDGET_FLAG_HIDDEN;
+
+  WindowRec* saved = gWindow;
+  gWindow = nullptr;
+  check("nothing without a window", widgetFindAt(255, &inCell, &pal) == nullptr);
+  gWindow = saved;
+}
+
+void checkHighlight(const char* where, HWND window, Widget* w) {
+  std::string why;
+  widgetDrawPicture(w, 3, true);
+  const BOITE_2D& p = w->place;
+  const COLORREF centre = pixel(window, (p.left + p.right) / 2, (p.top + p.bottom) / 2);
+  check((std::string("the picture is drawn in the ") + where).c_str(), centre == kRed,
+        format("centre %06X", int(centre)));
+  widgetDrawHighlight(w);
+  check((std::string("the highlight frame in the ") + where).c_str(),
+        frameIs(window, w, kYellow, &why), why);
+  widgetEraseHighlight(w);
+  UpdateWindow(window);
+  bool gone = true;
+  const BOITE_2D& q = w->place;
+  const POINT spots[] = {{q.left - 2, q.top}, {q.right + 1, q.bottom}};
+  for (const POINT& s : spots)
+    if (pixel(window, s.x, s.y) == kYellow) gone = false;
+  const COLORREF after = pixel(window, (q.left + q.right) / 2, (q.top + q.bottom) / 2);
+  check((std::string("erased and repainted in the ") + where).c_str(), gone && after == kRed,
+        format("frame gone %d, centre %06X", gone, int(after)));
+}
+
+void checkTooltips(HWND strip, HWND palette, Widget* s2, Widget* mute) {
+  std::string text;
+  check("no tool before", !toolText(strip, &text) && toolCount() == 0);
+  widgetAddTooltip(s2);
+  const bool added = toolText(strip, &text);
+  check("the tool holds the help text without its mark", added && text == "Zoom the view",
+        "text \"" + text + "\"");
+  widgetAddTooltip(s2);
+  check("adding twice keeps one", toolCount() == 1, format("%d tools", toolCount()));
+  widgetAddTooltip(mute);
+  check("a widget without help adds nothing", !toolText(palette, &text) && toolCount() == 1);
+  widgetRemoveTooltip(s2);
+  check("removed", !toolText(strip, &text) && toolCount() == 0, format("%d tools", toolCount()));
+}
+
+// Counts the pixels of a rectangle of the window that pass the test.
+int countPixels(HWND window, const RECT& r, bool (*test)(COLORREF)) {
+  HDC dc = GetDC(window);
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (test(GetPixel(dc, x, y))) ++n;
+  ReleaseDC(window, dc);
+  return n;
+}
+
+// Text may be smoothed: a yellow letter is any strong red and green
+// without blue.
+bool yellowish(COLORREF c) { return GetRValue(c) > 160 && GetGValue(c) > 160 && GetBValue(c) < 96; }
+bool background(COLORREF c) { return c == RGB(1, 0, 0) || c == RGB(0, 0, 0); }
+
+// The strip's own text in raised yellow letters at its right end, the
+// accelerator mark gone; with snapping bits set, their pictures in its
+// place and no text.
+void checkStripText(HWND strip) {
+  RECT r;
+  GetClientRect(strip, &r);
+  const RECT right = {r.right / 2, r.top, r.right, r.bottom};
+  winSetStripText(0, "&Sphere", "radius");
+  UpdateWindow(strip);
+  char title[64] = {};
+  GetWindowTextA(strip, title, sizeof title);
+  check("the strip's title drops the mark and adds the detail",
+        std::strcmp(title, "Sphere : radius") == 0, std::string("title \"") + title + "\"");
+  const int yellow = countPixels(strip, right, yellowish);
+  // The value bar's label at the left end must not wipe it out.
+  check("the title is drawn in yellow at the right end", yellow > 20,
+        format("%d yellow pixels", yellow));
+
+  HBITMAP probe = LoadBitmapA(static_cast<HINSTANCE>(hInstOrlun), MAKEINTRESOURCEA(213));
+  if (!probe) {
+    std::printf("SKIP the snapping pictures: the program has none yet\n");
+    winSetStripText(0, "", nullptr);
+    return;
+  }
+  DeleteObject(probe);
+  winSetStripPictures(1 | 8);
+  UpdateWindow(strip);
+  const int cx = GetSystemMetrics(SM_CXBORDER), cy = GetSystemMetrics(SM_CYBORDER);
+  const int boxRight = r.right - 9 * cx, top = r.top + 3 * cy;
+  const RECT first = {boxRight - 16, top, boxRight, top + 16};
+  const RECT second = {boxRight - 34, top, boxRight - 18, top + 16};
+  const RECT third = {boxRight - 52, top, boxRight - 36, top + 16};
+  const int drawn = 512 - countPixels(strip, first, background) -
+                    countPixels(strip, second, background);
+  const int after = countPixels(strip, right, yellowish);
+  check("two snapping pictures, 18 pixels apart, in place of the text",
+        drawn > 0 && countPixels(strip, third, background) == 256 && after < yellow,
+        format("%d picture pixels in the two boxes, ", drawn) +
+            format("%d yellow pixels left", after));
+  winSetStripPictures(0);
+  winSetStripText(0, "", nullptr);
+  UpdateWindow(strip);
+}
+
+}  // namespace
+
+int main(void) {
+  HWND top = nullptr, view = nullptr, strip = nullptr, palette = nullptr;
+  if (!setUp(&top, &view, &strip, &palette)) {
+    std::printf("FAIL set-up: the windows could not be made (error %u)\n", unsigned(GetLastError()));
+    return 1;
+  }
+  const int32_t help = msgAddExtMessage("&Zoom the view");
+  const intptr_t pal = reinterpret_cast<intptr_t>(palette);
+  Widget* s1 = newWidget(WIDGET_KIND_STRIP, -1, 16, 0);
+  Widget* s2 = newWidget(WIDGET_KIND_STRIP, -1, 16, help);
+  Widget* cells[7];
+  for (Widget*& c : cells) c = newWidget(WIDGET_KIND_VIEW_PAL, pal, 20, 0);
+  Widget* corner = newWidget(WIDGET_KIND_CORNER, 0, 40, 0);
+  std::vector<Widget*> list = {s1, s2};
+  list.insert(list.end(), cells, cells + 7);
+  list.push_back(corner);
+  list.push_back(nullptr);
+  sTop.widgets = list.data();
+
+  checkPlacement(view, strip, s1, s2, cells, corner);
+  checkFinding(palette, s2, cells[6], corner);
+  checkHighlight("strip", strip, s2);
+  checkHighlight("palette", palette, cells[4]);
+  checkTooltips(strip, palette, s2, cells[0]);
+  sTop.widgets = nullptr;
+  checkStripText(strip);
+
+  std::printf("%d passed, %d failed\n", sPassed, sFailed);
+  sTop.widgets = nullptr;
+  DestroyWindow(winTooltip);
+  DestroyWindow(palette);
+  DestroyWindow(top);
+  return sFailed == 0 ? 0 : 1;
+}

@@ -1,0 +1,78 @@
+// winwidgets.cpp -- widget placement and the widget under a point.
+#include "ui/shell/winwidgets.h"
+
+#include <algorithm>
+
+#include "core/applmgr.h"
+#include "core/ctxtmgr.h"
+#include "core/windmgr.h"
+#include "geomkern/gk_globals.h"
+#include "ui/shell/winchrome.h"
+
+namespace {
+
+WidgetShellQuery sQuery = {};
+
+// The one kind a widget is laid out by; 0 for a kind nobody here places.
+uint32_t placedKind(uint32_t kind) {
+  if (kind & WIDGET_KIND_STRIP) return WIDGET_KIND_STRIP;
+  if (kind & WIDGET_KIND_CORNER) return WIDGET_KIND_CORNER;
+  return kind & WIDGET_KINDS_PALETTES;
+}
+
+WidgetPlaceArea areaFor(uint32_t kind) {
+  WidgetPlaceArea a = {};
+  if (kind == WIDGET_KIND_STRIP && sQuery.stripArea &&
+      !sQuery.stripArea(&a.stripChildRight, &a.stripHeight))
+    a = {};
+  if (kind == WIDGET_KIND_CORNER && sQuery.viewSize &&
+      !sQuery.viewSize(&a.viewWidth, &a.viewHeight))
+    a = {};
+  if ((kind & WIDGET_KINDS_PALETTES) && sQuery.paletteCellSize)
+    a.cellSize = sQuery.paletteCellSize(kind);
+  return a;
+}
+
+// Boxes are 16-bit: a window far larger than any screen must not wrap.
+int16_t clamp16(int v) { return int16_t(std::clamp(v, -32768, 32767)); }
+
+void place(const Widget* previous, Widget* w, int index) {
+  if (!w) return;
+  const uint32_t kind = placedKind(w->kind);
+  // The box is the picture as sized for the kind: the corner row lines up
+  // by it, as the picture is drawn at the size of the place.
+  const int width = w->box.right - w->box.left, height = w->box.bottom - w->box.top;
+  int dx = 0, dy = 0;
+  if (!widgetPlaceOffset(kind, w->box, width, height, index, previous ? &previous->place : nullptr,
+                         areaFor(kind), &dx, &dy))
+    return;
+  w->place = {clamp16(w->box.left + dx), clamp16(w->box.top + dy), clamp16(w->box.right + dx),
+              clamp16(w->box.bottom + dy)};
+}
+
+WidgetSpot spotOf(const Widget& w) { return {w.kind, w.flags, w.port, w.place}; }
+
+}  // namespace
+
+void widgetSetShellQuery(const WidgetShellQuery* query) { sQuery = query ? *query : WidgetShellQuery{}; }
+
+const WidgetShellQuery* widgetShellQuery(void) { return &sQuery; }
+
+void widgetPlaceFirst(Widget* widget, int index) { place(nullptr, widget, index); }
+
+void widgetPlaceNext(const Widget* previous, Widget* widget, int index) {
+  place(previous, widget, index);
+}
+
+Widget* widgetFindInPort(uint32_t mask, int x, int y, intptr_t port) {
+  if (!gWindow) return nullptr;
+  const uint32_t paletteKinds = sQuery.paletteKindsOfPort ? sQuery.paletteKindsOfPort(port) : 0;
+  mask = widgetMaskForPort(mask, port, paletteKinds);
+  if (!mask) return nullptr;
+  ToolContext* context = gTargetContext ? gTargetContext : gTopContext;
+  Widget** const lists[2] = {context ? context->widgets : nullptr, gOrlun ? gOrlun->widgets : nullptr};
+  for (Widget** list : lists)
+    for (int i = 0; list && list[i]; ++i)
+      if (widgetSpotHolds(spotOf(*list[i]), mask, port, x, y)) return list[i];
+  return nullptr;
+}
