@@ -56,8 +56,8 @@ orlun_wine_objects(ORLUN_WIN32_OBJECTS ${ORLUN_WIN32_SOURCES})
 set(ORLUN_RES ${CMAKE_BINARY_DIR}/orlun.res)
 file(GLOB ORLUN_RC_DEPS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/win32/*)
 add_custom_command(OUTPUT ${ORLUN_RES}
-  COMMAND ${WRC} -I${CMAKE_SOURCE_DIR}/resources/win32 -o ${ORLUN_RES} ${CMAKE_SOURCE_DIR}/resources/win32/orlun.rc
-  DEPENDS ${ORLUN_RC_DEPS}
+  COMMAND ${WRC} -I${CMAKE_SOURCE_DIR}/resources/win32 -I${ORLUN_PICTURE_DIR} -o ${ORLUN_RES} ${CMAKE_SOURCE_DIR}/resources/win32/orlun.rc
+  DEPENDS ${ORLUN_RC_DEPS} ${ORLUN_PICTURES} orlun_pictures
   COMMENT "wrc orlun.rc")
 
 get_property(portable_libs GLOBAL PROPERTY ORLUN_PORTABLE_LIBS)

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "embed_out.h"
+
 namespace {
 
 struct Point {
@@ -219,13 +221,5 @@ int main(int argc, char** argv) {
   if (s.models.size() != 2 && s.models.size() != 3) s.error(line, "the decor holds 2 or 3 models");
   if (s.errors) return 1;
   std::vector<unsigned char> bytes = compile(s.models);
-  std::FILE* out = std::fopen(argv[2], "wb");
-  if (!out) {
-    std::cerr << "mkdecor: cannot write " << argv[2] << "\n";
-    return 1;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  ok = std::fclose(out) == 0 && ok;
-  if (!ok) std::remove(argv[2]);
-  return ok ? 0 : 1;
+  return embedWriteOutput("mkdecor", argv[2], bytes);
 }

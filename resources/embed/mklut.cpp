@@ -7,6 +7,9 @@
 // palette's last entry never equals the black entries around it.
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "embed_out.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -26,12 +29,5 @@ int main(int argc, char** argv) {
                       darkest ? 1 : b);
         text += line;
       }
-  std::FILE* out = std::fopen(argv[1], "wb");
-  if (!out) {
-    std::fprintf(stderr, "mklut: cannot write %s\n", argv[1]);
-    return 1;
-  }
-  bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  ok = std::fclose(out) == 0 && ok;
-  return ok ? 0 : 1;
+  return embedWriteOutput("mklut", argv[1], std::vector<unsigned char>(text.begin(), text.end()));
 }

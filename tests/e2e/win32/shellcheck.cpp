@@ -387,13 +387,6 @@ void checkStripText(HWND strip) {
   check("the title is drawn in yellow at the right end", yellow > 20,
         format("%d yellow pixels", yellow));
 
-  HBITMAP probe = LoadBitmapA(static_cast<HINSTANCE>(hInstOrlun), MAKEINTRESOURCEA(213));
-  if (!probe) {
-    std::printf("SKIP the snapping pictures: the program has none yet\n");
-    winSetStripText(0, "", nullptr);
-    return;
-  }
-  DeleteObject(probe);
   winSetStripPictures(1 | 8);
   UpdateWindow(strip);
   const int cx = GetSystemMetrics(SM_CXBORDER), cy = GetSystemMetrics(SM_CYBORDER);

@@ -1,0 +1,408 @@
+// mkpict: compiles one text-art picture (resources/pictures/NAME.txt) into
+// the Windows file the resource compiler takes: a bitmap (.bmp), a cursor
+// (.cur) or an icon (.ico).
+//
+// Usage: mkpict SOURCE.txt OUTPUT.bmp|.cur|.ico  (the extension of the kind)
+//
+// A source starts with a header line naming the kind and the size:
+//
+//   bitmap W H                   a W x H picture, 4 bits a pixel
+//   cursor 32 32 hotspot X Y     a 32 x 32 cursor, the hot spot at column X,
+//                                row Y (0, 0 the top-left pixel)
+//   icon S1 S2 ...               an icon holding square images of these sizes
+//
+// then, for bitmaps and icons, the palette, one line a colour:
+//
+//   colour C RRGGBB              the character C stands for that colour
+//   colour C none                (icons only) C is a transparent pixel
+//
+// and then the pixels: a line "rows" (for an icon "rows S", once for each of
+// its sizes) followed by exactly as many lines as the picture is high, each
+// exactly as many characters as it is wide. A cursor has no palette; its
+// characters are fixed: "." transparent, "X" black, "o" white, "!" the
+// screen inverted. Outside the rows, blank lines and lines starting with "#"
+// are comments; a palette character may not be "#" or a blank.
+//
+// Outputs: a bitmap is a BMP file (file header, BITMAPINFOHEADER, a table of
+// 16 colours, bottom-up rows padded to 4 bytes). A cursor is a .cur file (the
+// icon directory of type 2 with the hot spot, then a 1-bit image with its
+// XOR and AND masks). An icon is an .ico file (type 1, one 4-bit image with
+// its AND mask a size). A source with any fault writes nothing: every fault
+// is reported as "file:line: message" and the exit code is 1, so the build
+// stops before a broken picture reaches the program.
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "embed_out.h"
+
+namespace {
+
+enum Kind { KIND_NONE, KIND_BITMAP, KIND_CURSOR, KIND_ICON };
+
+constexpr int kMaxSize = 256;
+constexpr int kMaxColours = 16;
+constexpr int kCursorSize = 32;
+const char kCursorChars[] = ".Xo!";  // transparent, black, white, inverted
+
+struct Colour {
+  char c;
+  uint32_t rgb;      // 0xRRGGBB
+  bool transparent;  // icons only
+  int line;
+};
+
+struct Image {
+  int width = 0, height = 0;
+  int line = 0;                   // of its "rows" line
+  std::vector<std::string> rows;  // as written, checked
+};
+
+struct Picture {
+  std::string file;
+  int errors = 0;
+  Kind kind = KIND_NONE;
+  int hotX = 0, hotY = 0;
+  std::vector<Colour> colours;
+  std::vector<Image> images;  // for an icon, in the header's order
+  Image* filling = nullptr;   // the image whose rows are being read
+  bool badHeader = false;     // nothing after a faulty header is read
+
+  void error(int line, const std::string& msg) {
+    std::cerr << file << ":" << line << ": " << msg << "\n";
+    ++errors;
+  }
+};
+
+// Reads count whole numbers from 1 to limit; false when they are missing,
+// malformed, out of range or followed by more words.
+bool readSizes(std::istringstream& in, int* out, int count, int limit) {
+  for (int i = 0; i < count; i++)
+    if (!(in >> out[i]) || out[i] < 1 || out[i] > limit) return false;
+  std::string rest;
+  return !(in >> rest);
+}
+
+void parseHeader(Picture& p, std::istringstream& in, int line) {
+  std::string word;
+  in >> word;
+  if (word == "bitmap") {
+    p.kind = KIND_BITMAP;
+    Image im;
+    int wh[2];
+    if (!readSizes(in, wh, 2, kMaxSize))
+      return p.error(line, "expected \"bitmap W H\" with sizes from 1 to 256");
+    im.width = wh[0];
+    im.height = wh[1];
+    p.images.push_back(im);
+  } else if (word == "cursor") {
+    p.kind = KIND_CURSOR;
+    int wh[2];
+    std::string hot;
+    if (!(in >> wh[0] >> wh[1] >> hot >> p.hotX >> p.hotY) || hot != "hotspot")
+      return p.error(line, "expected \"cursor 32 32 hotspot X Y\"");
+    std::string rest;
+    if (in >> rest) return p.error(line, "unexpected \"" + rest + "\" after the hot spot");
+    if (wh[0] != kCursorSize || wh[1] != kCursorSize) return p.error(line, "a cursor is 32 x 32");
+    if (p.hotX < 0 || p.hotX >= kCursorSize || p.hotY < 0 || p.hotY >= kCursorSize)
+      return p.error(line, "the hot spot lies outside the 32 x 32 picture");
+    Image im;
+    im.width = im.height = kCursorSize;
+    p.images.push_back(im);
+  } else if (word == "icon") {
+    p.kind = KIND_ICON;
+    int s;
+    while (in >> s) {
+      if (s < 1 || s > 255) return p.error(line, "an icon size is from 1 to 255");
+      for (const Image& im : p.images)
+        if (im.width == s) return p.error(line, "icon size " + std::to_string(s) + " is given twice");
+      Image im;
+      im.width = im.height = s;
+      p.images.push_back(im);
+    }
+    if (!in.eof() || p.images.empty()) return p.error(line, "expected \"icon\" and its sizes");
+  } else {
+    p.error(line, "expected \"bitmap\", \"cursor\" or \"icon\" first");
+  }
+}
+
+bool parseRgb(const std::string& hex, uint32_t& rgb) {
+  if (hex.size() != 6) return false;
+  for (char c : hex)
+    if (!std::isxdigit((unsigned char)c)) return false;
+  rgb = uint32_t(std::stoul(hex, nullptr, 16));
+  return true;
+}
+
+void parseColour(Picture& p, std::istringstream& in, int line) {
+  if (p.kind == KIND_CURSOR)
+    return p.error(line, "a cursor has no palette: its characters are . X o !");
+  for (const Image& im : p.images)
+    if (im.line) return p.error(line, "the palette comes before the rows");
+  std::string ch, value, rest;
+  if (!(in >> ch >> value) || (in >> rest)) return p.error(line, "expected \"colour C RRGGBB\"");
+  if (ch.size() != 1 || ch[0] == '#' || !std::isgraph((unsigned char)ch[0]))
+    return p.error(line, "a palette character is one visible character other than \"#\"");
+  for (const Colour& k : p.colours)
+    if (k.c == ch[0]) return p.error(line, "character '" + ch + "' is given twice");
+  Colour k{ch[0], 0, false, line};
+  if (value == "none") {
+    if (p.kind != KIND_ICON) return p.error(line, "only an icon has transparent pixels");
+    k.transparent = true;
+  } else if (!parseRgb(value, k.rgb)) {
+    return p.error(line, "a colour is six hexadecimal digits RRGGBB");
+  }
+  int opaque = !k.transparent;
+  for (const Colour& c : p.colours) opaque += !c.transparent;
+  if (opaque > kMaxColours) return p.error(line, "more than 16 colours");
+  p.colours.push_back(k);
+}
+
+void parseRowsLine(Picture& p, std::istringstream& in, int line) {
+  Image* im = nullptr;
+  if (p.kind == KIND_ICON) {
+    int s;
+    std::string rest;
+    if (!(in >> s) || (in >> rest)) return p.error(line, "expected \"rows S\", S one of the icon's sizes");
+    for (Image& k : p.images)
+      if (k.width == s) im = &k;
+    if (!im) return p.error(line, "the icon has no size " + std::to_string(s));
+  } else {
+    std::string rest;
+    if (in >> rest) return p.error(line, "expected \"rows\" alone");
+    im = &p.images[0];
+  }
+  if (im->line) return p.error(line, "these rows are given twice");
+  im->line = line;
+  p.filling = im;
+}
+
+bool knownChar(const Picture& p, char c) {
+  if (p.kind == KIND_CURSOR) return std::string(kCursorChars).find(c) != std::string::npos;
+  for (const Colour& k : p.colours)
+    if (k.c == c) return true;
+  return false;
+}
+
+void parseRow(Picture& p, const std::string& text, int line) {
+  Image& im = *p.filling;
+  im.rows.push_back(text);
+  if (int(im.rows.size()) == im.height) p.filling = nullptr;
+  if (int(text.size()) != im.width)
+    return p.error(line, "the row has " + std::to_string(text.size()) + " characters, expected " +
+                             std::to_string(im.width));
+  for (size_t i = 0; i < text.size(); i++)
+    if (!knownChar(p, text[i]))
+      return p.error(line, std::string("unknown character '") + text[i] + "' in column " +
+                               std::to_string(i + 1));
+}
+
+void parseLine(Picture& p, std::string text, int line) {
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  if (p.filling) return parseRow(p, text, line);
+  std::istringstream in(text);
+  std::string word;
+  if (!(in >> word) || word[0] == '#') return;
+  if (p.badHeader) return;
+  if (p.kind == KIND_NONE) {
+    std::istringstream again(text);
+    const int before = p.errors;
+    parseHeader(p, again, line);
+    p.badHeader = p.errors != before;
+    return;
+  }
+  if (word == "colour") return parseColour(p, in, line);
+  if (word == "rows") return parseRowsLine(p, in, line);
+  p.error(line, "unexpected \"" + word + "\" (expected \"colour\" or \"rows\")");
+}
+
+// The checks that need the whole source.
+void checkEnd(Picture& p, int line) {
+  if (p.badHeader) return;
+  if (p.kind == KIND_NONE) return p.error(line ? line : 1, "no picture header");
+  if (p.filling)
+    p.error(line, "expected " + std::to_string(p.filling->height) + " rows after line " +
+                      std::to_string(p.filling->line) + ", found " +
+                      std::to_string(p.filling->rows.size()));
+  for (const Image& im : p.images)
+    if (!im.line) p.error(line, p.kind == KIND_ICON ? "no rows for size " + std::to_string(im.width) : "no rows");
+}
+
+// ---- Writing -------------------------------------------------------------
+
+struct Out {
+  std::vector<unsigned char> b;
+  void u8(uint32_t v) { b.push_back(uint8_t(v)); }
+  void u16(uint32_t v) { u8(v), u8(v >> 8); }
+  void u32(uint32_t v) { u16(v), u16(v >> 16); }
+};
+
+int stride(int width, int bits) { return (width * bits + 31) / 32 * 4; }
+
+void putInfoHeader(Out& o, int width, int height, int bits, int colours, uint32_t imageSize) {
+  o.u32(40);
+  o.u32(uint32_t(width));
+  o.u32(uint32_t(height));
+  o.u16(1);
+  o.u16(uint32_t(bits));
+  o.u32(0);  // BI_RGB
+  o.u32(imageSize);
+  o.u32(0);
+  o.u32(0);
+  o.u32(uint32_t(colours));
+  o.u32(0);
+}
+
+void putColourTable(Out& o, const std::vector<uint32_t>& table, int entries) {
+  for (int i = 0; i < entries; i++) {
+    const uint32_t rgb = i < int(table.size()) ? table[i] : 0;
+    o.u8(rgb), o.u8(rgb >> 8), o.u8(rgb >> 16), o.u8(0);  // blue, green, red, 0
+  }
+}
+
+// Appends the rows of im bottom-up, bits a pixel, each padded to 4 bytes;
+// value gives each pixel's number.
+template <class F>
+void putRows(Out& o, const Image& im, int bits, F value) {
+  for (int y = im.height - 1; y >= 0; y--) {
+    std::vector<unsigned char> row(size_t(stride(im.width, bits)), 0);
+    for (int x = 0; x < im.width; x++) {
+      const unsigned v = value(im.rows[size_t(y)][size_t(x)]);
+      const int bit = x * bits;
+      row[size_t(bit / 8)] |= uint8_t(v << (8 - bits - bit % 8));
+    }
+    o.b.insert(o.b.end(), row.begin(), row.end());
+  }
+}
+
+// The colour table of a bitmap or icon, and each character's number in it.
+// A transparent pixel takes a black entry (its XOR colour), added when the
+// palette has none; with 16 colours and none of them black, there is no
+// room for it, which is a fault.
+void buildTable(Picture& p, std::vector<uint32_t>& table, int index[256]) {
+  int transparent = 0;
+  for (const Colour& k : p.colours) {
+    if (k.transparent) {
+      transparent = k.line;
+      continue;
+    }
+    index[(unsigned char)k.c] = int(table.size());
+    table.push_back(k.rgb);
+  }
+  if (transparent) {
+    int black = -1;
+    for (size_t i = 0; i < table.size() && black < 0; i++)
+      if (table[i] == 0) black = int(i);
+    if (black < 0 && table.size() == size_t(kMaxColours))
+      return p.error(transparent, "transparent pixels need a black entry: 15 colours at most, or one 000000");
+    if (black < 0) black = int(table.size()), table.push_back(0);
+    for (const Colour& k : p.colours)
+      if (k.transparent) index[(unsigned char)k.c] = black;
+  }
+}
+
+bool isTransparent(const Picture& p, char c) {
+  for (const Colour& k : p.colours)
+    if (k.c == c) return k.transparent;
+  return false;
+}
+
+std::vector<unsigned char> writeBitmap(const Picture& p, const std::vector<uint32_t>& table,
+                                       const int index[256]) {
+  const Image& im = p.images[0];
+  const uint32_t imageSize = uint32_t(stride(im.width, 4) * im.height);
+  const uint32_t offBits = 14 + 40 + 4 * kMaxColours;
+  Out o;
+  o.u8('B'), o.u8('M');
+  o.u32(offBits + imageSize);
+  o.u32(0);
+  o.u32(offBits);
+  putInfoHeader(o, im.width, im.height, 4, kMaxColours, imageSize);
+  putColourTable(o, table, kMaxColours);
+  putRows(o, im, 4, [&](char c) { return unsigned(index[(unsigned char)c]); });
+  return o.b;
+}
+
+std::vector<unsigned char> writeCursor(const Picture& p) {
+  const Image& im = p.images[0];
+  const int maskSize = stride(im.width, 1) * im.height;
+  const uint32_t bytes = uint32_t(40 + 8 + 2 * maskSize);
+  Out o;
+  o.u16(0), o.u16(2), o.u16(1);  // reserved, type cursor, one image
+  o.u8(uint32_t(im.width)), o.u8(uint32_t(im.height)), o.u8(0), o.u8(0);
+  o.u16(uint32_t(p.hotX)), o.u16(uint32_t(p.hotY));
+  o.u32(bytes), o.u32(6 + 16);
+  putInfoHeader(o, im.width, 2 * im.height, 1, 2, uint32_t(2 * maskSize));
+  putColourTable(o, {0x000000, 0xFFFFFF}, 2);
+  // XOR: white and inverted are 1. AND: transparent and inverted are 1.
+  putRows(o, im, 1, [](char c) { return unsigned(c == 'o' || c == '!'); });
+  putRows(o, im, 1, [](char c) { return unsigned(c == '.' || c == '!'); });
+  return o.b;
+}
+
+std::vector<unsigned char> writeIcon(const Picture& p, const std::vector<uint32_t>& table,
+                                     const int index[256]) {
+  auto bytesOf = [](const Image& im) {
+    return uint32_t(40 + 4 * kMaxColours + (stride(im.width, 4) + stride(im.width, 1)) * im.height);
+  };
+  Out o;
+  o.u16(0), o.u16(1), o.u16(uint32_t(p.images.size()));
+  uint32_t offset = uint32_t(6 + 16 * p.images.size());
+  for (const Image& im : p.images) {
+    o.u8(uint32_t(im.width)), o.u8(uint32_t(im.height)), o.u8(kMaxColours), o.u8(0);
+    o.u16(1), o.u16(4);
+    o.u32(bytesOf(im)), o.u32(offset);
+    offset += bytesOf(im);
+  }
+  for (const Image& im : p.images) {
+    const int xorSize = stride(im.width, 4) * im.height, andSize = stride(im.width, 1) * im.height;
+    putInfoHeader(o, im.width, 2 * im.height, 4, kMaxColours, uint32_t(xorSize + andSize));
+    putColourTable(o, table, kMaxColours);
+    putRows(o, im, 4, [&](char c) { return unsigned(index[(unsigned char)c]); });
+    putRows(o, im, 1, [&](char c) { return unsigned(isTransparent(p, c)); });
+  }
+  return o.b;
+}
+
+}  // namespace
+
+// The output's extension must agree with the source's kind, so a picture
+// never reaches the resource compiler under the wrong statement.
+bool extensionFits(const std::string& out, Kind kind) {
+  const char* ext = kind == KIND_BITMAP ? ".bmp" : kind == KIND_CURSOR ? ".cur" : ".ico";
+  return out.size() >= 4 && out.compare(out.size() - 4, 4, ext) == 0;
+}
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: mkpict SOURCE.txt OUTPUT\n");
+    return 2;
+  }
+  Picture p;
+  p.file = argv[1];
+  std::ifstream in(argv[1]);
+  if (!in) {
+    std::cerr << "mkpict: cannot read " << argv[1] << "\n";
+    return 1;
+  }
+  std::string text;
+  int line = 0;
+  while (std::getline(in, text)) parseLine(p, text, ++line);
+  checkEnd(p, line);
+  std::vector<uint32_t> table;
+  int index[256] = {};
+  if (!p.errors && p.kind != KIND_CURSOR) buildTable(p, table, index);
+  if (!p.errors && !extensionFits(argv[2], p.kind))
+    p.error(1, std::string("the output of a ") +
+                   (p.kind == KIND_BITMAP ? "bitmap ends in .bmp" : p.kind == KIND_CURSOR ? "cursor ends in .cur" : "icon ends in .ico"));
+  if (p.errors) return 1;
+  const std::vector<unsigned char> bytes = p.kind == KIND_BITMAP ? writeBitmap(p, table, index)
+                                           : p.kind == KIND_CURSOR ? writeCursor(p)
+                                                                   : writeIcon(p, table, index);
+  return embedWriteOutput("mkpict", argv[2], bytes);
+}
