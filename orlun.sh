@@ -13,7 +13,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=${ORLUN_BUILD_DIR:-$here/build}
 
 packages=(g++ cmake ninja-build libgtest-dev libbenchmark-dev tcl8.6-dev zlib1g-dev
-  libcurl4-openssl-dev wine wine64 wine64-tools libwine-dev xvfb xauth xdotool x11-xserver-utils imagemagick)
+  libcurl4-openssl-dev wine wine64 wine64-tools libwine-dev xvfb xauth xdotool imagemagick)
 
 install_missing() {
   local missing=() p
