@@ -344,12 +344,22 @@ bool winFullFrameMinMax(LPARAM lp) {
   return true;
 }
 
+// The pointer test asks the system four questions; asked at every poll
+// they were most of the program's idle cost. A pointer leaving the view is
+// a hand's movement, so asking every few clock units (50 ms) loses nothing
+// a user can see.
+constexpr uint32_t kPointerCheckTicks = 3;
+int32_t sPointerChecked = 0;
+
 bool winCheckPointerLeft(void) {
   HWND view = currentView();
   if (!view) {
     winPointerLeftState(true, false);  // a later view starts inside
     return false;
   }
+  const int32_t now = devClock();
+  if (uint32_t(now - sPointerChecked) < kPointerCheckTicks) return false;
+  sPointerChecked = now;
   if (!ownWindow(GetActiveWindow())) return false;
   POINT pt;
   GetCursorPos(&pt);
