@@ -118,6 +118,18 @@ e2e_wait_exit() {
   E2E_RC=$E2E_PID_RC
 }
 
+# e2e_run_check NAME PROGRAM WHAT: runs a winelib check program in the
+# test's folder, shows its report and fails with "WHAT (code N)" when it
+# does not end with 0.
+e2e_run_check() {
+  local name=$1 program=$2 what=$3 rc=0
+  [ -x "$program" ] || e2e_fail "no check program at $program"
+  (cd "$E2E_DIR" && exec "$program") >"$E2E_DIR/$name.log" 2>&1 || rc=$?
+  cat "$E2E_DIR/$name.log"
+  [ "$rc" = 0 ] || e2e_fail "$what (code $rc); its output is in $E2E_DIR"
+  echo "PASS: $name"
+}
+
 e2e_screenshot() {
   import -display "$DISPLAY" -window root "$E2E_DIR/$1.png" 2>/dev/null || true
 }
