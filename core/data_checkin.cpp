@@ -172,7 +172,7 @@ uint32_t freshKeyWord(void) {
 // A shape that replaces another is checked in after the other left, so it
 // keeps its word.
 void keepKeyWordsApart(GEN3D* shape) {
-  for (GEN3D* rec : dataTreeRecords(shape)) {
+  for (GEN3D* rec : gkTreeRecords(shape)) {
     if (rec->keyWord && dataGetShapeByDate(rec->keyWord)) rec->keyWord = freshKeyWord();
   }
 }
@@ -209,7 +209,7 @@ void dataCheckIn(GEN3D* shape) {
   if (!dataModes.noUndo) keepKeyWordsApart(shape);
   w->shapes = arrayAddEntry(w->shapes, shape);
   int32_t now = devClock();
-  for (GEN3D* rec : dataTreeRecords(shape)) rec->checkInDate = now;
+  for (GEN3D* rec : gkTreeRecords(shape)) rec->checkInDate = now;
   Search_Group_REP3D(shape, frameMember, nullptr);
   giveDefaultName(shape, w->shapeCount);
   dataAssignColor(shape);

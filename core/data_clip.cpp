@@ -21,7 +21,7 @@ bool sFlushRegistered = false;
 // Takes the records of the copy off the window's list (they then belong to
 // no window) or puts them on it.
 void detachRecords(GEN3D* shape, WindowRec* w) {
-  std::vector<GEN3D*> recs = dataTreeRecords(shape);
+  std::vector<GEN3D*> recs = gkTreeRecords(shape);
   for (GEN3D* r : recs) {
     w->shapeRecords = arraySubEntry(w->shapeRecords, r);
     r->ownerWindow = nullptr;
@@ -29,7 +29,7 @@ void detachRecords(GEN3D* shape, WindowRec* w) {
 }
 
 void attachRecords(GEN3D* shape, WindowRec* w) {
-  for (GEN3D* r : dataTreeRecords(shape)) {
+  for (GEN3D* r : gkTreeRecords(shape)) {
     w->shapeRecords = arrayAddEntry(w->shapeRecords, r);
     r->ownerWindow = w;
   }

@@ -73,9 +73,6 @@ bool dataRecordStep(const std::vector<int32_t>& added, const std::vector<int32_t
 // counterpart in from's tree (the two trees walked in parallel).
 void dataCopyIdentity(GEN3D* to, const GEN3D* from);
 
-// Every record of a tree, group nodes included, in walk order.
-std::vector<GEN3D*> dataTreeRecords(GEN3D* shape);
-
 // A copy of a null-terminated array, so that a walk survives changes to it.
 std::vector<GEN3D*> dataListOf(GEN3D** shapes);
 

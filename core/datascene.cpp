@@ -77,21 +77,9 @@ bool dataRecordStep(const std::vector<int32_t>& added, const std::vector<int32_t
   return ok;
 }
 
-std::vector<GEN3D*> dataTreeRecords(GEN3D* shape) {
-  std::vector<GEN3D*> out;
-  Search_Group_GEN3D(
-      shape,
-      [](GEN3D* rec, void* data) {
-        static_cast<std::vector<GEN3D*>*>(data)->push_back(rec);
-        return false;
-      },
-      &out);
-  return out;
-}
-
 void dataCopyIdentity(GEN3D* to, const GEN3D* from) {
-  std::vector<GEN3D*> a = dataTreeRecords(to);
-  std::vector<GEN3D*> b = dataTreeRecords(const_cast<GEN3D*>(from));
+  std::vector<GEN3D*> a = gkTreeRecords(to);
+  std::vector<GEN3D*> b = gkTreeRecords(const_cast<GEN3D*>(from));
   // Trees of another shape pair as far as they go.
   for (size_t i = 0; i < a.size() && i < b.size(); i++) {
     a[i]->keyWord = b[i]->keyWord;
@@ -110,7 +98,7 @@ void dataInvalScene(void) {
 
 void dataStampDate(GEN3D* shape) {
   int32_t now = devClock();
-  for (GEN3D* rec : dataTreeRecords(shape)) rec->checkInDate = now;
+  for (GEN3D* rec : gkTreeRecords(shape)) rec->checkInDate = now;
   if (gWindow) gWindow->sceneTime = now;
 }
 

@@ -40,3 +40,15 @@ bool Search_Group_GEN3D(GEN3D* shape, GkShapeFn fn, void* data) { return walk(sh
 bool Search_Group_REP3D(GEN3D* shape, GkShapeFn fn, void* data) {
   return walk(shape, fn, data, GK_KIND_GEOMETRIC);
 }
+
+std::vector<GEN3D*> gkTreeRecords(GEN3D* shape) {
+  std::vector<GEN3D*> out;
+  Search_Group_GEN3D(
+      shape,
+      [](GEN3D* rec, void* data) {
+        static_cast<std::vector<GEN3D*>*>(data)->push_back(rec);
+        return false;
+      },
+      &out);
+  return out;
+}

@@ -124,16 +124,6 @@ GEN3D* copyNode(const GEN3D* src) {
   return rec;
 }
 
-// Every record of the tree, pre-order.
-void collectTree(GEN3D* shape, std::vector<GEN3D*>& out) {
-  Search_Group_GEN3D(
-      shape,
-      [](GEN3D* rec, void* data) {
-        static_cast<std::vector<GEN3D*>*>(data)->push_back(rec);
-        return false;
-      },
-      &out);
-}
 
 void freeOwned(GEN3D* rec) {
   REP3D& r = rec->rep;
@@ -282,8 +272,7 @@ GEN3D* Init_GEN3D(uint32_t kind, const GEN3D* templ) {
 
 void Free_GEN3D(GEN3D* shape) {
   if (!shape) return;
-  std::vector<GEN3D*> recs;
-  collectTree(shape, recs);
+  const std::vector<GEN3D*> recs = gkTreeRecords(shape);
   for (GEN3D* rec : recs) gkHandleRelease(rec->handle);
   GEN3D** dying = tempArray(recs);
   unlist(dying, int(recs.size()));

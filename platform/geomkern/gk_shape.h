@@ -59,6 +59,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "geomkern/gk_types.h"
 
@@ -269,6 +270,10 @@ bool Search_Group_GEN3D(GEN3D* shape, GkShapeFn fn, void* data);
 
 // The same walk, calling fn only on the geometric members (facets, curves).
 bool Search_Group_REP3D(GEN3D* shape, GkShapeFn fn, void* data);
+
+// Every record of the tree, group nodes included, in walk order: a copy, so
+// the records may be changed or freed while it is walked.
+std::vector<GEN3D*> gkTreeRecords(GEN3D* shape);
 
 // ---- Boxes -------------------------------------------------------------------
 

@@ -33,6 +33,7 @@
 #include "geomkern/gk_notify.h"
 #include "geomkern/gk_shape.h"
 #include "support/fakeshell.h"
+#include "support/testscene.h"
 
 inline std::string fourcc(FourCC c) {
   std::string s(4, ' ');
@@ -162,10 +163,7 @@ class CtxtTest : public ::testing::Test {
     window->undo = undoNew();
     undoSetLimit(window->undo, 5);
     for (int i = 0; i < 3; i++) shapes[i] = makeTriangle(float(10 * i));
-    garbyEnterSafe();
-    for (GEN3D* s : shapes) window->shapes = arrayAddEntry(window->shapes, s);
-    garbyGoOutSafe();
-    window->shapeCount = 3;
+    testSetScene(window.get(), {shapes[0], shapes[1], shapes[2]});
 
     evtRegisterClass(EVT_CTXT, ctxtHandleEvent, 1);
     evtRegisterClass(EVT_SYST, evtAcceptAll, 2);

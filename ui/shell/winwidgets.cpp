@@ -25,9 +25,10 @@ WidgetPlaceArea areaFor(uint32_t kind) {
   if (kind == WIDGET_KIND_STRIP && sQuery.stripArea &&
       !sQuery.stripArea(&a.stripChildRight, &a.stripHeight))
     a = {};
-  if (kind == WIDGET_KIND_CORNER && sQuery.viewSize &&
-      !sQuery.viewSize(&a.viewWidth, &a.viewHeight))
-    a = {};
+  if (kind == WIDGET_KIND_CORNER && gWindow) {
+    a.viewWidth = gWindow->viewWidth;
+    a.viewHeight = gWindow->viewHeight;
+  }
   if ((kind & WIDGET_KINDS_PALETTES) && sQuery.paletteCellSize)
     a.cellSize = sQuery.paletteCellSize(kind);
   return a;
@@ -55,8 +56,6 @@ WidgetSpot spotOf(const Widget& w) { return {w.kind, w.flags, w.port, w.place}; 
 }  // namespace
 
 void widgetSetShellQuery(const WidgetShellQuery* query) { sQuery = query ? *query : WidgetShellQuery{}; }
-
-const WidgetShellQuery* widgetShellQuery(void) { return &sQuery; }
 
 void widgetPlaceFirst(Widget* widget, int index) { place(nullptr, widget, index); }
 

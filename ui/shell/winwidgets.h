@@ -3,8 +3,8 @@
 // its windows (the strip, the view, the palettes).
 //
 // The Windows shell fills the table at start from the real windows; tests
-// fill it with fakes. A null entry answers 0 (no strip, an empty view, no
-// palette).
+// fill it with fakes. A null entry answers 0 (no strip, no palette). The
+// view's size is the current window record's.
 #ifndef UI_SHELL_WINWIDGETS_H
 #define UI_SHELL_WINWIDGETS_H
 
@@ -16,8 +16,6 @@ struct WidgetShellQuery {
   // The current view's strip: x just right of its value bar (0 without
   // one) and its client height. False without a strip.
   bool (*stripArea)(int* childRight, int* height);
-  // The current view's size in pixels (its client area above the strip).
-  bool (*viewSize)(int* width, int* height);
   // The picture size of the first palette showing one of kinds; 0 when no
   // palette shows them.
   int (*paletteCellSize)(uint32_t kinds);
@@ -28,7 +26,6 @@ struct WidgetShellQuery {
 
 // Installs the table (copied); null empties it.
 void widgetSetShellQuery(const WidgetShellQuery* query);
-const WidgetShellQuery* widgetShellQuery(void);
 
 // Writes widget->place: its box moved by the layout of its kind, as the
 // first widget of its kind (index 0 for a palette's first cell) or after

@@ -130,16 +130,6 @@ bool stripArea(int* childRight, int* height) {
   return true;
 }
 
-bool viewSize(int* width, int* height) {
-  HWND view = currentView();
-  RECT r;
-  if (!view || !GetClientRect(view, &r)) return false;
-  *width = r.right - r.left;
-  *height = r.bottom - r.top - winStripHeightOf(view);
-  if (*height < 0) *height = 0;
-  return true;
-}
-
 int paletteCellSize(uint32_t kinds) {
   for (PaletteWindow* p : winPaletteWindows)
     if (p && (p->kinds & kinds)) return p->pictureSize;
@@ -237,7 +227,6 @@ void widgetRemoveTooltip(Widget* w) {
 void winInstallWidgetShell(void) {
   WidgetShellQuery q = {};
   q.stripArea = stripArea;
-  q.viewSize = viewSize;
   q.paletteCellSize = paletteCellSize;
   q.paletteKindsOfPort = paletteKindsOfPort;
   widgetSetShellQuery(&q);

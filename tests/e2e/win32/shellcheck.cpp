@@ -66,6 +66,8 @@ void pump(void) {
 
 // ---- Windows ---------------------------------------------------------------------
 
+WindowRec sWindow{};
+
 // The view as the program's: its strip made, laid out and freed with it.
 LRESULT CALLBACK viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
@@ -75,6 +77,9 @@ LRESULT CALLBACK viewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE: {
       SIZE size = {LOWORD(lp), HIWORD(lp)};
       winLayoutStrip(hwnd, &size);
+      // The window record keeps the size left above the strip.
+      sWindow.viewWidth = size.cx;
+      sWindow.viewHeight = size.cy;
       break;
     }
     case WM_DESTROY:
@@ -95,7 +100,6 @@ ATOM registerClass(const char* name, WNDPROC proc, int extra) {
   return RegisterClassA(&wc);
 }
 
-WindowRec sWindow{};
 ApplRecord sAppl{};
 ToolContext sTop{};
 PaletteWindow sPalette{};

@@ -18,6 +18,7 @@
 #include "geomkern/gk_notify.h"
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_stamp.h"
+#include "support/testscene.h"
 
 // Every test runs with a fresh current window and must free what it makes:
 // the fixture checks that no block, handle or stamp outlives the test.
@@ -47,14 +48,7 @@ class ShapeTest : public ::testing::Test {
   }
 
   // Puts shapes in the window's scene (the registry's job in the program).
-  void setScene(std::initializer_list<GEN3D*> shapes) {
-    arrayFreeArray(window->shapes);
-    window->shapes = nullptr;
-    garbyEnterSafe();
-    for (GEN3D* s : shapes) window->shapes = arrayAddEntry(window->shapes, s);
-    garbyGoOutSafe();
-    window->shapeCount = int32_t(shapes.size());
-  }
+  void setScene(std::initializer_list<GEN3D*> shapes) { testSetScene(window.get(), shapes); }
 
   std::unique_ptr<WindowRec> window;
   size_t blocks0 = 0, handles0 = 0;

@@ -18,6 +18,7 @@
 #include "geomkern/gk_rsrc.h"
 #include "geomkern/gk_shape.h"
 #include "ui/color/colorscales.h"
+#include "support/testscene.h"
 
 namespace {
 
@@ -60,14 +61,7 @@ class ColorWindow : public ::testing::Test {
     return s;
   }
 
-  void setScene(std::initializer_list<GEN3D*> shapes) {
-    arrayFreeArray(window->shapes);
-    window->shapes = nullptr;
-    garbyEnterSafe();
-    for (GEN3D* s : shapes) window->shapes = arrayAddEntry(window->shapes, s);
-    garbyGoOutSafe();
-    window->shapeCount = int32_t(shapes.size());
-  }
+  void setScene(std::initializer_list<GEN3D*> shapes) { testSetScene(window.get(), shapes); }
 
   // The scale a shape's colour index lies in; -1 outside the scales.
   int scaleOf(const GEN3D* s) const {

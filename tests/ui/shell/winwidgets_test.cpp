@@ -17,15 +17,10 @@ bool fakeStrip(int* childRight, int* height) {
   *height = 26;
   return true;
 }
-bool fakeView(int* width, int* height) {
-  *width = 800;
-  *height = 600;
-  return true;
-}
 int fakeCell(uint32_t kinds) { return (kinds & WIDGET_KIND_HELP_PAL) ? 38 : 22; }
 uint32_t fakePaletteKinds(intptr_t port) { return port == kViewPalette ? uint32_t(WIDGET_KIND_VIEW_PAL) : 0u; }
 
-const WidgetShellQuery kQuery = {fakeStrip, fakeView, fakeCell, fakePaletteKinds};
+const WidgetShellQuery kQuery = {fakeStrip, fakeCell, fakePaletteKinds};
 
 Widget widgetOf(uint32_t kind, int width, int height) {
   Widget w = {};
@@ -39,6 +34,8 @@ class WidgetShell : public ::testing::Test {
   void SetUp() override {
     saved_ = {gWindow, gOrlun, gTopContext, gTargetContext};
     gWindow = &window_;
+    window_.viewWidth = 800;
+    window_.viewHeight = 600;
     gOrlun = &appl_;
     gTopContext = &top_;
     gTargetContext = nullptr;
