@@ -68,22 +68,10 @@ void redrawMember(GEN3D* member, bool highlight, uint8_t colourIndex) {
   }
 }
 
-// The members of a group tree, gathered first so that drawing never runs
-// inside the kernel's walk.
-std::vector<GEN3D*> groupMembers(GEN3D* shape) {
-  std::vector<GEN3D*> members;
-  Search_Group_GEN3D(
-      shape,
-      [](GEN3D* m, void* data) {
-        static_cast<std::vector<GEN3D*>*>(data)->push_back(m);
-        return false;
-      },
-      &members);
-  return members;
-}
-
+// The members are gathered first, so that drawing never runs inside the
+// kernel's walk.
 void unhighlightGroup(GEN3D* shape) {
-  for (GEN3D* m : groupMembers(shape)) {
+  for (GEN3D* m : gkTreeRecords(shape)) {
     if (m->status & GK_ST_HIGHLIGHT) redrawMember(m, false, shape->colourIndex);
   }
 }
@@ -126,7 +114,7 @@ void drawMarkerAt(POINT3D point) {
 
 void ctxtHighlight(GEN3D* shape) {
   if (shape) {
-    for (GEN3D* m : groupMembers(shape)) {
+    for (GEN3D* m : gkTreeRecords(shape)) {
       if ((m->status & GK_ST_HIGHLIGHT) || !canHighlight(m)) continue;
       redrawMember(m, true, shape->colourIndex);
     }
