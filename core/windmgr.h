@@ -22,6 +22,7 @@
 struct GEN3D;
 struct ToolContext;
 struct ToolDescriptor;
+struct GarbyPool;
 struct RenduRecord;
 struct EventRec;
 struct PrintInfos;
@@ -97,6 +98,48 @@ int windSelect(int slot);
 // window's and the current view record's sizes change (centre at half the
 // size, zero offsets) and a screen refresh is posted.
 void windResize(int32_t size);
+
+// ---- What the Windows shell tells a window ------------------------------------------
+//
+// The shell owns the Windows side of a view but never writes a window
+// record itself: it hands its handles, sizes and paints to these.
+
+// The window's view (an HWND, null once the view is destroyed). Nothing for
+// a null window.
+void windSetViewHandle(WindowRec* window, void* view);
+
+// The HDC every drawing on the window's view uses (null once released); no
+// saved offscreen context is left (dcDepth 0). Nothing for a null window.
+void windSetDrawDC(WindowRec* window, void* dc);
+
+// The current window's view size in pixels, and nothing else: for a view
+// being made, whose first size comes before it has a slot and a view record
+// ('IVIE' sizes the view record from it). A view in a slot is resized by
+// ('SYST','RESW') instead. Nothing without a current window.
+void windSetViewSize(int32_t width, int32_t height);
+
+// A view's paint. While it runs no tool's memory pool and no target context
+// is current (gGarbage and gTargetContext are null), so the repaint cannot
+// allocate in the pool of the tool that happens to be on the stack, and the
+// window is marked painting its rectangle (inPaint, paintRect) when one is
+// given. windEndPaint clears the mark and gives the pool and the target back.
+// Pairs nest; every windBeginPaint must be closed by windEndPaint with its
+// result, also when an interruption leaves the paint.
+struct WindPaint {
+  WindowRec* window;     // the slot's window, or null
+  GarbyPool* garbage;    // gGarbage before the paint
+  ToolContext* target;   // gTargetContext before the paint
+};
+// The paint of the window in slot (none is marked for a slot that is not
+// below windowCount); rect is the region to repaint, or null when Windows
+// gave none.
+WindPaint windBeginPaint(int slot, const BOITE_2D* rect);
+void windEndPaint(const WindPaint* paint);
+
+// The current window's widgets of these kinds are being repainted: they no
+// longer wait for the idle repaint ('SYST','INWD'). Nothing without a current
+// window.
+void windClearPendingWidgets(int32_t kinds);
 
 // ---- The creation chain ---------------------------------------------------------------
 
