@@ -77,8 +77,6 @@ const char* alertToolName() { return gToolNames[kAlertToolSlot]; }
 // ---- The emergency exit ---------------------------------------------------------
 
 AlrtCrashSaveFn sCrashSave = nullptr;
-void (*sShutdown)(void) = nullptr;
-void (*sExitHook)(const char* text) = nullptr;
 
 // Set while Emergency_exit runs.
 bool sExiting = false;
@@ -126,15 +124,13 @@ void crashSave() {
 }
 
 [[noreturn]] void endProcess(const char* text, bool atOnce) {
-  if (sExitHook) {
-    try {
-      sExitHook(text);
-    } catch (...) {
-      // Only a test's hook comes back through here: the run it ended is
-      // over, so the next one starts afresh.
-      if (!atOnce) sExiting = false;
-      throw;
-    }
+  try {
+    shellOps()->exitProcess(text, kExitCode, atOnce);
+  } catch (...) {
+    // Only a test's shell comes back through here: the run it ended is
+    // over, so the next one starts afresh.
+    if (!atOnce) sExiting = false;
+    throw;
   }
   if (atOnce) std::_Exit(kExitCode);
   std::exit(kExitCode);
@@ -164,8 +160,6 @@ void alrtMakeAlert3(const char* text, const char* title, const char* yesText,
 void alrtAlert(int32_t messageId) { alrtMakeAlert1(msgGetMessage(messageId), nullptr, nullptr); }
 
 void alrtSetCrashSave(AlrtCrashSaveFn save) { sCrashSave = save; }
-void alrtSetShutdownHook(void (*shutdown)(void)) { sShutdown = shutdown; }
-void alrtSetExitHook(void (*hook)(const char* text)) { sExitHook = hook; }
 
 void Emergency_exit(const char* message, int line, const char* module) {
   char text[kExitTextMax * 2];
@@ -174,7 +168,7 @@ void Emergency_exit(const char* message, int line, const char* module) {
   sExiting = true;
   crashSave();
   shellMessageBox(text, "Error", SHELL_MB_OK | SHELL_MB_ICONWARNING);
-  if (sShutdown) sShutdown();
+  shellOps()->shutdown();
   endProcess(text, false);
 }
 

@@ -44,7 +44,8 @@ void alrtAlert(int32_t messageId);
 // Saves the current window's scene to the preferences' crashPath, shows
 // "%s line:%d module:%s" (cut to 199 bytes, on a character boundary) in a
 // message box titled "Error", shuts the Windows side down and ends the
-// process with exit code -1. Never returns.
+// process with exit code -1 (the shell's shutdown and exitProcess). Never
+// returns.
 //
 // It runs once: a fatal error while it runs (in the crash save, the box or
 // the shutdown) ends the process at once, without box. The crash save cannot
@@ -56,15 +57,6 @@ void alrtAlert(int32_t messageId);
 // shapes, their count, the path, the flags (0). Its result is not looked at.
 typedef bool (*AlrtCrashSaveFn)(GEN3D** shapes, int32_t count, const char* path, int flags);
 void alrtSetCrashSave(AlrtCrashSaveFn save);
-
-// The shell's shutdown of its Windows side after the box (winShutdown, the
-// half of winFatalError that follows its box). Null: none.
-void alrtSetShutdownHook(void (*shutdown)(void));
-
-// Tests install a hook that runs, with the formatted text, in place of
-// ending the process. The hook must not return (a test throws); when it does,
-// the process ends anyway. Null removes it.
-void alrtSetExitHook(void (*hook)(const char* text));
 
 // Hands alrtAlert and Emergency_exit to the kernel (gkProgram).
 void alrtInstallKernelHooks(void);

@@ -20,6 +20,7 @@
 #include "core/eventmgr.h"
 #include "core/prefs.h"
 #include "core/progress.h"
+#include "core/shell.h"
 #include "core/toolreg.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_array.h"
@@ -80,7 +81,7 @@ int stepMenus(void) { return callHook(sHooks.menuBuild, 0); }
 int stepDevice(void) { return callHook(sHooks.devInit); }
 int stepPalettes(void) {
   ctxtCursorWord = CTXT_CURSOR_TOOL | CTXT_CURSOR_HIDDEN;
-  return callHook(sHooks.winCreateToolWindows);
+  return shellOps()->palettes.create();
 }
 int stepInteract(void) { return callHook(sHooks.scriptLoadInteract); }
 int stepDialogs(void) { return callHook(sHooks.ndlgOpenDialogManager); }
@@ -140,7 +141,7 @@ int repaintWidgets(int32_t kinds) {
   ToolContext* c = gTargetContext ? gTargetContext : gTopContext;
   auto draw = ctxtHooks()->widgetDrawContext;
   if (c && (kinds & kViewWidgetKinds) && draw) draw(c, kinds & kViewWidgetKinds);
-  if (sHooks.widgetInvalPalettes) sHooks.widgetInvalPalettes(kinds);
+  shellOps()->palettes.invalidate(kinds);
   return EVT_DONE;
 }
 
@@ -252,11 +253,8 @@ void applExportTable(void) {
 }
 
 void applShowSplash(int mode) {
-  if (mode) {
-    if (sHooks.splashOpen) sHooks.splashOpen();
-  } else if (sHooks.splashClose) {
-    sHooks.splashClose();
-  }
+  if (mode) shellOps()->openSplash();
+  else shellOps()->closeSplash();
 }
 
 void applOnSignal(int sig) {

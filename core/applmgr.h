@@ -147,22 +147,17 @@ int toolBye(FourCC message, void** privateData, intptr_t argument);
 // The steps that belong to the user interface, the dialogs, the script layer
 // and the catalogue reach them through this table, which those modules fill
 // at start. Every member may be null: its step then does nothing and
-// succeeds.
+// succeeds. The palettes and the splash are the shell's (core/shell.h).
 struct ApplModuleHooks {
   int (*menuBuild)(int which);              // 'IMEN': the menu bar
   int (*menuDestroy)(int which);            // quit
   int (*devInit)(void);                     // 'IGRF': the drawing layer
-  int (*winCreateToolWindows)(void);        // 'IDEV': the four floating palettes
   int (*ndlgOpenDialogManager)(void);       // 'IDLG': 0, or 3 when it cannot open
   void (*helpInitControlBar)(void);         // 'IHLP': the control bar
   int (*scriptLoadInteract)(void);          // 'INTR': "interact.30"
   void (*scriptFreeInteract)(void);         // quit
   void (*catFlushTmpDir)(void);             // quit: empties the HTTP cache
-  void (*widgetInvalPalettes)(int32_t kinds);   // 'INWD': the palettes showing kinds
   void (*widgetDisposeGlobal)(Widget* widget);  // quit: frees one global widget
-  // The splash window: true when opened (a missing picture: false).
-  bool (*splashOpen)(void);
-  void (*splashClose)(void);
 };
 // The services these modules share with the context manager (the script
 // queue's scriptQueueCommand for 'ARGS', widgetDrawContext for 'INWD',

@@ -2,8 +2,9 @@
 // calls, reached through one table of functions.
 //
 // The modules behind these entries are the user interface (widgets, help,
-// picking and colours, the event source's input state), the script layer,
-// drag and drop, printing and the grab plug-ins. Some of them live in
+// picking and colours), the script layer, drag and drop and printing; the
+// shell's own windows and its input state are the shell's table
+// (core/shell.h) and the event manager's input state. Some of them live in
 // libraries built on top of the core, so the core cannot call them by name:
 // each module installs its entries at start. Every entry may be null; the
 // manager then does the harmless thing: no widget is under the mouse, no
@@ -38,19 +39,9 @@ struct CtxtHooks {
   // when the filter swallowed it.
   bool (*scriptMatchEvent)(FourCC code, intptr_t argument);
 
-  // ---- Event source (the shell's input state) ---------------------------------------
-  // The pointer position of the last pointer event, view pixels.
-  void (*mousePosition)(int32_t* x, int32_t* y);
-  int (*modifiers)(void);     // bit 1 Shift, 2 Ctrl, 4 Alt
-  int (*keyCode)(void);       // the code of the last 'KEYD'
-  int (*pointerEdge)(void);   // 0 none, 1 right, 2 bottom, 3 left, 4 top
-  bool (*interruptPending)(void);  // a navigation key waits in the queue
-  void (*getViewDC)(void);    // takes the view's drawing context afresh
-
   // ---- Widgets --------------------------------------------------------------------
   void (*widgetRedraw)(int kindMask);  // asks for a redraw of those bars
   void (*widgetDrawContext)(ToolContext* context, int kindMask);
-  void (*widgetDrawHighlighted)(Widget* widget);
   // The widget of those kinds under the mouse in the port (null: in any
   // port), or null.
   Widget* (*widgetFindAt)(int kindMask, const intptr_t* port);
@@ -77,7 +68,6 @@ struct CtxtHooks {
   int32_t (*helpLastRepaint)(void);    // devClock of the window's last repaint
   void (*helpOpenWindow)(bool force);
   void (*helpCloseWindow)(void);
-  void (*setStripText)(const char* text, const char* label);  // title strip
 
   // ---- Drag and drop ------------------------------------------------------------
   bool (*dragActive)(void);

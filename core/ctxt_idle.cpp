@@ -11,6 +11,7 @@
 #include "core/feedback.h"
 #include "core/prefs.h"
 #include "core/protocol.h"
+#include "core/shell.h"
 #include "core/undo.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
@@ -62,7 +63,7 @@ bool freeCarriedBlock(const EventRec* e, void*) {
 // Step 1: a redraw cut short by a navigation key starts again once the keys
 // have stopped for 20 clock units.
 void restartRedraw(void) {
-  if (H()->interruptPending && H()->interruptPending()) {
+  if (shellOps()->events.interruptPending()) {
     sRestartStamp = 0;
     return;
   }
@@ -106,7 +107,7 @@ void showWidgetHelp(Widget* widget) {
   char* text = h->widgetGetHelp ? h->widgetGetHelp(widget, &slot) : nullptr;
   if (!text) return;
   if (h->helpForceRefresh) h->helpForceRefresh();
-  if (h->setStripText) h->setStripText(text, h->helpGetSlotLabel ? h->helpGetSlotLabel(slot) : "");
+  shellOps()->views.setStripText(text, h->helpGetSlotLabel ? h->helpGetSlotLabel(slot) : "");
   sLastHelpText = evtNow;
   Free(text);
 }
@@ -122,7 +123,7 @@ bool hover(WindowRec* w) {
     if (flags & kWidgetPassive) return false;
     if (helpMode() != 0) showWidgetHelp(widget);
     if (flags & kWidgetActsAtOnce) {
-      if ((!h->modifiers || h->modifiers() == 0) && h->widgetClick) h->widgetClick(widget, EVT_LBTN);
+      if (evtInputState()->modifiers == 0 && h->widgetClick) h->widgetClick(widget, EVT_LBTN);
     } else {
       ctxtHideCursor();
       ctxtSetCursorMode(CTXT_CURSOR_WIDGET);

@@ -46,7 +46,7 @@ bool sShiftWasDown = false;
 
 const CtxtHooks* H(void) { return ctxtHooks(); }
 
-int mods(void) { return H()->modifiers ? H()->modifiers() : 0; }
+int mods(void) { return evtInputState()->modifiers; }
 
 bool dragging(void) { return H()->dragActive && H()->dragActive(); }
 
@@ -153,7 +153,7 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
     return !inView;
   }
   if (code == EVT_MSHI) {
-    int edge = H()->pointerEdge ? H()->pointerEdge() : 0;
+    int edge = evtInputState()->pointerEdge;
     if (edge == 4 && (mods() & 4)) launchCommandEntry();
     return edge != 1;
   }
@@ -211,7 +211,7 @@ int routeInput(FourCC code, intptr_t argument) {
     if ((evtMessageClass(code) & EVT_MSG_MOUSE) && routeMouse(code, argument, &r)) return r;
     // 9. Keys run their bindings unless the tool takes them itself.
     if (code == EVT_KEYD && !(gTopContext->callFlags & EXT_KIND_RAW_KEYS)) {
-      int key = h->keyCode ? h->keyCode() : 0;
+      int key = evtInputState()->keyCode;
       ctxtRunBinding(key, mods());
       return EVT_DONE;
     }

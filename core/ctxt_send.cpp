@@ -13,6 +13,7 @@
 #include "core/applmgr.h"
 #include "core/eventmgr.h"
 #include "core/feedback.h"
+#include "core/shell.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
@@ -95,7 +96,7 @@ int guardedCall(ToolContext* ctx, FourCC code, intptr_t argument) {
     }
   });
   if (!ran) {
-    if (ctxtHooks()->getViewDC) ctxtHooks()->getViewDC();
+    shellOps()->views.getDC();
     result = EVT_ERROR;
   }
   return result;
@@ -107,8 +108,8 @@ void redrawToolPart(ToolContext* ctx) {
   ctxtCursorWord |= CTXT_CURSOR_HIDDEN;
   if (h->widgetDrawContext) h->widgetDrawContext(ctx, kContextWidgetKinds);
   WindowRec* w = gWindow;
-  if (w->highlightedWidget && (w->pendingWidgetKinds & 0xFF) != 0xFF && h->widgetDrawHighlighted)
-    h->widgetDrawHighlighted(w->highlightedWidget);
+  if (w->highlightedWidget && (w->pendingWidgetKinds & 0xFF) != 0xFF)
+    shellOps()->widgets.drawHighlight(w->highlightedWidget);
   feedRefresh(0);
   ctxtDrawIcon();
   w->markerShown = 0;
@@ -120,7 +121,8 @@ void trackMouse(ToolContext* ctx) {
   WindowRec* w = gWindow;
   ctx->lastMouseX = w->mouseX;
   ctx->lastMouseY = w->mouseY;
-  if (ctxtHooks()->mousePosition) ctxtHooks()->mousePosition(&w->mouseX, &w->mouseY);
+  w->mouseX = evtInputState()->mouseX;
+  w->mouseY = evtInputState()->mouseY;
 }
 
 bool isVisible(GEN3D* s) {

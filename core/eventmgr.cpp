@@ -54,6 +54,7 @@ EvtInputHook sInputHook = nullptr;
 EvtErrorHook sErrorHook = nullptr;
 EvtIdleHook sIdleHook = nullptr;
 EvtLoopHooks sLoop = {};
+EvtInputState sInput = {};
 
 int sEnding = 0;            // 0, or the latched 3 (fatal) or 4 (quit)
 int sStepDepth = 0;         // evtStep calls on the stack
@@ -199,7 +200,7 @@ bool dispatchHead(void) {
 // Sleeps until input arrives or the next clock unit, the earliest moment at
 // which the clock-paced idle work can have something new to do.
 void waitForInput(void) {
-  if (auto wait = shellOps()->events.waitInput) wait(int32_t(uint32_t(evtNow) + 1u));
+  shellOps()->events.waitInput(int32_t(uint32_t(evtNow) + 1u));
 }
 
 // A 2 puts the manager in the error state for the hook, whose answer becomes
@@ -222,8 +223,7 @@ bool stepPass(uint32_t droppedAtEntry) {
     r = EVT_STOP;
   } else {
     polled = true;
-    auto poll = shellOps()->events.pollOne;
-    handled = poll && poll();
+    handled = shellOps()->events.pollOne();
     r = evtState;
   }
   // evtState is public: whoever wrote a 3 or 4 into it gets it latched.
@@ -348,6 +348,12 @@ void evtSetErrorHook(EvtErrorHook fn) { sErrorHook = fn; }
 void evtSetIdleHook(EvtIdleHook fn) { sIdleHook = fn; }
 
 void evtSetLoopHooks(const EvtLoopHooks* hooks) { sLoop = hooks ? *hooks : EvtLoopHooks{}; }
+
+// ---- The input state ---------------------------------------------------------
+
+void evtSetInputState(const EvtInputState* state) { sInput = state ? *state : EvtInputState{}; }
+
+const EvtInputState* evtInputState(void) { return &sInput; }
 
 // ---- The queue -------------------------------------------------------------
 

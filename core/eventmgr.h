@@ -136,6 +136,27 @@ void evtSend(FourCC classCode, FourCC message, intptr_t param1, intptr_t param2)
 // state is left alone. An interruption escaping the hook gives 2.
 int evtSendInput(FourCC code, intptr_t port);
 
+// ---- The input state ----------------------------------------------------------
+//
+// What the event source knew when it made the user event being handled: the
+// shell fills it (evtSetInputState) before each evtSendInput and whenever
+// its own state changes, and the core reads it; nothing else writes it.
+
+struct EvtInputState {
+  int32_t mouseX;       // the pointer of the last pointer event, client pixels
+  int32_t mouseY;       //   of its window
+  int32_t modifiers;    // bit 1 Shift, 2 Ctrl, 4 Alt
+  int32_t keyCode;      // the code of the last 'KEYD'
+  int32_t pointerEdge;  // the edge band of the view the pointer is in: 0 none,
+                        // 1 right, 2 bottom, 3 left, 4 top
+};
+
+// Copies the state; null makes it all zero.
+void evtSetInputState(const EvtInputState* state);
+
+// The state as last set; all zero at start.
+const EvtInputState* evtInputState(void);
+
 // ---- Hooks -----------------------------------------------------------------
 
 // Install the hooks; null removes one.

@@ -123,8 +123,7 @@ void showBar(WindowRec* w, int32_t count) {
 
 // Handles the waiting input so that the interface stays alive.
 void pumpInput() {
-  auto poll = shellOps()->events.pollOne;
-  for (int i = 0; poll && i < kPumpMax && poll(); ++i) {
+  for (int i = 0; i < kPumpMax && shellOps()->events.pollOne(); ++i) {
   }
 }
 

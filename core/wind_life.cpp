@@ -10,6 +10,7 @@
 #include "core/eventmgr.h"
 #include "core/prefs.h"
 #include "core/progress.h"
+#include "core/shell.h"
 #include "core/undo.h"
 #include "core/wind_priv.h"
 #include "core/windmgr.h"
@@ -207,7 +208,7 @@ void windResize(int32_t size) {
 int windInitDevice(void) {
   WindowRec* w = gWindow;
   if (!w) return EVT_DONE;
-  int r = windHooks()->winCreateView ? windHooks()->winCreateView() : EVT_DONE;
+  int r = shellOps()->views.create();
   if (r == EVT_DONE) w->writeMode = kWriteModeCopy;
   return r;
 }

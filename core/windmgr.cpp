@@ -9,6 +9,7 @@
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/shell.h"
 #include "core/wind_priv.h"
 #include "geomkern/gk_globals.h"
 
@@ -88,7 +89,7 @@ int handleWind(EventRec* e) {
       if (sHooks.devFreeColorScales) sHooks.devFreeColorScales();
       return EVT_DONE;
     case gkFourCC("CDEV"):
-      return sHooks.winCloseView ? sHooks.winCloseView() : EVT_DONE;
+      return shellOps()->views.close();
     case gkFourCC("TABS"):
       w->relCoords = !w->relCoords;
       return EVT_DONE;
@@ -110,7 +111,7 @@ void changeWindow(int slot) {
     ctxtSuspend();
   }
   windSelect(slot);
-  if (gWindow && sHooks.winActivateView) sHooks.winActivateView(gWindow);
+  if (gWindow) shellOps()->views.activate(gWindow);
   if (gTopContext) {
     ctxtResume();
     redrawBars();

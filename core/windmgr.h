@@ -219,15 +219,13 @@ void ctxtCallGrabs(void);
 
 // ---- Links to the modules built on the core -------------------------------------------------
 //
-// The Windows shell, the drawing layer, the 3D pointer, rendering,
-// printing, the catalogue and the measurement notes live in libraries built
-// on the core, which fill this table at start. Every member may be null: its
-// step then does nothing and succeeds. The contextual help window is closed
-// through the context manager's table (ctxt_hooks.h).
+// The drawing layer, the 3D pointer, rendering, printing, the catalogue and
+// the measurement notes live in libraries built on the core, which fill
+// this table at start. Every member may be null: its step then does nothing
+// and succeeds. The view itself is the shell's (core/shell.h); the
+// contextual help window is closed through the context manager's table
+// (ctxt_hooks.h).
 struct WindHooks {
-  int (*winCreateView)(void);                 // 'IDEV': 0 on success
-  int (*winCloseView)(void);                  // 'CDEV'
-  int (*winActivateView)(WindowRec* window);  // 'CHGW': the view comes to the front
   int32_t (*devLoadColorScales)(void);        // 'ILUT': 0, or 3
   void (*devFreeColorScales)(void);           // 'FLUT'
   void (*devClearView)(int colorIndex);       // the view cleared with one colour

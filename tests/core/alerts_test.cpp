@@ -136,8 +136,10 @@ bool recordSave(GEN3D** shapes, int32_t count, const char* path, int flags) {
   if (gSaveInterrupts) garbyTryToRaise("User interruption.");
   return true;
 }
-void recordShutdown() { gSteps.push_back("shutdown"); }
-void recordExit(const char* text) {
+void recordShutdown(const std::string& line) {
+  if (line == "shutdown") gSteps.push_back(line);
+}
+void recordExit(const char* text, bool) {
   gSteps.push_back(std::string("exit|") + text);
   throw ExitCalled{text};
 }
@@ -153,8 +155,8 @@ class EmergencyPath : public ::testing::Test {
     gSteps.clear();
     gSaveAgain = gSaveInterrupts = false;
     alrtSetCrashSave(recordSave);
-    alrtSetShutdownHook(recordShutdown);
-    alrtSetExitHook(recordExit);
+    fakeShell().onLog = recordShutdown;
+    fakeShell().onExit = recordExit;
     std::strcpy(prefs_.crashPath, "/data/Crash");
     gPrefsPtr = &prefs_;
     for (int& s : shapes_)
@@ -165,8 +167,8 @@ class EmergencyPath : public ::testing::Test {
   }
   void TearDown() override {
     alrtSetCrashSave(nullptr);
-    alrtSetShutdownHook(nullptr);
-    alrtSetExitHook(nullptr);
+    fakeShell().onLog = nullptr;
+    fakeShell().onExit = nullptr;
     arrayFreeArray(reinterpret_cast<void**>(window_.shapes));
     gWindow = nullptr;
     gPrefsPtr = nullptr;

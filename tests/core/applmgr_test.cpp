@@ -114,7 +114,7 @@ class Boot : public ::testing::Test {
     ctxt.scriptQueueCommand = queueCommand;
     ctxtSetHooks(&ctxt);
     applSetModuleHooks(&hooks_);
-    alrtSetExitHook([](const char*) { throw Failed{}; });
+    fakeShell().onExit = [](const char*, bool) { throw Failed{}; };
     sigaction(SIGINT, nullptr, &savedInterrupt_);
     // What earlier tests left loaded would be freed by quit and miscounted.
     ASSERT_EQ(gOrlun, nullptr);
@@ -123,7 +123,7 @@ class Boot : public ::testing::Test {
     gkRunTrash();
   }
   void TearDown() override {
-    alrtSetExitHook(nullptr);
+    fakeShell().onExit = nullptr;
     applSetModuleHooks(nullptr);
     ctxtSetHooks(nullptr);
     evtSetLoopHooks(nullptr);
@@ -393,12 +393,15 @@ TEST(Settings, IniPathIsTheProgramPathWithIni) {
 // ---- Widget-bar repaints ---------------------------------------------------------------
 
 void recordDraw(ToolContext*, int kinds) { gSeen.widgetCalls.push_back("draw " + std::to_string(kinds)); }
-void recordInval(int32_t kinds) { gSeen.widgetCalls.push_back("inval " + std::to_string(kinds)); }
+void recordInval(const std::string& line) {
+  const std::string invalidated = "palettes|invalidate|";
+  if (line.compare(0, invalidated.size(), invalidated) == 0)
+    gSeen.widgetCalls.push_back("inval " + line.substr(invalidated.size()));
+}
 
 TEST(RepaintWidgets, DrawsOnlyPendingKindsAndWaitsForThePaint) {
-  ApplModuleHooks hooks{};
-  hooks.widgetInvalPalettes = recordInval;
-  applSetModuleHooks(&hooks);
+  fakeShellInstall();
+  fakeShell().onLog = recordInval;
   CtxtHooks ctxt{};
   ctxt.widgetDrawContext = recordDraw;
   ctxtSetHooks(&ctxt);
@@ -438,7 +441,7 @@ TEST(RepaintWidgets, DrawsOnlyPendingKindsAndWaitsForThePaint) {
   }
   gWindow = nullptr;
   gTopContext = nullptr;
-  applSetModuleHooks(nullptr);
+  fakeShell().onLog = nullptr;
   ctxtSetHooks(nullptr);
 }
 

@@ -74,7 +74,7 @@ class EventMgr : public ::testing::Test {
     fakeShellInstall();
     gRig = Rig{};
     reset();
-    alrtSetExitHook([](const char* text) { throw ExitCalled{text}; });
+    fakeShell().onExit = [](const char* text, bool) { throw ExitCalled{text}; };
     evtRegisterClass(EVT_APPL, recorder<EVT_APPL>, 1);
     evtRegisterClass(EVT_WIND, recorder<EVT_WIND>, 1);
     evtRegisterClass(EVT_CTXT, recorder<EVT_CTXT>, 1);
@@ -82,7 +82,7 @@ class EventMgr : public ::testing::Test {
   }
   void TearDown() override {
     reset();
-    alrtSetExitHook(nullptr);
+    fakeShell().onExit = nullptr;
     gWindow = nullptr;
   }
   static void reset() {
@@ -367,7 +367,7 @@ TEST_F(EventMgr, AFatalResultEndsTheProgramOnceBackAtTopLevel) {
 
 TEST(EmergencyExit, CutsALongTextOnACharacterBoundary) {
   fakeShellInstall();
-  alrtSetExitHook([](const char* text) { throw ExitCalled{text}; });
+  fakeShell().onExit = [](const char* text, bool) { throw ExitCalled{text}; };
   // "x line:1 module:" is 16 bytes; the box shows at most 199.
   struct {
     std::string module, shown;
@@ -384,7 +384,7 @@ TEST(EmergencyExit, CutsALongTextOnACharacterBoundary) {
       EXPECT_EQ(e.text, "x line:1 module:" + c.shown);
     }
   }
-  alrtSetExitHook(nullptr);
+  fakeShell().onExit = nullptr;
 }
 
 // ---- Error hook, interruptions, input ----------------------------------------

@@ -92,8 +92,7 @@ void fakeFreeNotes(void) { gLog.push_back("free-notes"); }
 void fakeHelpClose(void) { gLog.push_back("help-close"); }
 void fakeBars(int) { gLog.push_back("bars"); }
 
-const WindHooks kHooks = {fakeCreateView, fakeCloseView,  fakeActivate,  fakeLoadScales,
-                          fakeFreeScales, fakeClear,      fakeDraw,      fakeRuler,
+const WindHooks kHooks = {fakeLoadScales, fakeFreeScales, fakeClear,     fakeDraw,       fakeRuler,
                           fakeNewRecord,  fakeScript,     fakeFreeRecord, fakePrintAdd,
                           fakeCatalogue,  fakeDrawNotes,  fakeFreeNotes};
 
@@ -252,6 +251,9 @@ class Windows : public ::testing::Test {
     ch.widgetRedraw = fakeBars;
     ctxtSetHooks(&ch);
     windSetHooks(&kHooks);
+    fakeShell().createView = fakeCreateView;
+    fakeShell().closeView = fakeCloseView;
+    fakeShell().activateView = fakeActivate;
 
     savedOrlun = gOrlun;
     appl = std::make_unique<ApplRecord>();

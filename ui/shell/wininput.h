@@ -3,11 +3,12 @@
 //
 // The Win32 pump decodes each message of the current view (and of widgets
 // in palettes and title strips) into a plain record and hands it here; the
-// translator keeps the click, hold and edge state, sets the input state the
-// tools read, and sends each user event at once to the input hook with
-// evtSendInput(code, port). It never touches Windows itself: what the pump
-// must do besides (send a release at once, toggle the full frame, hide the
-// system cursor) comes back as action bits.
+// translator keeps the click, hold and edge state, keeps the input state
+// below and hands it to the core (evtSetInputState) whenever it changes, and
+// sends each user event at once to the input hook with evtSendInput(code,
+// port). It never touches Windows itself: what the pump must do besides
+// (send a release at once, toggle the full frame, hide the system cursor)
+// comes back as action bits.
 //
 // A port is the window of an event: 0 the current view, -1 its title strip,
 // otherwise a floating palette's window.
@@ -17,6 +18,8 @@
 #include <cstdint>
 
 // ---- Input state ------------------------------------------------------------
+//
+// The shell's own copy; the core reads what it was handed (evtInputState).
 
 // Position of the last reported pointer event, client pixels of its window.
 extern int32_t winMouseX, winMouseY;
@@ -104,10 +107,6 @@ bool winPointerLeftState(bool overProgram, bool outsideRight);
 
 // Forgets the click, hold, edge and key state (start-up, tests).
 void winResetInput(void);
-
-// Installs the input state in the context manager's hooks (position,
-// modifiers, key code, edge band).
-void winInstallInputHooks(void);
 
 // ---- The input log ------------------------------------------------------------------
 //

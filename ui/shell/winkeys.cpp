@@ -92,5 +92,6 @@ WinInputResult winTranslateKey(const WinInputRecord* record) {
     winKeyCode = int16_t(code);
     winSendUserEvent(EVT_KEYD, 0);
   }
+  winPublishInput();
   return {true, actions};
 }

@@ -1,6 +1,6 @@
 // The whole portable program started headless: the application main with
-// the modules linked as the Windows entry links them, over the fake shell
-// and the raster test device. One run goes through the start-up chain, the
+// the modules linked and the seams filled as the Windows entry does it
+// (orlunWire), over the fake shell and the raster test device. One run goes through the start-up chain, the
 // first window, a tool that calls another, undo and redo from the root tool,
 // an interrupted tool, and "bye -all", and then checks that nothing is left.
 //
@@ -34,7 +34,7 @@
 #include "support/rasterdev.h"
 #include "support/tempfolder.h"
 #include "ui/draw/dev.h"
-#include "ui/shell/modules.h"
+#include "ui/shell/wiring.h"
 
 namespace {
 
@@ -252,8 +252,8 @@ std::string joined(size_t first, size_t last) {
 }
 
 TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
-  fakeShellInstall();
-  rasterInstall();
+  fakeShellReset();
+  rasterReset();
   TempDataFolder data;
   ASSERT_TRUE(data.openDataFolder("boot"));
   ASSERT_EQ(gOrlun, nullptr);
@@ -268,11 +268,9 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   const size_t handles = gkHandleLiveCount();
   const int objects = rasterLiveObjects();
 
-  orlunInstallModules();
-  WindHooks wind = *windHooks();
-  wind.winCreateView = createView;
-  wind.winCloseView = closeView;
-  windSetHooks(&wind);
+  orlunWire(fakeShellOps(), rasterDevice());
+  fakeShell().createView = createView;
+  fakeShell().closeView = closeView;
   evtRegisterClass(gkFourCC("TEST"), observeAndDrive, 1);
 
   char name[] = "ORLUN";
