@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/above/scenefile.h"
 #include "core/ctxtmgr.h"
 #include "core/prefs.h"
 #include "core/protocol.h"
@@ -76,7 +77,6 @@ const char* alertToolName() { return gToolNames[kAlertToolSlot]; }
 
 // ---- The emergency exit ---------------------------------------------------------
 
-AlrtCrashSaveFn sCrashSave = nullptr;
 
 // Set while Emergency_exit runs.
 bool sExiting = false;
@@ -107,7 +107,7 @@ void formatExitText(char (&text)[kExitTextMax * 2], const char* message, int lin
 // polled), not any other exception.
 void crashSave() {
   WindowRec* w = gWindow;
-  if (!sCrashSave || !w || !gPrefsPtr) return;
+  if (!w || !gPrefsPtr) return;
   int32_t count = std::min(std::max(w->shapeCount, 0), arraySize(w->shapes));
   char path[PREFS_PATH_SIZE];
   std::memcpy(path, gPrefsPtr->crashPath, sizeof path);
@@ -117,7 +117,7 @@ void crashSave() {
   const ShellOps shell = *shellOps();
   devSetAbortPoll(nullptr);
   try {
-    garbyGuarded([&] { sCrashSave(w->shapes, count, path, 0); });
+    garbyGuarded([&] { scnWriteFile(w->shapes, count, path, 0); });
   } catch (...) {
   }
   shellInstall(&shell);
@@ -159,7 +159,8 @@ void alrtMakeAlert3(const char* text, const char* title, const char* yesText,
 
 void alrtAlert(int32_t messageId) { alrtMakeAlert1(msgGetMessage(messageId), nullptr, nullptr); }
 
-void alrtSetCrashSave(AlrtCrashSaveFn save) { sCrashSave = save; }
+void alrtShowError(void) { protoLaunch(alertToolName()); }
+
 
 void Emergency_exit(const char* message, int line, const char* module) {
   char text[kExitTextMax * 2];

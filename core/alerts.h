@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-struct GEN3D;
-
 // ---- Alerts -----------------------------------------------------------------
 //
 // Each appends its options to the running context's command text and starts
@@ -39,9 +37,14 @@ void alrtMakeAlert3(const char* text, const char* title, const char* yesText,
 // button text.
 void alrtAlert(int32_t messageId);
 
+// Launches the alert tool with no option: it shows the kernel's current
+// error text (the main loop, after a script failed).
+void alrtShowError(void);
+
 // ---- The emergency exit ---------------------------------------------------------
 
-// Saves the current window's scene to the preferences' crashPath, shows
+// Saves the current window's scene to the preferences' crashPath (the scene
+// file module's scnWriteFile, flags 0, its result not looked at), shows
 // "%s line:%d module:%s" (cut to 199 bytes, on a character boundary) in a
 // message box titled "Error", shuts the Windows side down and ends the
 // process with exit code -1 (the shell's shutdown and exitProcess). Never
@@ -52,11 +55,6 @@ void alrtAlert(int32_t messageId);
 // be interrupted: the user's interruption is not polled during it, and no
 // interruption or other exception escapes it.
 [[noreturn]] void Emergency_exit(const char* message, int line, const char* module);
-
-// The crash save, the shape of the scene file module's scnWriteFile: the
-// shapes, their count, the path, the flags (0). Its result is not looked at.
-typedef bool (*AlrtCrashSaveFn)(GEN3D** shapes, int32_t count, const char* path, int flags);
-void alrtSetCrashSave(AlrtCrashSaveFn save);
 
 // Hands alrtAlert and Emergency_exit to the kernel (gkProgram).
 void alrtInstallKernelHooks(void);

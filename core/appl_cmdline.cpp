@@ -17,7 +17,7 @@
 #include <string>
 
 #include "core/appl_priv.h"
-#include "core/ctxt_hooks.h"
+#include "core/above/script.h"
 #include "core/eventmgr.h"
 #include "core/protocol.h"
 #include "core/shell.h"
@@ -87,7 +87,7 @@ bool queueOpenCommand(const char* toolName, const char* path) {
   if (!protoAppendValue(&option, "open", PROTO_STRING, path)) return false;
   const char* words[3] = {toolName, "-open", option + std::strlen(" -open ")};
   char* command = Tcl_Merge(3, words);
-  if (auto queue = ctxtHooks()->scriptQueueCommand) queue(command);
+  scriptQueueCommand(command);
   Tcl_Free(command);
   Free(option);
   return true;

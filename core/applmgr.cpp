@@ -2,8 +2,8 @@
 // the start-up chain, widget-bar repaints and quit.
 //
 // Each start-up step is one entry of a table from message code to the
-// function that does it; the steps owned by modules built on the core go
-// through the module hooks, so the chain runs whatever is built so far.
+// function that does it; the steps owned by modules built on the core call
+// them by name (core/above/), so the chain runs whatever is built so far.
 #include "core/applmgr.h"
 
 #include <tcl.h>
@@ -13,7 +13,14 @@
 
 #include "core/alerts.h"
 #include "core/appl_priv.h"
-#include "core/ctxt_hooks.h"
+#include "core/above/anim.h"
+#include "core/above/catalog.h"
+#include "core/above/dialogs.h"
+#include "core/above/drawing.h"
+#include "core/above/helpline.h"
+#include "core/above/menus.h"
+#include "core/above/script.h"
+#include "core/above/widgets.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/datascene.h"
@@ -31,8 +38,6 @@
 
 namespace {
 
-ApplModuleHooks sHooks = {};
-
 // The interrupt handler that was in place before 'SIGn', given back at quit
 // so that a late signal never reaches freed records.
 using SignalFn = void (*)(int);
@@ -46,11 +51,6 @@ constexpr int kSignalLine = 616;
 // Widget kinds drawn on the view itself (corner buttons, hot rectangles,
 // help-line key pictures); the others live in palettes.
 constexpr int32_t kViewWidgetKinds = 0x86;
-
-template <class F, class... A>
-int callHook(F* fn, A... args) {
-  return fn ? fn(args...) : EVT_DONE;
-}
 
 // ---- Steps ----------------------------------------------------------------
 
@@ -77,17 +77,17 @@ int stepMessages(void) {
   return EVT_DONE;
 }
 
-int stepMenus(void) { return callHook(sHooks.menuBuild, 0); }
-int stepDevice(void) { return callHook(sHooks.devInit); }
+int stepMenus(void) { return menuBuild(0); }
+int stepDevice(void) { return devInit(); }
 int stepPalettes(void) {
   ctxtCursorWord = CTXT_CURSOR_TOOL | CTXT_CURSOR_HIDDEN;
   return shellOps()->palettes.create();
 }
-int stepInteract(void) { return callHook(sHooks.scriptLoadInteract); }
-int stepDialogs(void) { return callHook(sHooks.ndlgOpenDialogManager); }
+int stepInteract(void) { return scriptLoadInteract(); }
+int stepDialogs(void) { return ndlgOpenDialogManager(); }
 
 int stepHelpBar(void) {
-  if (sHooks.helpInitControlBar) sHooks.helpInitControlBar();
+  helpInitControlBar();
   return EVT_DONE;
 }
 
@@ -139,8 +139,7 @@ int repaintWidgets(int32_t kinds) {
   }
   w->pendingWidgetKinds &= ~kinds;
   ToolContext* c = gTargetContext ? gTargetContext : gTopContext;
-  auto draw = ctxtHooks()->widgetDrawContext;
-  if (c && (kinds & kViewWidgetKinds) && draw) draw(c, kinds & kViewWidgetKinds);
+  if (c && (kinds & kViewWidgetKinds)) widgetDrawContext(c, kinds & kViewWidgetKinds);
   shellOps()->palettes.invalidate(kinds);
   return EVT_DONE;
 }
@@ -209,10 +208,6 @@ int kernelDoWait(int32_t value) { return DoWait(value) ? 1 : 0; }
 
 // ---- Public ---------------------------------------------------------------------------
 
-void applSetModuleHooks(const ApplModuleHooks* hooks) { sHooks = hooks ? *hooks : ApplModuleHooks{}; }
-
-const ApplModuleHooks* applModuleHooks(void) { return &sHooks; }
-
 void applPostStartChain(void) {
   for (const Step& s : kSteps) evtPostMsg(EVT_APPL, s.code);
 }
@@ -242,8 +237,7 @@ void applExportTable(void) {
   putFunction(&table, "InitWait", &kernelInitWait);
   putFunction(&table, "DoWait", &kernelDoWait);
   putFunction(&table, "CloseWait", &CloseWait);
-  // "AnimDeleteAllAnimStamp" joins when the animation stamps are built; the
-  // kernel keeps a null for a name it is not given.
+  putFunction(&table, "AnimDeleteAllAnimStamp", &AnimDeleteAllAnimStamp);
   putFunction(&table, "alrtAlert", &alrtAlert);
   putFunction(&table, "Emergency_exit", &Emergency_exit);
   putFunction(&table, "dataInvalScene", &dataInvalScene);
@@ -266,8 +260,7 @@ void applOnSignal(int sig) {
 
 void applFreeWidgets(void) {
   if (!gOrlun || !gOrlun->widgets) return;
-  if (sHooks.widgetDisposeGlobal)
-    for (Widget** w = gOrlun->widgets; *w; ++w) sHooks.widgetDisposeGlobal(*w);
+  for (Widget** w = gOrlun->widgets; *w; ++w) widgetDisposeGlobal(*w);
   arrayFreeArray(gOrlun->widgets);
   gOrlun->widgets = nullptr;
 }
@@ -285,11 +278,11 @@ int applQuit(void) {
     applFreePictures();
     extFreeTables();
   }
-  if (sHooks.scriptFreeInteract) sHooks.scriptFreeInteract();
-  if (sHooks.menuDestroy) sHooks.menuDestroy(0);
-  if (sHooks.catFlushTmpDir) sHooks.catFlushTmpDir();
+  scriptFreeInteract();
+  menuDestroy(0);
+  catFlushTmpDir();
   msgFreeMessages();
-  if (auto freeItems = ctxtHooks()->helpFreeItems) freeItems();
+  helpFreeItems();
   gkRunTrash();  // the quit list, temporary files included
   FreeSafe(gOrlun);
   gOrlun = nullptr;

@@ -1,12 +1,12 @@
 // applmgr.h -- the application manager: handler of the 'APPL' events and of
 // the 'SYST' messages that concern the whole program.
 //
-// It builds the application record, installs the context manager's hooks,
-// hands the program's function tables to the kernel and the interface
-// library, reads the command line, posts the start-up chain (one 'APPL'
-// message per step, each handled here by calling the module that owns the
-// step), then the first document window and the file named on the command
-// line, and frees everything at quit. It also answers the settings-file
+// It builds the application record, installs the context manager's hooks in
+// the event manager, hands the program's function tables to the kernel and
+// the interface library, reads the command line, posts the start-up chain
+// (one 'APPL' message per step, each handled here by calling the module that
+// owns the step by name), then the first document window and the file named
+// on the command line, and frees everything at quit. It also answers the settings-file
 // questions of the Windows start-up. The application record itself
 // (ApplRecord, APPL_MAX_WINDOWS) lives in the kernel's geomkern/gk_appl.h,
 // which the kernel reads too.
@@ -141,32 +141,5 @@ void applFreePictures(void);    // quit: the pictures of the cursor and icon tab
 // The close tool `bye`: closes the current window, or with the flag "all"
 // every window and then the program.
 int toolBye(FourCC message, void** privateData, intptr_t argument);
-
-// ---- Links to the modules built on the core ------------------------------------------
-//
-// The steps that belong to the user interface, the dialogs, the script layer
-// and the catalogue reach them through this table, which those modules fill
-// at start. Every member may be null: its step then does nothing and
-// succeeds. The palettes and the splash are the shell's (core/shell.h).
-struct ApplModuleHooks {
-  int (*menuBuild)(int which);              // 'IMEN': the menu bar
-  int (*menuDestroy)(int which);            // quit
-  int (*devInit)(void);                     // 'IGRF': the drawing layer
-  int (*ndlgOpenDialogManager)(void);       // 'IDLG': 0, or 3 when it cannot open
-  void (*helpInitControlBar)(void);         // 'IHLP': the control bar
-  int (*scriptLoadInteract)(void);          // 'INTR': "interact.30"
-  void (*scriptFreeInteract)(void);         // quit
-  void (*catFlushTmpDir)(void);             // quit: empties the HTTP cache
-  void (*widgetDisposeGlobal)(Widget* widget);  // quit: frees one global widget
-};
-// The services these modules share with the context manager (the script
-// queue's scriptQueueCommand for 'ARGS', widgetDrawContext for 'INWD',
-// helpFreeItems at quit) are taken from its table (ctxt_hooks.h).
-
-// Installs the table (copied); null empties it.
-void applSetModuleHooks(const ApplModuleHooks* hooks);
-// The installed table; never null. Modules add their entries to a copy of
-// it, so one module's installation keeps the others'.
-const ApplModuleHooks* applModuleHooks(void);
 
 #endif

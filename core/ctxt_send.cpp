@@ -7,7 +7,9 @@
 // guard saves and restores the current pool; an interruption raised in an
 // outer callback after a nested delivery has ended therefore lands in the
 // outer guard, never in a frame that is gone.
-#include "core/ctxt_hooks.h"
+#include "core/above/helpline.h"
+#include "core/above/picking.h"
+#include "core/above/widgets.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/applmgr.h"
@@ -88,9 +90,9 @@ int guardedCall(ToolContext* ctx, FourCC code, intptr_t argument) {
     if (!ctx->callback) return;
     if (code == kHelp) {
       char help[] = "help";
-      if (ctxtHooks()->helpBeginItems) ctxtHooks()->helpBeginItems();
+      helpBeginItems();
       result = ctx->callback(kMesg, &ctx->privateData, reinterpret_cast<intptr_t>(help));
-      if (ctxtHooks()->helpEndItems) ctxtHooks()->helpEndItems();
+      helpEndItems();
     } else {
       result = ctx->callback(code, &ctx->privateData, argument);
     }
@@ -104,9 +106,8 @@ int guardedCall(ToolContext* ctx, FourCC code, intptr_t argument) {
 
 // 'UPDT' to the top context: the tool's part of the screen is drawn again.
 void redrawToolPart(ToolContext* ctx) {
-  const CtxtHooks* h = ctxtHooks();
   ctxtCursorWord |= CTXT_CURSOR_HIDDEN;
-  if (h->widgetDrawContext) h->widgetDrawContext(ctx, kContextWidgetKinds);
+  widgetDrawContext(ctx, kContextWidgetKinds);
   WindowRec* w = gWindow;
   if (w->highlightedWidget && (w->pendingWidgetKinds & 0xFF) != 0xFF)
     shellOps()->widgets.drawHighlight(w->highlightedWidget);
@@ -136,13 +137,7 @@ GEN3D* firstVisible(void) {
   return nullptr;
 }
 
-void setCurrent(GEN3D* shape) {
-  if (ctxtHooks()->pickSetCurrent) {
-    ctxtHooks()->pickSetCurrent(shape);
-  } else {
-    gWindow->currentShape = shape;
-  }
-}
+void setCurrent(GEN3D* shape) { pickSetCurrent(shape); }
 
 }  // namespace
 

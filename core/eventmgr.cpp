@@ -15,8 +15,12 @@
 // walking.
 #include "core/eventmgr.h"
 
+#include "core/above/script.h"
 #include "core/alerts.h"
+#include "core/applmgr.h"
+#include "core/ctxtmgr.h"
 #include "core/shell.h"
+#include "core/windmgr.h"
 #include "geomkern/gk_clock.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
@@ -53,7 +57,6 @@ uint32_t sPostCounter = 0;
 EvtInputHook sInputHook = nullptr;
 EvtErrorHook sErrorHook = nullptr;
 EvtIdleHook sIdleHook = nullptr;
-EvtLoopHooks sLoop = {};
 EvtInputState sInput = {};
 
 int sEnding = 0;            // 0, or the latched 3 (fatal) or 4 (quit)
@@ -105,7 +108,7 @@ int deliver(F&& call) {
   }
 }
 
-bool scriptsWaiting(void) { return sLoop.scriptQueueHasItems && sLoop.scriptQueueHasItems(); }
+bool scriptsWaiting(void) { return scriptQueueHasItems(); }
 
 void clearRuns(void) {
   sRunCount = 0;
@@ -273,11 +276,10 @@ bool stepUntilGone(int32_t sequence) {
 
 // The main loop's turn at the script queue while the manager is idle.
 void runScripts(void) {
-  int report = EVT_DONE;
-  if (sLoop.scriptRunQueue) report = deliver([] { return sLoop.scriptRunQueue(); });
-  if (report != 0 && !ending() && gWindow && sLoop.launchAlert)
+  int report = deliver([] { return scriptRunQueue(); });
+  if (report != 0 && !ending() && gWindow)
     deliver([] {
-      sLoop.launchAlert();
+      alrtShowError();
       return 0;
     });
   latch(evtState);
@@ -347,8 +349,6 @@ void evtSetInputHook(EvtInputHook fn) { sInputHook = fn; }
 void evtSetErrorHook(EvtErrorHook fn) { sErrorHook = fn; }
 void evtSetIdleHook(EvtIdleHook fn) { sIdleHook = fn; }
 
-void evtSetLoopHooks(const EvtLoopHooks* hooks) { sLoop = hooks ? *hooks : EvtLoopHooks{}; }
-
 // ---- The input state ---------------------------------------------------------
 
 void evtSetInputState(const EvtInputState* state) { sInput = state ? *state : EvtInputState{}; }
@@ -413,7 +413,7 @@ void evtShutdown(void) {
     c = next;
   }
   sClasses = sLastClass = nullptr;
-  if (sLoop.scriptQueueFlush) sLoop.scriptQueueFlush();
+  scriptQueueFlush();
   sEnding = 0;
 }
 
@@ -421,9 +421,9 @@ int evtMainLoop(int argc, char** argv) {
   if (sMainLoop) return EVT_FATAL;  // the application main runs once at a time
   evtState = EVT_DONE;
   sEnding = 0;
-  evtRegisterClass(EVT_APPL, sLoop.applHandleEvent, 1);
-  evtRegisterClass(EVT_WIND, sLoop.windHandleEvent, 1);
-  evtRegisterClass(EVT_CTXT, sLoop.ctxtHandleEvent, 1);
+  evtRegisterClass(EVT_APPL, applHandleEvent, 1);
+  evtRegisterClass(EVT_WIND, windHandleEvent, 1);
+  evtRegisterClass(EVT_CTXT, ctxtHandleEvent, 1);
   evtRegisterClass(EVT_SYST, evtAcceptAll, 2);
   evtPost(EVT_APPL, kMsgOpen, argc, reinterpret_cast<intptr_t>(argv));
   sMainLoop = true;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/above/catalog.h"
 #include "core/shell.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
@@ -20,7 +21,6 @@
 #include "geomkern/gk_prefsfile.h"
 #include "geomkern/gk_units.h"
 
-void (*prefsCreateCacheHook)(void) = nullptr;
 
 namespace {
 
@@ -207,7 +207,7 @@ int prefsLoad(void) {
   }
   // The kernel's unit functions work on the record's own fields from now on.
   unitBindState(&gPrefsPtr->lengthUnit, &gPrefsPtr->secondUnit, &gPrefsPtr->angleUnit);
-  if (prefsCreateCacheHook) prefsCreateCacheHook();
+  catCreateTmpDir();
   return 0;
 }
 

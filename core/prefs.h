@@ -191,7 +191,8 @@ constexpr int32_t PREFS_BOOKMARK_MAX = 1000;
 // fields are partly out of range has those fields reset (prefsRepair) and
 // gives a message box too. A missing file gives the defaults silently: it is
 // created by the first save. Then binds the kernel's unit state to the
-// record's unit fields (unitBindState) and runs prefsCreateCacheHook.
+// record's unit fields (unitBindState) and creates the cache folder and the
+// HTTP cache of cacheSize thousand bytes (catCreateTmpDir).
 // Returns 0.
 int prefsLoad(void);
 
@@ -232,10 +233,5 @@ bool prefsSetPaletteSlot(int slot, const PrefsPaletteSlot* value);
 // whatever its contents; lets readers tell a missing file (normal on a first
 // start) from a damaged one.
 bool prefsFileExists(const char* name);
-
-// Called by prefsLoad once the record is filled: creates the cache folder and
-// the HTTP cache of cacheSize thousand bytes (the catalogue's
-// catCreateTmpDir). Null until the catalogue module installs it.
-extern void (*prefsCreateCacheHook)(void);
 
 #endif

@@ -19,6 +19,7 @@
 #include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
+#include "support/fakes/scenefile.h"
 #include "support/fakeshell.h"
 
 namespace {
@@ -154,7 +155,7 @@ class EmergencyPath : public ::testing::Test {
     fakeShellInstall();
     gSteps.clear();
     gSaveAgain = gSaveInterrupts = false;
-    alrtSetCrashSave(recordSave);
+    fakeScenefile().scnWriteFile = recordSave;
     fakeShell().onLog = recordShutdown;
     fakeShell().onExit = recordExit;
     std::strcpy(prefs_.crashPath, "/data/Crash");
@@ -166,7 +167,6 @@ class EmergencyPath : public ::testing::Test {
     gWindow = &window_;
   }
   void TearDown() override {
-    alrtSetCrashSave(nullptr);
     fakeShell().onLog = nullptr;
     fakeShell().onExit = nullptr;
     arrayFreeArray(reinterpret_cast<void**>(window_.shapes));

@@ -15,7 +15,6 @@
 #include "core/alerts.h"
 #include "core/datascene.h"
 #include "core/progress.h"
-#include "core/ctxt_hooks.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
@@ -27,6 +26,9 @@
 #include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
+#include "support/fakes/dialogs.h"
+#include "support/fakes/script.h"
+#include "support/fakes/widgets.h"
 #include "support/fakeshell.h"
 #include "uibase/uibase.h"
 
@@ -106,14 +108,7 @@ class Boot : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     std::snprintf(VARNPATH, sizeof VARNPATH, "%s/", dir_.c_str());
-    EvtLoopHooks loop{};
-    loop.applHandleEvent = recordingAppl;
-    loop.windHandleEvent = fakeWindowManager;
-    evtSetLoopHooks(&loop);
-    CtxtHooks ctxt{};
-    ctxt.scriptQueueCommand = queueCommand;
-    ctxtSetHooks(&ctxt);
-    applSetModuleHooks(&hooks_);
+    fakeScript().scriptQueueCommand = queueCommand;
     fakeShell().onExit = [](const char*, bool) { throw Failed{}; };
     sigaction(SIGINT, nullptr, &savedInterrupt_);
     // What earlier tests left loaded would be freed by quit and miscounted.
@@ -124,9 +119,6 @@ class Boot : public ::testing::Test {
   }
   void TearDown() override {
     fakeShell().onExit = nullptr;
-    applSetModuleHooks(nullptr);
-    ctxtSetHooks(nullptr);
-    evtSetLoopHooks(nullptr);
     evtSetInputHook(nullptr);
     evtSetErrorHook(nullptr);
     evtSetIdleHook(nullptr);
@@ -134,14 +126,17 @@ class Boot : public ::testing::Test {
     VARNPATH[0] = 0;
     fs::remove_all(dir_);
   }
+  // The recorder and the window manager's place are offered every event
+  // before the program's own classes, which the main loop registers.
   int boot(std::vector<const char*> args) {
     argv_.assign(args.begin(), args.end());
     argv_.push_back(nullptr);
+    evtRegisterClass(gkFourCC("TEST"), recordingAppl, 1);
+    evtRegisterClass(gkFourCC("TWIN"), fakeWindowManager, 1);
     return evtMainLoop(int(args.size()), const_cast<char**>(argv_.data()));
   }
 
   fs::path dir_;
-  ApplModuleHooks hooks_{};
   std::vector<const char*> argv_;
   struct sigaction savedInterrupt_ {};
 };
@@ -196,8 +191,7 @@ TEST_F(Boot, ABadArgumentStopsBeforeTheChain) {
 }
 
 TEST_F(Boot, AStepThatCannotGoOnEndsTheProgramThere) {
-  hooks_.ndlgOpenDialogManager = failingDialogManager;
-  applSetModuleHooks(&hooks_);
+  fakeDialogs().ndlgOpenDialogManager = failingDialogManager;
   EXPECT_THROW(boot({"ORLUN"}), Failed);
   ASSERT_FALSE(gSeen.handled.empty());
   EXPECT_EQ(gSeen.handled.back(), "APPL/IDLG");
@@ -278,9 +272,7 @@ class OpenFile : public ::testing::Test {
     gOrlun = &appl_;
     extInitTables();
     gSeen = Seen{};
-    CtxtHooks ctxt{};
-    ctxt.scriptQueueCommand = queueCommand;
-    ctxtSetHooks(&ctxt);
+    fakeScript().scriptQueueCommand = queueCommand;
     extAddTool("plain", noTool, 0, nullptr, 0);
     extAddIOTool("exporter", noTool, EXT_KIND_EXPORT, nullptr, 0, ".x", 0, 0, nullptr);
     extAddIOTool("sceneio", noTool, EXT_KIND_IMPORT | EXT_KIND_EXPORT, nullptr, 0, ".x", 0, 0,
@@ -289,7 +281,6 @@ class OpenFile : public ::testing::Test {
     extAddIOTool("noext", noTool, EXT_KIND_IMPORT, nullptr, 0, nullptr, 0, 0, nullptr);
   }
   void TearDown() override {
-    ctxtSetHooks(nullptr);
     extFreeTables();
     gOrlun = saved_;
   }
@@ -402,9 +393,7 @@ void recordInval(const std::string& line) {
 TEST(RepaintWidgets, DrawsOnlyPendingKindsAndWaitsForThePaint) {
   fakeShellInstall();
   fakeShell().onLog = recordInval;
-  CtxtHooks ctxt{};
-  ctxt.widgetDrawContext = recordDraw;
-  ctxtSetHooks(&ctxt);
+  fakeWidgets().widgetDrawContext = recordDraw;
   static WindowRec window;
   ToolContext top{};
   gTopContext = &top;
@@ -442,7 +431,6 @@ TEST(RepaintWidgets, DrawsOnlyPendingKindsAndWaitsForThePaint) {
   gWindow = nullptr;
   gTopContext = nullptr;
   fakeShell().onLog = nullptr;
-  ctxtSetHooks(nullptr);
 }
 
 // ---- Function tables and the close tool ------------------------------------------------------

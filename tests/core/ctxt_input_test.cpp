@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/ctxtserv.h"
+#include "support/fakes/print.h"
 #include "tests/core/ctxt_fixture.h"
 
 namespace {
@@ -93,17 +94,15 @@ TEST_F(CtxtTest, PrintMessagesGoToEveryContextFromTheBaseUp) {
   static int made, freed;
   jobOpen = false;
   made = freed = 0;
-  CtxtHooks hooks{};
-  hooks.printJobOpen = [] { return jobOpen; };
-  hooks.printNewInfos = [] {
+  fakePrint().printJobOpen = [] { return jobOpen; };
+  fakePrint().printNewInfos = [] {
     made++;
     return jobOpen = true;
   };
-  hooks.printFreeInfos = [] {
+  fakePrint().printFreeInfos = [] {
     freed++;
     jobOpen = false;
   };
-  ctxtSetHooks(&hooks);
   addTool(0, "lower");
   addTool(1, "upper");
   tool(0).on[kOpen] = [](void**, intptr_t) {

@@ -67,8 +67,8 @@ struct WinInputRecord {
 // Actions the pump carries out after a record.
 enum {
   WIN_ACT_RELEASE_NOW = 1,  // send the window a left release with the same point
-  WIN_ACT_OPEN_HELP = 2,    // the contextual help window was opened (through the
-                            // context manager's help hook)
+  WIN_ACT_OPEN_HELP = 2,    // the contextual help window was opened
+                            // (helpOpenWindow)
   WIN_ACT_FULL_FRAME = 4,   // toggle the full-frame mode
   WIN_ACT_HIDE_CURSOR = 8,  // the pointer moved over the view: hide the system cursor
 };
@@ -88,8 +88,8 @@ WinInputResult winTranslateMouse(const WinInputRecord* record);
 
 // A key record: the arrows, F2 to F10 and the numeric pad on WM_KEYDOWN
 // (their characters are then dropped), every other key by its WM_CHAR. F1
-// and the character "p" open the help window (helpOpenWindow of the context
-// manager's hooks); the character 178 toggles the full frame.
+// and the character "p" open the help window (helpOpenWindow); the character
+// 178 toggles the full frame.
 WinInputResult winTranslateKey(const WinInputRecord* record);
 
 // The key code a numeric-pad virtual key gives: the character it shows, 0

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "core/above/widgetplace.h"
 #include "ui/widget.h"
 
 // Writes widget->place: its box moved by the layout of its kind, as the
@@ -25,10 +26,6 @@ void widgetPlaceNext(const Widget* previous, Widget* widget, int index);
 // box holds (x, y). Null when none, or without a current document window.
 Widget* widgetFindInPort(uint32_t mask, int x, int y, intptr_t port);
 
-// The widget of the mask's kinds (0 meaning 255) under the pointer. In a
-// port: at the position of the last pointer event (the input state). In no
-// port: under the pointer where it is now, in the window there. Null
-// without a current document window or when none is there.
-Widget* widgetFindAt(int kindMask, const intptr_t* port);
+// widgetFindAt, which the core calls, is declared in core/above/widgetplace.h.
 
 #endif

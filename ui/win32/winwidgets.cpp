@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "core/ctxt_hooks.h"
+#include "core/above/dragdrop.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_msg.h"
@@ -26,11 +26,8 @@ constexpr int kViewDragColor = 16;  // the same while a drag runs
 HWND currentView(void) { return gWindow ? static_cast<HWND>(gWindow->viewHwnd) : nullptr; }
 
 // The drag state of the drag layer: 1 while a drag of shapes, materials,
-// files or addresses runs. 0 until the drag layer installs its answer.
-bool dragUnderWay(void) {
-  auto active = ctxtHooks()->dragActive;
-  return active && active();
-}
+// files or addresses runs.
+bool dragUnderWay(void) { return dragActive(); }
 
 RECT rectOf(const BOITE_2D& b) { return {b.left, b.top, b.right, b.bottom}; }
 

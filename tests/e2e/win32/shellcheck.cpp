@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "core/applmgr.h"
-#include "core/ctxt_hooks.h"
 #include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
 #include "core/shell.h"
@@ -24,6 +23,7 @@
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_msg.h"
 #include "ui/draw/bmap.h"
+#include "tests/support/fakes/widgets.h"
 #include "ui/shell/winwidgets.h"
 
 #include <windows.h>
@@ -163,9 +163,7 @@ bool setUp(HWND* top, HWND* view, HWND* strip, HWND* palette) {
   if (!winTooltip) return false;
 
   shellInstall(winShellOps());
-  CtxtHooks hooks = *ctxtHooks();
-  hooks.widgetDrawContext = drawContext;
-  ctxtSetHooks(&hooks);
+  fakeWidgets().widgetDrawContext = drawContext;
   pump();
   UpdateWindow(*strip);
   return true;

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "core/applmgr.h"
-#include "core/ctxt_hooks.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/datascene.h"
@@ -320,9 +319,6 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   EXPECT_EQ(gkHandleLiveCount(), handles) << "handles leaked";
   EXPECT_EQ(rasterLiveObjects(), objects) << "device objects left";
 
-  windSetHooks(nullptr);
-  ctxtSetHooks(nullptr);
-  evtSetLoopHooks(nullptr);
   evtSetInputHook(nullptr);
   evtSetErrorHook(nullptr);
 }

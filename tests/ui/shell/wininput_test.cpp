@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ctxt_hooks.h"
 #include "core/eventmgr.h"
+#include "support/fakes/helpline.h"
 #include "support/fakeshell.h"
 #include "ui/shell/wininput.h"
 
@@ -70,15 +70,12 @@ class WinInput : public ::testing::Test {
     fakeShellInstall();
     winResetInput();
     evtSetInputHook(recordInput);
-    CtxtHooks hooks{};
-    hooks.helpOpenWindow = openHelp;
-    ctxtSetHooks(&hooks);
+    fakeHelpline().helpOpenWindow = openHelp;
     gSeen.clear();
     gHelpOpened = 0;
   }
   void TearDown() override {
     evtSetInputHook(nullptr);
-    ctxtSetHooks(nullptr);
   }
   // Feeds the records, returns the events seen, and forgets them.
   Events run(const std::vector<WinInputRecord>& records) {
