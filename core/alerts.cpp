@@ -16,7 +16,6 @@
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_clock.h"
 #include "geomkern/gk_globals.h"
-#include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
 #include "uibase/uibase.h"
@@ -171,9 +170,4 @@ void Emergency_exit(const char* message, int line, const char* module) {
   shellMessageBox(text, "Error", SHELL_MB_OK | SHELL_MB_ICONWARNING);
   shellOps()->shutdown();
   endProcess(text, false);
-}
-
-void alrtInstallKernelHooks(void) {
-  gkProgram.alrtAlert = alrtAlert;
-  gkProgram.Emergency_exit = Emergency_exit;
 }

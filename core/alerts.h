@@ -56,7 +56,4 @@ void alrtShowError(void);
 // interruption or other exception escapes it.
 [[noreturn]] void Emergency_exit(const char* message, int line, const char* module);
 
-// Hands alrtAlert and Emergency_exit to the kernel (gkProgram).
-void alrtInstallKernelHooks(void);
-
 #endif

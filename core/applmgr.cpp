@@ -198,6 +198,15 @@ void putFunction(Tcl_HashTable* table, const char* name, Fn* fn) {
   Tcl_SetHashValue(e, reinterpret_cast<ClientData>(fn));
 }
 
+// The kernel's program functions, in their order in GkProgramHooks: every one
+// must have been taken from the table.
+const char* const kKernelImports[] = {"InitWait",       "DoWait",         "CloseWait",
+                                      "AnimDeleteAllAnimStamp",           "alrtAlert",
+                                      "Emergency_exit", "dataInvalScene", "extFindToolById"};
+constexpr int kKernelImportCount = int(sizeof kKernelImports / sizeof kKernelImports[0]);
+static_assert(sizeof(GkProgramHooks) == kKernelImportCount * sizeof(void (*)(void)),
+              "every member of GkProgramHooks is a function named in kKernelImports");
+
 // The progress indicator in the kernel's calling shapes.
 void kernelInitWait(int32_t messageId, int determinate, int32_t total, int noAbort) {
   InitWait(messageId, determinate != 0, total, noAbort != 0);
@@ -244,6 +253,8 @@ void applExportTable(void) {
   putFunction(&table, "extFindToolById", &extFindToolById);
   OrlunImport(&table);
   Tcl_DeleteHashTable(&table);
+  shellCheckTable("the kernel's program functions (OrlunImport)", &gkProgram, kKernelImportCount,
+                  kKernelImports);
 }
 
 void applShowSplash(int mode) {

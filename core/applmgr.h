@@ -118,7 +118,9 @@ bool applGetDataPath(char* out, int size);
 // ---- Function tables ------------------------------------------------------------------
 
 // Hands the kernel its program functions: a Tcl hash table of name ->
-// address built for the call (OrlunImport), then deleted.
+// address built for the call (OrlunImport), then deleted. Should the kernel
+// have missed one of the eight, the program stops at once, naming it
+// (shellMissingMember).
 void applExportTable(void);
 
 // Hands the interface library the plug-in function table (ToolsImport).

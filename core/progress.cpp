@@ -13,7 +13,6 @@
 #include "core/windmgr.h"
 #include "geomkern/gk_clock.h"
 #include "geomkern/gk_globals.h"
-#include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
 
@@ -252,12 +251,4 @@ void DrawWaitBar(NdlgDialog* dialog, int32_t item) {
   BOITE_2D done = rect;
   done.right = int16_t(rect.left + fill);
   fillRect(done, kBarFillColor);
-}
-
-void waitInstallKernelHooks(void) {
-  gkProgram.InitWait = [](int32_t messageId, int determinate, int32_t total, int noAbort) {
-    InitWait(messageId, determinate != 0, total, noAbort != 0);
-  };
-  gkProgram.DoWait = [](int32_t value) -> int { return DoWait(value) ? 1 : 0; };
-  gkProgram.CloseWait = CloseWait;
 }

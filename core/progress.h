@@ -70,7 +70,4 @@ void DrawWaitBar(NdlgDialog* dialog, int32_t item);
 // kept between 0 and total; 0 when total is not positive.
 int32_t waitBarWidth(int32_t done, int32_t total, int32_t width);
 
-// Hands InitWait, DoWait and CloseWait to the kernel (gkProgram).
-void waitInstallKernelHooks(void);
-
 #endif

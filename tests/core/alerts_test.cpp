@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/applmgr.h"
 #include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
 #include "core/prefs.h"
@@ -250,7 +251,7 @@ TEST_F(EmergencyPath, ASecondFatalErrorWhileItRunsEndsAtOnce) {
 
 TEST_F(EmergencyPath, TheKernelReachesItAndTheAlertsThroughItsHooks) {
   const GkProgramHooks saved = gkProgram;
-  alrtInstallKernelHooks();
+  applExportTable();
   try {
     gkProgram.Emergency_exit("Not enough memory", 58, "gk_mem");
     ADD_FAILURE() << "returned";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/above/anim.h"
 #include "core/alerts.h"
 #include "core/datascene.h"
 #include "core/progress.h"
@@ -445,6 +446,7 @@ TEST(Handshake, KernelAndInterfaceLibraryGetTheProgramFunctions) {
   EXPECT_NE(gkProgram.DoWait, nullptr);
   EXPECT_EQ(gkProgram.dataInvalScene, &dataInvalScene);
   EXPECT_EQ(gkProgram.extFindToolById, &extFindToolById);
+  EXPECT_EQ(gkProgram.AnimDeleteAllAnimStamp, &AnimDeleteAllAnimStamp);
   applMakeToolsImport();
   EXPECT_EQ(uibaseImported("extFindToolId"), reinterpret_cast<void*>(&extFindToolId));
   EXPECT_EQ(uibaseImported("Pref_SavePrefs"), reinterpret_cast<void*>(&Pref_SavePrefs));

@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "core/applmgr.h"
 #include "core/ctxtmgr.h"
 #include "core/shell.h"
 #include "core/windmgr.h"
+#include "geomkern/gk_array.h"
 #include "geomkern/gk_clock.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
-#include "geomkern/gk_array.h"
 #include "support/fakes/dialogs.h"
 #include "support/fakes/drawing.h"
 #include "support/fakeshell.h"
@@ -337,7 +338,7 @@ TEST_F(Progress, TheBarFillsItsDonePartAndNoFurther) {
 
 TEST_F(Progress, TheKernelReachesTheLevelsThroughItsHooks) {
   const GkProgramHooks saved = gkProgram;
-  waitInstallKernelHooks();
+  applExportTable();
   gkProgram.InitWait(0, 1, 10, 0);
   tick(WAIT_PACE);
   fakeShell().interrupt = true;
