@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geomkern/gk_vec.h"
+#include "geomkern/gk_view.h"
 #include "gk_shape_fixture.h"
 
 namespace {
@@ -272,6 +273,105 @@ TEST_F(Primitive, RefusedSizesAndCountsBuildNothing) {
     EXPECT_NE(eventerror[0], '\0') << c.what;
   }
   EXPECT_EQ(arraySize(window->shapeRecords), records) << "a refused build left a record";
+}
+
+// ---- Lights and cameras -------------------------------------------------------------
+
+class NewLight : public ShapeTest {
+ protected:
+  void SetUp() override {
+    ShapeTest::SetUp();
+    ASSERT_TRUE(PUSH_VIEW());
+    New_view(800, 600);
+  }
+  void TearDown() override {
+    while (PULL_VIEW()) {
+    }
+    ShapeTest::TearDown();
+  }
+  void look(POINT3D eye, POINT3D target, bool perspective) {
+    view* v = GET_VIEW();
+    v->eye = eye;
+    v->target = target;
+    v->perspective = perspective ? 1 : 0;
+    Init_view();
+  }
+  // The box holds the three handle points.
+  static void expectBoxHolds(const GEN3D* s, std::initializer_list<POINT3D> pts) {
+    for (POINT3D p : pts) {
+      EXPECT_TRUE(s->box.xmin <= p.x && p.x <= s->box.xmax && s->box.ymin <= p.y && p.y <= s->box.ymax &&
+                  s->box.zmin <= p.z && p.z <= s->box.zmax);
+    }
+  }
+};
+
+TEST_F(NewLight, LightsOfEveryTypeAimAtTheViewsTarget) {
+  look({0, 0, 1000}, {100, 0, 0}, true);
+  const double d = Distance3D({0, 0, 1000}, {100, 0, 0});
+  for (int32_t type : {0, 1, 2, 3, 4}) {
+    SCOPED_TRACE(type);
+    GEN3D* s = New_SPOT3D(type);
+    ASSERT_NE(s, nullptr);
+    const SPOT3D& l = s->light;
+    EXPECT_EQ(s->status, GK_KIND_LIGHT | GK_ST_SHOWN);
+    EXPECT_EQ(l.type, type == 0 ? GK_LIGHT_BULB : type);
+    EXPECT_EQ(l.intensity, 1.0f);
+    EXPECT_EQ(std::vector<float>(l.colour, l.colour + 3), std::vector<float>({1, 1, 1}));
+    EXPECT_EQ(l.shadow, 1);
+    EXPECT_EQ(l.quality, 5);
+    expectPoint(l.aim, {100, 0, 0});
+    expectPoint(l.position, {50, float(d / 4), 500});
+    // The cone: 0.6 wide at unit distance, across the line, horizontal.
+    POINT3D line = Sub3D(l.aim, l.position), across = Sub3D(l.aperture, l.aim);
+    EXPECT_NEAR(Norme_POINT3D(across), 0.3 * Norme_POINT3D(line), 1e-3);
+    EXPECT_NEAR(Scalaire_POINTS3D(across, line), 0, 1e-2);
+    EXPECT_EQ(across.y, 0.0f);
+    expectPoint(Base_GEN3D(s), l.position);
+    expectBoxHolds(s, {l.position, l.aim, l.aperture});
+    Free_GEN3D(s);
+  }
+  for (int32_t type : {-1, 5, 1000}) {
+    eventerror[0] = '\0';
+    EXPECT_EQ(New_SPOT3D(type), nullptr) << type;
+    EXPECT_NE(eventerror[0], '\0');
+  }
+}
+
+TEST_F(NewLight, CameraSeesWhatTheViewShowsAcrossItsWidth) {
+  struct Case {
+    POINT3D eye, target;
+    bool perspective;
+  };
+  const Case cases[] = {
+      {{0, 300, 1200}, {0, 0, 0}, true},
+      {{100, 200, 300}, {10, 20, 30}, true},
+      {{0, 0, 500}, {0, 0, 0}, false},
+      {{0, 800, 0}, {0, 0, 0}, false},  // looking straight down
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.eye.x << " " << c.eye.y << " " << c.eye.z);
+    look(c.eye, c.target, c.perspective);
+    const view* v = GET_VIEW();
+    GEN3D* s = New_CAMERA3D();
+    ASSERT_NE(s, nullptr);
+    const CAMERA3D& cam = s->camera;
+    EXPECT_EQ(s->status, GK_KIND_CAMERA | GK_ST_SHOWN);
+    expectPoint(cam.position, c.eye);
+    expectPoint(cam.aim, c.target);
+    // The aperture lies at the right edge of the view's field at the target:
+    // it projects onto the view's horizontal centre line, on the right, half
+    // the field's width away.
+    const double half = v->angle * Distance3D(c.eye, c.target) / 2;
+    EXPECT_NEAR(Distance3D(cam.aperture, cam.aim), half, 1e-3);
+    PROJ3D target, aperture;
+    Project_POINT3D(cam.aim, &target);
+    Project_POINT3D(cam.aperture, &aperture);
+    EXPECT_NEAR(aperture.y, target.y, 1);
+    EXPECT_NEAR(aperture.x - target.x, v->pixelScale / 2, 1);
+    expectPoint(Base_GEN3D(s), c.eye);
+    expectBoxHolds(s, {cam.position, cam.aim, cam.aperture});
+    Free_GEN3D(s);
+  }
 }
 
 }  // namespace
