@@ -91,7 +91,10 @@ NURBS* New_NURBS(int32_t degree);
 
 // A curve with room for n control points (n below 0 counts as 0) of that
 // degree (clamped to 1 .. 15): nControl = n, nKnots = n + degree + 1, the
-// knots and control points zero, the weights 1. In the current pool.
+// knots, control points and cached points zero, the weights 1. In the
+// current pool. A reader filling it from outside data checks its lists
+// against the record's counts (a clamped degree changes nKnots), then calls
+// gkNurbsCheck.
 NURBS* Allouer_NURBS(int32_t n, int32_t degree);
 
 // Frees a curve and its arrays. Null is accepted.
@@ -135,8 +138,9 @@ Patch_NURBS* New_Patch_NURBS(int32_t uOrder, int32_t vOrder);
 
 // A patch with room for nu rows by nv columns of control points (negative
 // counts count as 0) of those degrees (clamped to 1 .. 15): the counts set
-// by the knot count rule, knots and control points zero, weights 1. In the
-// current pool.
+// by the knot count rule (nv lowered, should rows * cols pass the kernel's
+// count limit), knots and control points zero, weights 1. In the
+// current pool. Readers fill it as they fill Allouer_NURBS's curves.
 Patch_NURBS* Allouer_Patch_NURBS(int32_t nu, int32_t nv, int32_t uDegree, int32_t vDegree);
 
 // Frees a patch and its arrays. Null is accepted.
@@ -170,7 +174,8 @@ POINT3D Calcul_Point_Patch_NURBS(const Patch_NURBS* patch, int32_t uSpan, int32_
 // knot is at or below value, so a value at a multiple knot lands in the span
 // that starts there. A value below the first span gives the first span; a
 // value at or past the end of the last span gives the last span of non-zero
-// length. -1 for a vector with no span (null, or fewer than 2 d + 2 knots).
+// length. -1 for a degree outside 1 .. 15 or a vector with no span (null,
+// or fewer than 2 degree + 2 knots).
 int32_t Indice_Segment(const double* knots, int32_t nKnots, int32_t degree, double value);
 
 // The number of knots of the vector equal to knot number index (the knot's
