@@ -124,13 +124,14 @@ function(orlun_wine_check name source)
   orlun_wine_objects(check_objects ${source})
   add_custom_command(OUTPUT ${exe} ${exe}.so
     COMMAND ${WINEGXX} ${check_objects} ${ARG_OBJECTS} ${fakes}
-            -Wl,--start-group $<TARGET_FILE:orlun_testsupport_ui> $<TARGET_FILE:orlun_testsupport>
+            -Wl,--start-group $<TARGET_FILE:orlun_testsupport_ui>
+            $<TARGET_FILE:orlun_testsupport_dialogs> $<TARGET_FILE:orlun_testsupport>
             ${lib_files} -Wl,--end-group
             ${TCL_LIBRARY} ${ZLIB_LIBRARIES} ${CURL_LIBRARIES}
             -lcomctl32 -lcomdlg32 -lshell32 -lgdi32 -luser32 -lwinmm
             -o ${exe}
     DEPENDS ${check_objects} ${ARG_OBJECTS} ${fake_targets} orlun_testsupport
-            orlun_testsupport_ui ${portable_libs} orlun_resources
+            orlun_testsupport_ui orlun_testsupport_dialogs ${portable_libs} orlun_resources
     COMMENT "wineg++ -o orlun-${name}.exe"
     VERBATIM)
   add_custom_target(orlun_${name} ALL DEPENDS ${exe})
@@ -148,4 +149,9 @@ set(SHELL_OBJECTS ${ORLUN_WIN32_OBJECTS})
 list(FILTER SHELL_OBJECTS EXCLUDE REGEX "winmain")
 # The check draws its widgets itself, through the widgets' fake.
 orlun_wine_check(shellcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/shellcheck.cpp FAKES widgets
+                 OBJECTS ${SHELL_OBJECTS} ${ORLUN_RES})
+
+# The dialogs of DIALOGS.SPC made by Windows through the dialog backend: the
+# same shell objects, for the title strip that owns the value bars.
+orlun_wine_check(dlgcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/dlgcheck.cpp
                  OBJECTS ${SHELL_OBJECTS} ${ORLUN_RES})

@@ -11,14 +11,12 @@ NdlgDialog* ndlgGetDialogById(int, int) { return nullptr; }
 NdlgDialog* ndlgGetDialogWithPicture(int, int, Bmap*) { return nullptr; }
 bool ndlgOpenBuiltDialog(NdlgDialog*, int) { return false; }
 
-// Stands in for a dialog's window: there is none to destroy, hide, show or
-// title.
-void ndlgDisposeDialog(NdlgDialog*) {}
+// Stands in for a dialog's window: there is none to hide, show or title.
 void ndlgHideDialog(NdlgDialog*) {}
 void ndlgShowDialog(NdlgDialog*) {}
 void ndlgSetDialogTitle(NdlgDialog*, const char*) {}
 
 // Stands in for a dialog's items: none to draw, redraw or measure.
-void ndlgAttachMethodUserItem(NdlgDialog*, int32_t, NdlgUserItemMethod, void*) {}
+void ndlgAttachMethodUserItem(NdlgDialog*, int32_t, NdlgDrawMethod, void*) {}
 void ndlgInvalItem(NdlgDialog*, int32_t) {}
 BOITE_2D ndlgGetItemRect(NdlgDialog*, int32_t) { return BOITE_2D{}; }

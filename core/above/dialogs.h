@@ -1,8 +1,10 @@
 // dialogs.h -- what the core calls of the dialog manager (dialogs/).
 //
-// Defined in dialogs/ndlg.cpp. The core only declares here what it calls:
-// the workers of the context services' dialogs (core/ctxtserv.h) and what
-// the progress dialog needs.
+// Defined in dialogs/: the end of a dialog in dialogs/ndlg_dialog.cpp, the
+// rest in dialogs/ndlg.cpp. The core only declares here what it calls: the
+// workers of the context services' dialogs (core/ctxtserv.h) and what the
+// progress dialog needs. The records are the dialog manager's
+// (dialogs/ndlg.h); the core never reads their fields.
 #ifndef CORE_ABOVE_DIALOGS_H
 #define CORE_ABOVE_DIALOGS_H
 
@@ -26,17 +28,23 @@ NdlgDialog* ndlgGetDialogWithPicture(int number, int focusKind, Bmap* picture);
 // Creates the window of a dialog built item by item; false when it fails.
 bool ndlgOpenBuiltDialog(NdlgDialog* dialog, int flag);
 
-// Destroys a dialog's window and frees it; hides it; shows it again.
+// Destroys the dialog's window and frees its items, their texts, its frame
+// item and the dialog. Pictures and callback arguments are the callers'.
+// Null is ignored.
 void ndlgDisposeDialog(NdlgDialog* dialog);
+
+// Hides the dialog; shows it again.
 void ndlgHideDialog(NdlgDialog* dialog);
 void ndlgShowDialog(NdlgDialog* dialog);
 
 // The dialog's title.
 void ndlgSetDialogTitle(NdlgDialog* dialog, const char* title);
 
+// The drawing callback of a user item.
+typedef void (*NdlgDrawMethod)(NdlgDialog* dialog, int32_t item, void* arg);
+
 // A user item is drawn by method(dialog, item, argument).
-typedef void (*NdlgUserItemMethod)(NdlgDialog* dialog, int32_t item, void* argument);
-void ndlgAttachMethodUserItem(NdlgDialog* dialog, int32_t item, NdlgUserItemMethod method,
+void ndlgAttachMethodUserItem(NdlgDialog* dialog, int32_t item, NdlgDrawMethod method,
                               void* argument);
 
 // Has the item redrawn.

@@ -44,7 +44,7 @@ NdlgDialog* rigOpen(int number, int focusKind) {
   gRig.targetAtOpen = gTargetContext;
   return rigDialog();
 }
-void rigAttach(NdlgDialog* d, int32_t item, NdlgUserItemMethod, void*) {
+void rigAttach(NdlgDialog* d, int32_t item, NdlgDrawMethod, void*) {
   if (d != rigDialog() || item != WAIT_BAR_ITEM) gRig.log.push_back("attach|?");
 }
 void rigTitle(NdlgDialog*, const char* title) { gRig.log.back() = std::string("open|") + title; }

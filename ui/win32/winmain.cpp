@@ -11,6 +11,7 @@
 
 #include "core/alerts.h"
 #include "core/eventmgr.h"
+#include "dialogs/win32/ndlg_win32.h"
 #include "ui/shell/winargs.h"
 #include "ui/shell/wininput.h"
 #include "ui/shell/winstart.h"
@@ -70,7 +71,7 @@ bool winCheckRunningInstance(int count, char** args) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) {
   if (winGetSystemKind() == WIN_SYSTEM_WIN32S) return 0;
   SetUnhandledExceptionFilter(onFault);
-  orlunWire(winShellOps(), winGdiDevice());
+  orlunWire(winShellOps(), winGdiDevice(), ndlgWin32Backend());
   winInputLogOpen();
 
   int count = 0;

@@ -35,7 +35,7 @@ void ndlgShowDialog(NdlgDialog* dialog) { gFake.ndlgShowDialog(dialog); }
 void ndlgSetDialogTitle(NdlgDialog* dialog, const char* title) {
   gFake.ndlgSetDialogTitle(dialog, title);
 }
-void ndlgAttachMethodUserItem(NdlgDialog* dialog, int32_t item, NdlgUserItemMethod method,
+void ndlgAttachMethodUserItem(NdlgDialog* dialog, int32_t item, NdlgDrawMethod method,
                               void* argument) {
   gFake.ndlgAttachMethodUserItem(dialog, item, method, argument);
 }

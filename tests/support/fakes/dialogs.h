@@ -22,8 +22,8 @@ struct FakeDialogs {
   std::function<void(NdlgDialog*)> ndlgShowDialog = [](NdlgDialog*) {};
   std::function<void(NdlgDialog*, const char*)> ndlgSetDialogTitle = [](NdlgDialog*, const char*) {
   };
-  std::function<void(NdlgDialog*, int32_t, NdlgUserItemMethod, void*)> ndlgAttachMethodUserItem =
-      [](NdlgDialog*, int32_t, NdlgUserItemMethod, void*) {};
+  std::function<void(NdlgDialog*, int32_t, NdlgDrawMethod, void*)> ndlgAttachMethodUserItem =
+      [](NdlgDialog*, int32_t, NdlgDrawMethod, void*) {};
   std::function<void(NdlgDialog*, int32_t)> ndlgInvalItem = [](NdlgDialog*, int32_t) {};
   std::function<BOITE_2D(NdlgDialog*, int32_t)> ndlgGetItemRect = [](NdlgDialog*, int32_t) {
     return BOITE_2D{};

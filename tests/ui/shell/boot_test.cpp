@@ -23,12 +23,14 @@
 #include "core/toolreg.h"
 #include "core/undo.h"
 #include "core/windmgr.h"
+#include "dialogs/ndlg_backend.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_handle.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_shape.h"
 #include "core/ctxt_fixture.h"  // tests/core: fake tools, shapes and scene views
+#include "support/dlgrecorder.h"
 #include "support/fakeshell.h"
 #include "support/rasterdev.h"
 #include "support/tempfolder.h"
@@ -253,6 +255,7 @@ std::string joined(size_t first, size_t last) {
 TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   fakeShellReset();
   rasterReset();
+  dlgRecorder() = DlgRecorder{};
   TempDataFolder data;
   ASSERT_TRUE(data.openDataFolder("boot"));
   ASSERT_EQ(gOrlun, nullptr);
@@ -267,7 +270,7 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   const size_t handles = gkHandleLiveCount();
   const int objects = rasterLiveObjects();
 
-  orlunWire(fakeShellOps(), rasterDevice());
+  orlunWire(fakeShellOps(), rasterDevice(), dlgRecorderBackend());
   fakeShell().createView = createView;
   fakeShell().closeView = closeView;
   evtRegisterClass(gkFourCC("TEST"), observeAndDrive, 1);
@@ -321,6 +324,19 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
 
   evtSetInputHook(nullptr);
   evtSetErrorHook(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The wiring stops the start on a seam with a member left unset, naming it;
+// the shell's and the device's own checks are the core's tests'.
+TEST(BootDeathTest, TheWiringRefusesAnIncompleteDialogBackend) {
+  NdlgBackend dialogs = *dlgRecorderBackend();
+  dialogs.destroyWindow = nullptr;
+  EXPECT_DEATH(orlunWire(fakeShellOps(), rasterDevice(), &dialogs),
+               "Orlun cannot start: the dialog backend \\(NdlgBackend\\) leaves destroyWindow unset");
 }
 
 }  // namespace
