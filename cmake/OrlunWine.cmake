@@ -141,7 +141,8 @@ endfunction()
 # headless drawing tests speak for the real program.
 set(GDIDEV_OBJECTS ${ORLUN_WIN32_OBJECTS})
 list(FILTER GDIDEV_OBJECTS INCLUDE REGEX "gdidev")
-orlun_wine_check(gdicheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/gdicheck.cpp OBJECTS ${GDIDEV_OBJECTS})
+orlun_wine_check(gdicheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/gdicheck.cpp
+                 OBJECTS ${GDIDEV_OBJECTS})
 
 # The shell's own windows (the title strip, widget highlight and tooltips):
 # every shell object but the program's entry, with the program's resources.

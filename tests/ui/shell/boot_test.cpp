@@ -1,8 +1,9 @@
 // The whole portable program started headless: the application main with
-// the modules linked and the seams filled as the Windows entry does it
-// (orlunWire), over the fake shell and the raster test device. One run goes through the start-up chain, the
-// first window, a tool that calls another, undo and redo from the root tool,
-// an interrupted tool, and "bye -all", and then checks that nothing is left.
+// every module linked real and the seams filled as the Windows entry fills
+// them (orlunWire), over the fake shell, the raster test device and the
+// dialog recorder. One run goes through the start-up chain, the first
+// window, a tool that calls another, undo and redo from the root tool, an
+// interrupted tool, and "bye -all", and then checks that nothing is left.
 //
 // The run is driven from inside the loop: an observing handler class,
 // registered before the program's, logs every event it is offered (and
@@ -335,8 +336,9 @@ namespace {
 TEST(BootDeathTest, TheWiringRefusesAnIncompleteDialogBackend) {
   NdlgBackend dialogs = *dlgRecorderBackend();
   dialogs.destroyWindow = nullptr;
-  EXPECT_DEATH(orlunWire(fakeShellOps(), rasterDevice(), &dialogs),
-               "Orlun cannot start: the dialog backend \\(NdlgBackend\\) leaves destroyWindow unset");
+  EXPECT_DEATH(
+      orlunWire(fakeShellOps(), rasterDevice(), &dialogs),
+      "Orlun cannot start: the dialog backend \\(NdlgBackend\\) leaves destroyWindow unset");
 }
 
 }  // namespace
