@@ -80,7 +80,7 @@ bool applOpenWithTool(ToolDescriptor* descriptor, void* path);
 // ('SYST','QUIT'): frees the global widgets, stops the grab plug-ins, frees
 // the global bindings, the picture tables and the tool registry, then the
 // modules' settings, menus, HTTP cache, catalogues and help items, runs the
-// quit list (gkRunTrash), gives the signal back and frees the application
+// quit list (gkRunTrash), gives the signals back and frees the application
 // and preferences records (nothing is saved). Returns 4. Parts that never
 // started are skipped, so it also ends a start-up that stopped early.
 int applQuit(void);
@@ -90,10 +90,22 @@ void applFreeWidgets(void);
 
 // ---- Signals, splash --------------------------------------------------------------
 
-// The handler installed at 'SIGn' for the interrupt signal (SIGINT, by
-// name): ends the program through Emergency_exit ("Internal Error", 616,
-// applmgr). A second signal while that runs gets the default action.
+// The handler installed at 'SIGn' for the signals that ask the program to
+// quit (SIGINT and SIGTERM, by name): records the signal and nothing else,
+// since it may run anywhere inside the runtime; the signal's default action
+// is put back, so a second one ends a program whose quit is stuck.
 void applOnSignal(int sig);
+
+// Called by the event loop at each pass: when a signal was recorded, forgets
+// it and asks for the quit (applRequestQuit), once per run. True when it
+// asked.
+bool applCheckSignal(void);
+
+// The program's normal quit, as File Quit and the frame's close box ask for
+// it: with document windows open and the close tool registered, the close
+// tool closes them all ("bye -all") and then the program; otherwise
+// ('SYST','QUIT') is posted. The quit itself runs at top level.
+void applRequestQuit(void);
 
 // The splash window: 1 opens it, 0 closes it (nothing without a splash).
 void applShowSplash(int mode);

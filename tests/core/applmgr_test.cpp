@@ -53,6 +53,8 @@ struct Seen {
   std::vector<std::string> handled;   // "APPL/OPEN" ... as dispatched
   std::vector<std::string> commands;  // scripts queued for the interpreter
   void (*sigintAtNewWindow)(int) = nullptr;
+  void (*sigtermAtNewWindow)(int) = nullptr;
+  int raiseAtNewWindow = 0;  // a signal the first window raises in place of quitting
   // Taken when the first window is asked for: what the chain left.
   int32_t mainTool = -1, alertTool = -1, rootId = -1, breakId = -1, byeId = -1;
   uint32_t cursorWord = 0;
@@ -79,13 +81,16 @@ int fakeWindowManager(EventRec* e) {
     struct sigaction sa {};
     sigaction(SIGINT, nullptr, &sa);
     gSeen.sigintAtNewWindow = sa.sa_handler;
+    sigaction(SIGTERM, nullptr, &sa);
+    gSeen.sigtermAtNewWindow = sa.sa_handler;
     gSeen.mainTool = mainToolId;
     gSeen.alertTool = alertToolId;
     gSeen.rootId = extFindToolId(gToolNames[0]);
     gSeen.breakId = extFindToolId(gToolNames[7]);
     gSeen.byeId = extFindToolId("bye");
     gSeen.cursorWord = ctxtCursorWord;
-    evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
+    if (gSeen.raiseAtNewWindow) std::raise(gSeen.raiseAtNewWindow);
+    else evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
     return EVT_DONE;
   }
   return EVT_NOT_MINE;
@@ -116,6 +121,7 @@ class Boot : public ::testing::Test {
     applSetModuleHooks(&hooks_);
     alrtSetExitHook([](const char*) { throw Failed{}; });
     sigaction(SIGINT, nullptr, &savedInterrupt_);
+    sigaction(SIGTERM, nullptr, &savedTerminate_);
     // What earlier tests left loaded would be freed by quit and miscounted.
     ASSERT_EQ(gOrlun, nullptr);
     prefsFree();
@@ -131,6 +137,7 @@ class Boot : public ::testing::Test {
     evtSetErrorHook(nullptr);
     evtSetIdleHook(nullptr);
     sigaction(SIGINT, &savedInterrupt_, nullptr);
+    sigaction(SIGTERM, &savedTerminate_, nullptr);
     VARNPATH[0] = 0;
     fs::remove_all(dir_);
   }
@@ -144,6 +151,7 @@ class Boot : public ::testing::Test {
   ApplModuleHooks hooks_{};
   std::vector<const char*> argv_;
   struct sigaction savedInterrupt_ {};
+  struct sigaction savedTerminate_ {};
 };
 
 const char kChain[] =
@@ -172,11 +180,14 @@ TEST_F(Boot, RunsTheWholeChainOpensTheFileAndQuitsLeavingNothing) {
   EXPECT_NE(gSeen.byeId, -1);
   EXPECT_EQ(gSeen.cursorWord, 0x204u);
 
-  // Only the interrupt signal had the handler, and quit gave it back.
+  // Only the two quit signals had the handler, and quit gave them back.
   EXPECT_EQ(gSeen.sigintAtNewWindow, &applOnSignal);
+  EXPECT_EQ(gSeen.sigtermAtNewWindow, &applOnSignal);
   struct sigaction now {};
   sigaction(SIGINT, nullptr, &now);
   EXPECT_EQ(now.sa_handler, savedInterrupt_.sa_handler);
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, savedTerminate_.sa_handler);
   sigaction(SIGSEGV, nullptr, &now);
   EXPECT_NE(now.sa_handler, &applOnSignal);
 
@@ -184,6 +195,26 @@ TEST_F(Boot, RunsTheWholeChainOpensTheFileAndQuitsLeavingNothing) {
   EXPECT_EQ(gPrefsPtr, nullptr);
   EXPECT_TRUE(fakeShellLog("fatal|").empty());
   EXPECT_EQ(garbyLiveBlocks(), blocks) << "start-up and quit leaked or freed too much";
+}
+
+// The handler only records the signal; the loop then takes the normal quit,
+// and the run ends as after closing the frame.
+TEST_F(Boot, AQuitSignalEndsTheRunThroughTheNormalQuit) {
+  for (int sig : {SIGINT, SIGTERM}) {
+    gSeen = Seen{};
+    gSeen.raiseAtNewWindow = sig;
+    const size_t blocks = garbyLiveBlocks();
+    EXPECT_EQ(boot({"ORLUN"}), EVT_QUIT) << sig;
+    ASSERT_FALSE(gSeen.handled.empty());
+    EXPECT_EQ(gSeen.handled.back(), "SYST/QUIT") << sig;
+    EXPECT_EQ(gOrlun, nullptr);
+    EXPECT_TRUE(fakeShellLog("fatal|").empty());
+    EXPECT_TRUE(fakeShellLog("box|").empty());
+    EXPECT_EQ(garbyLiveBlocks(), blocks);
+    struct sigaction now {};
+    sigaction(sig, nullptr, &now);
+    EXPECT_NE(now.sa_handler, &applOnSignal) << "given back at quit";
+  }
 }
 
 TEST_F(Boot, ABadArgumentStopsBeforeTheChain) {
