@@ -86,6 +86,10 @@ int stepPrefs(void) { return prefsLoad(); }
 int stepMessages(void) {
   msgSetLanguage(gPrefsPtr ? gPrefsPtr->language : MSG_LANG_US);
   msgMgr_Init();
+  // What the data folder and the preferences could not say before the
+  // catalogues were there, now in the user's language.
+  applShowDataFolderNote();
+  prefsShowLoadNote();
   return EVT_DONE;
 }
 

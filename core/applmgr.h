@@ -53,18 +53,20 @@ struct ApplCommandLine {
 // Reads the arguments after the first. An argument that does not begin with
 // "-" names the file to open (a later one replaces an earlier one).
 // Otherwise only its second character counts: "P"; "T" with an integer;
-// "f" with a file; "r" with a real number, which is dropped. "T", "f" and
-// "r" as the last argument are ignored. Any other option, and a value of
-// "-T" or "-r" that is not a whole number of its kind, is refused: false,
-// with badArg naming the argument at fault.
+// "f" with a file; "r" with a real number, which is dropped. Any other
+// option, "T", "f" or "r" as the last argument (its value missing), and a
+// value of "-T" or "-r" that is not a whole number of its kind, is refused:
+// false, with badArg naming the argument at fault.
 bool applReadCommandLine(int argc, char* const* argv, ApplCommandLine* out);
 
 // Reads the command line into the application record and posts the start-up
 // chain, then ('SYST','NEWW'), then, when a file was named, ('APPL','ARGS',
 // 0, its path in Unix form in a block of AllocSafe). A refused argument
 // stops the program with "Bad argument on command line : %s" (the shell's
-// fatal stop); should the stop return, the records are freed and the
-// result is 4, so the loop ends. Otherwise 0.
+// fatal stop), the catalogues loaded first in the user's language
+// (prefsUserLanguage) for that text, and the argument cut to its first 60
+// characters and "..." when longer; should the stop return, the records
+// are freed and the result is 4, so the loop ends. Otherwise 0.
 int applParseCommandLine(int argc, char** argv);
 
 // The per-tool test of 'ARGS', shaped as a registry walk function (data is
@@ -123,9 +125,15 @@ bool applGetIniPath(char* out, int size);
 int applGetIniString(char* out, const char* key, int size);
 
 // The data folder in Unix form, ending in "/": the folder named by the key
-// VARNPATH, or the program's own folder when the settings file names none.
+// VARNPATH, or the program's own folder when the settings file names none
+// or names a folder that does not exist (kept for applShowDataFolderNote).
 // False (out empty) when the folder cannot be converted or does not fit.
 bool applGetDataPath(char* out, int size);
+
+// When the last applGetDataPath found the named folder missing: says so in
+// a message box in the language of the loaded catalogues, naming it and the
+// folder used instead, then forgets it. Run at 'IMSG'.
+void applShowDataFolderNote(void);
 
 // ---- Function tables ------------------------------------------------------------------
 
