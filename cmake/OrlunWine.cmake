@@ -138,3 +138,8 @@ set(SHELL_OBJECTS ${ORLUN_WIN32_OBJECTS})
 list(FILTER SHELL_OBJECTS EXCLUDE REGEX "winmain")
 orlun_wine_check(shellcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/shellcheck.cpp ${SHELL_OBJECTS}
                  ${ORLUN_RES})
+
+# The dialogs of DIALOGS.SPC made by Windows through the dialog backend: the
+# same shell objects, for the title strip that owns the value bars.
+orlun_wine_check(dlgcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/dlgcheck.cpp ${SHELL_OBJECTS}
+                 ${ORLUN_RES})

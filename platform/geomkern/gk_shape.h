@@ -48,10 +48,13 @@
 // Free_GEN3D removes from it; Find_GEN3DById searches it. ownerWindow names
 // the window whose list holds the record.
 //
-// NURBS. `curve` and `patch` point at NURBS records, which are not built yet:
-// for now they stay null, and every function here treats a shape as carrying
-// no NURBS data (occurrences are the facet points, copies and frees ignore
-// the pointers).
+// NURBS. `curve` and `patch` point at the shape's own NURBS curve or patch
+// (gk_nurbs.h), or are null. They are part of the shape: a copy carries a
+// deep copy, a free frees them, garbyValidGEN3D moves every block of them,
+// and while one is present the shape's occurrence points are its control
+// points (gk_occur.h), so its point marks count control points. A record
+// given to a shape must live in the shape's pool (gkNurbsValid and
+// gkPatchValid move one there).
 //
 // Single-threaded by design: nothing here is locked.
 #ifndef GEOMKERN_GK_SHAPE_H
@@ -65,8 +68,8 @@
 
 struct GarbyPool;
 struct WindowRec;
-struct NURBS;        // a NURBS curve (not built yet)
-struct Patch_NURBS;  // a NURBS patch (not built yet)
+struct NURBS;        // a NURBS curve (gk_nurbs.h)
+struct Patch_NURBS;  // a NURBS patch (gk_nurbs.h)
 struct Topo_param;   // the smoothing record while the smoothing tool runs
 struct STAMP;        // gk_stamp.h
 
@@ -222,8 +225,9 @@ void Free_Array_GEN3D(GEN3D** shapes);
 
 // A deep copy of the tree in the current pool: every record of the copy has
 // a new id and a new handle and is registered in the current window's list;
-// key words, check-in dates and everything else are kept; stamps are shared
-// (one more reference each). The copy's nextSibling is null. Null for null.
+// key words, check-in dates and everything else (NURBS curves and patches
+// included) are kept; stamps are shared (one more reference each). The
+// copy's nextSibling is null. Null for null.
 GEN3D* Copy_GEN3D(const GEN3D* shape);
 
 // The live record of the current window whose id is id (read as it is now,
@@ -295,5 +299,35 @@ void Update_Box_GEN3D(GEN3D* shape);
 // occurrence count, new points unmarked, selections past the end dropped),
 // and the change counter.
 void Update_Forme(GEN3D* shape);
+
+// ---- Centres and box faces ---------------------------------------------------------
+//
+// A record's points here are those Limit_GEN3D reads: the three handle
+// points of a light or a camera, the facet or curve points otherwise.
+
+// The centre of gravity of the points of shape and its members, each point
+// counting once. The origin for a null shape or one with no point.
+POINT3D GC_GEN3D(const GEN3D* shape);
+
+// The centre of gravity of the points of every shape of a null-terminated
+// array (members included), each point counting once. The origin for a null
+// array or no point.
+POINT3D GC_Group_GEN3D(GEN3D* const* shapes);
+
+// The shape's base (reference) point: refPoint, which the builders set to
+// the point a shape was built on and the transforms carry along. The origin
+// for null.
+POINT3D Base_GEN3D(const GEN3D* shape);
+
+// The outward unit normal of a face of a box (face points at a face of
+// BOXtoFACES, gk_box.h): -z, +x, +z, -x, +y, -y for faces 0 to 5, whatever
+// the box's extent. The zero vector for a null shape or a pointer that is
+// not a box face.
+POINT3D Normal_BOX_GEN3D(const GEN3D* shape, const int32_t* face);
+
+// The centre of a face of the shape's box as it is kept (GEN3D::box, see
+// Update_Box_GEN3D): the mean of the face's four corners. The origin for a
+// null shape or a pointer that is not a box face.
+POINT3D GC_Facet_Box_GEN3D(const GEN3D* shape, const int32_t* face);
 
 #endif
