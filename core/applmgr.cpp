@@ -27,6 +27,7 @@
 #include "core/eventmgr.h"
 #include "core/prefs.h"
 #include "core/progress.h"
+#include "core/protocol.h"
 #include "core/shell.h"
 #include "core/toolreg.h"
 #include "core/windmgr.h"
@@ -35,18 +36,29 @@
 #include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
+#include "uibase/uibase.h"
 
 namespace {
 
-// The interrupt handler that was in place before 'SIGn', given back at quit
-// so that a late signal never reaches freed records.
-using SignalFn = void (*)(int);
-SignalFn sPrevInterrupt = SIG_DFL;
-bool sSignalInstalled = false;
-volatile std::sig_atomic_t sSignalled = 0;
+// The signals that ask the program to quit, by name: Ctrl+C in a terminal
+// and the polite end of a session. The crash signals are Wine's own; their
+// faults reach Emergency_exit through the shell's exception filter.
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
+constexpr int kQuitSignalCount = int(sizeof kQuitSignals / sizeof kQuitSignals[0]);
 
-// The line and module Emergency_exit reports for a signal.
-constexpr int kSignalLine = 616;
+// The handlers that were in place before 'SIGn', given back at quit so that
+// a late signal never reaches freed records.
+using SignalFn = void (*)(int);
+SignalFn sPrevHandlers[kQuitSignalCount] = {};
+bool sSignalInstalled = false;
+// The signal received and not yet acted on (0: none). Written only by the
+// handler, read and cleared by the loop.
+volatile std::sig_atomic_t sSignalled = 0;
+// The quit was asked for once already: a second signal does not ask again.
+bool sQuitAsked = false;
+
+// The close tool's slot in the interface library's name table.
+constexpr int kByeSlot = 49;
 
 // Widget kinds drawn on the view itself (corner buttons, hot rectangles,
 // help-line key pictures); the others live in palettes.
@@ -56,11 +68,12 @@ constexpr int32_t kViewWidgetKinds = 0x86;
 
 int stepSignals(void) {
   if (!sSignalInstalled) {
-    SignalFn prev = std::signal(SIGINT, applOnSignal);
-    if (prev != SIG_ERR) {
-      sPrevInterrupt = prev;
-      sSignalInstalled = true;
+    for (int i = 0; i < kQuitSignalCount; ++i) {
+      SignalFn prev = std::signal(kQuitSignals[i], applOnSignal);
+      sPrevHandlers[i] = prev == SIG_ERR ? SIG_DFL : prev;
     }
+    sSignalInstalled = true;
+    sQuitAsked = false;
   }
   return EVT_DONE;
 }
@@ -74,6 +87,10 @@ int stepPrefs(void) { return prefsLoad(); }
 int stepMessages(void) {
   msgSetLanguage(gPrefsPtr ? gPrefsPtr->language : MSG_LANG_US);
   msgMgr_Init();
+  // What the data folder and the preferences could not say before the
+  // catalogues were there, now in the user's language.
+  applShowDataFolderNote();
+  prefsShowLoadNote();
   return EVT_DONE;
 }
 
@@ -263,10 +280,31 @@ void applShowSplash(int mode) {
 }
 
 void applOnSignal(int sig) {
-  std::signal(sig, SIG_DFL);  // a second signal ends the process at once
-  if (sSignalled) return;
-  sSignalled = 1;
-  Emergency_exit("Internal Error", kSignalLine, "applmgr");
+  // A signal may arrive while the thread is anywhere inside the runtime, so
+  // the handler only records it; the loop acts at its next pass. The default
+  // action is put back (sigaction is safe here), so that a second signal
+  // ends a program whose quit is stuck.
+  sSignalled = sig;
+  std::signal(sig, SIG_DFL);
+}
+
+bool applCheckSignal(void) {
+  if (!sSignalled) return false;
+  sSignalled = 0;
+  if (sQuitAsked) return false;
+  sQuitAsked = true;
+  applRequestQuit();
+  return true;
+}
+
+void applRequestQuit(void) {
+  const char* bye = gToolNames[kByeSlot];
+  if (gOrlun && gOrlun->windowCount > 0 && bye && extFindToolId(bye) >= 0) {
+    protoAppendCmd("all", PROTO_FLAG, nullptr);
+    protoLaunch(bye);
+  } else {
+    evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
+  }
 }
 
 void applFreeWidgets(void) {
@@ -278,9 +316,10 @@ void applFreeWidgets(void) {
 
 int applQuit(void) {
   if (sSignalInstalled) {
-    std::signal(SIGINT, sPrevInterrupt);
+    for (int i = 0; i < kQuitSignalCount; ++i) std::signal(kQuitSignals[i], sPrevHandlers[i]);
     sSignalInstalled = false;
   }
+  sSignalled = 0;
   if (gOrlun) {
     applFreeWidgets();
     // Running grab plug-ins are stopped before the records they use go.

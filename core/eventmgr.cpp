@@ -217,6 +217,9 @@ int runErrorHook(void) {
 // sSyncDropped when the step began.
 bool stepPass(uint32_t droppedAtEntry) {
   evtNow = devClock();
+  // Ctrl+C and the like: the quit is asked for here, on the loop's own
+  // frames, and takes the queue's normal way to the top level.
+  if (sMainLoop && !sEnding) applCheckSignal();
   bool syncDone = false, polled = false, handled = false;
   int r;
   if (sHead) {
