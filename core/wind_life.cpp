@@ -76,10 +76,7 @@ void freeContents(WindowRec* w) {
   windFreeDecor();
   windFreeAxes();
   if (w->colorScales.usage && h->devFreeColorScales) h->devFreeColorScales();
-  Free_Array_GEN3D(w->shapes);
-  w->shapes = nullptr;
-  w->shapeCount = 0;
-  w->currentShape = nullptr;
+  Libere_scene(w);
   DestroyURLParts(w->urlParts);
   w->urlParts = nullptr;
   undoFree(w->undo);

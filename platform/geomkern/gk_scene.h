@@ -14,6 +14,7 @@
 #include <cstdint>
 
 struct GEN3D;
+struct WindowRec;
 
 // The shown shapes of the scene, in scene order; null when none.
 GEN3D** winGetScene(void);
@@ -37,5 +38,11 @@ GEN3D** dataGetShapesArray(GEN3D** shapes);
 // tree in walk order) whose key word is keyWord; records out of the scene
 // are not searched. Null when none.
 GEN3D* dataGetShapeByDate(uint32_t keyWord);
+
+// Frees every shape of window's scene array (the whole array, whatever
+// shapeCount says) and the array itself, and leaves the window with an
+// empty scene and no current shape. The window need not be the current one.
+// Null is accepted.
+void Libere_scene(WindowRec* window);
 
 #endif
