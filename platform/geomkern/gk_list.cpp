@@ -34,12 +34,13 @@ GkCellList* listNew(size_t cellSize, int32_t cellsPerBlock) {
     errSetStrError("A cell list needs cells of at least one byte and one cell a block.");
     return nullptr;
   }
-  if (cellSize > kMaxBlockBytes || (cellSize + kAlign - 1) / kAlign * kAlign > kMaxBlockBytes / size_t(cellsPerBlock)) {
+  const size_t rounded = (cellSize + kAlign - 1) / kAlign * kAlign;
+  if (cellSize > kMaxBlockBytes || rounded > kMaxBlockBytes / size_t(cellsPerBlock)) {
     errSetStrError("The cell list's blocks would be too large.");
     return nullptr;
   }
   auto* list = static_cast<GkCellList*>(Alloc(1, sizeof(GkCellList)));
-  list->cellSize = (cellSize + kAlign - 1) / kAlign * kAlign;
+  list->cellSize = rounded;
   list->cellsPerBlock = cellsPerBlock;
   return list;
 }

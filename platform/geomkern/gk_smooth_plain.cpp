@@ -90,24 +90,28 @@ std::vector<POINT3D> subdivide(const Mesh& m, const POINT3D* p) {
   for (size_t e = 0; e < m.sides.size(); e++) {
     mid[e] = gkd::mul(gkd::add(at(m.sides[e].first), at(m.sides[e].second)), 0.5);
     const std::vector<int32_t>& fs = m.sideFaces[e];
-    side[e] = fs.size() == 2
-                  ? gkd::mul(gkd::add(gkd::mul(mid[e], 2), gkd::add(centre[size_t(fs[0])], centre[size_t(fs[1])])), 0.25)
-                  : mid[e];
+    if (fs.size() == 2) {
+      // (a + b + F1 + F2) / 4 for a side between two faces.
+      const V3 faces = gkd::add(centre[size_t(fs[0])], centre[size_t(fs[1])]);
+      side[e] = gkd::mul(gkd::add(gkd::mul(mid[e], 2), faces), 0.25);
+    } else {
+      side[e] = mid[e];
+    }
   }
   std::vector<POINT3D> out;
   out.reserve(size_t(m.nPoints) + centre.size() + side.size());
   for (int32_t v = 0; v < m.nPoints; v++) {
     const std::vector<int32_t>& fs = m.pointFaces[size_t(v)];
     const std::vector<int32_t>& es = m.pointSides[size_t(v)];
-    int border = 0, odd = 0;
+    int border = 0, crowded = 0;
     for (int32_t e : es) {
       const size_t n = m.sideFaces[size_t(e)].size();
       border += n == 1;
-      odd += n > 2;
+      crowded += n > 2;
     }
     V3 q = at(v);
     const size_t n = fs.size();
-    if (odd == 0 && border == 0 && n >= 3 && es.size() == n) {
+    if (crowded == 0 && border == 0 && n >= 3 && es.size() == n) {
       // Inside a plain fan: (F + 2R + (n - 3) P) / n.
       V3 f{0, 0, 0}, r{0, 0, 0};
       for (int32_t i : fs) f = gkd::add(f, centre[size_t(i)]);
@@ -115,7 +119,7 @@ std::vector<POINT3D> subdivide(const Mesh& m, const POINT3D* p) {
       q = gkd::mul(gkd::add(gkd::add(gkd::mul(f, 1.0 / double(n)), gkd::mul(r, 2.0 / double(n))),
                             gkd::mul(q, double(n) - 3)),
                    1.0 / double(n));
-    } else if (odd == 0 && border == 2) {
+    } else if (crowded == 0 && border == 2) {
       // On a border: (P_before + 6 P + P_after) / 8.
       V3 s = gkd::mul(q, 6);
       for (int32_t e : es) {

@@ -25,16 +25,16 @@ struct Motion {
   V3 centre;
   bool inverse;
 
+  double row(int i, V3 q) const { return rot[i][0] * q.x + rot[i][1] * q.y + rot[i][2] * q.z; }
+  double column(int i, V3 q) const { return rot[0][i] * q.x + rot[1][i] * q.y + rot[2][i] * q.z; }
+
   POINT3D operator()(POINT3D p) const {
     V3 q = gkd::of(p), r;
     if (!inverse) {
       q = gkd::sub(q, centre);
-      r = {rot[0][0] * q.x + rot[0][1] * q.y + rot[0][2] * q.z, rot[1][0] * q.x + rot[1][1] * q.y + rot[1][2] * q.z,
-           rot[2][0] * q.x + rot[2][1] * q.y + rot[2][2] * q.z};
+      r = {row(0, q), row(1, q), row(2, q)};
     } else {
-      r = {rot[0][0] * q.x + rot[1][0] * q.y + rot[2][0] * q.z, rot[0][1] * q.x + rot[1][1] * q.y + rot[2][1] * q.z,
-           rot[0][2] * q.x + rot[1][2] * q.y + rot[2][2] * q.z};
-      r = gkd::add(r, centre);
+      r = gkd::add({column(0, q), column(1, q), column(2, q)}, centre);
     }
     return gkd::pt(r);
   }

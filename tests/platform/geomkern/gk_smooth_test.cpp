@@ -78,7 +78,8 @@ TEST_F(Smoothing, CubeBecomesTwentyFourClosedQuadsInsideItsBox) {
     EXPECT_EQ(directedSides(got).count({side.second, side.first}), 1u) << side.first << "-" << side.second;
   }
   EXPECT_EQ(s->rep.nEdges, 48);
-  EXPECT_TRUE(inside({s->box.xmin, s->box.ymin, s->box.zmin}, box) && inside({s->box.xmax, s->box.ymax, s->box.zmax}, box));
+  EXPECT_TRUE(inside({s->box.xmin, s->box.ymin, s->box.zmin}, box));
+  EXPECT_TRUE(inside({s->box.xmax, s->box.ymax, s->box.zmax}, box));
 
   // The source is as it was.
   EXPECT_EQ(cube->rep.nPoints, 8);
