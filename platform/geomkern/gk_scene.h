@@ -3,8 +3,8 @@
 // The scene is the window's array of top-level shapes (WindowRec::shapes,
 // with shapeCount beside it), kept by the scene registry; a scene shape is
 // shown when its status bit 0x20 is set and hidden otherwise. Every function
-// works on the current window (gWindow) and answers as for an empty scene
-// when there is none. Arrays returned are new kernel arrays in the current
+// but Libere_scene (which is given its window) works on the current window
+// (gWindow) and answers as for an empty scene when there is none. Arrays returned are new kernel arrays in the current
 // pool (a caller that keeps one across tool calls copies it outside pools);
 // null means empty. The scene array is read up to shapeCount or its null,
 // whichever comes first.
