@@ -81,10 +81,7 @@ void freeContents(WindowRec* w) {
   windFreeDecor();
   windFreeAxes();
   if (w->colorScales.usage) devFreeColorScales();
-  Free_Array_GEN3D(w->shapes);
-  w->shapes = nullptr;
-  w->shapeCount = 0;
-  w->currentShape = nullptr;
+  Libere_scene(w);
   DestroyURLParts(w->urlParts);
   w->urlParts = nullptr;
   undoFree(w->undo);
