@@ -5,6 +5,9 @@
 #                                  an Xvfb display of its own when none is set)
 #   bash orlun.sh test             build, then run every test
 #   bash orlun.sh bench            build, then run the benchmarks
+#   bash orlun.sh fuzz [NAME|all] [SECONDS]
+#                                  build the fuzz harnesses (clang), then run
+#                                  one (or all) for SECONDS each (default 300)
 #
 # Missing Debian packages are installed first (as root, with apt-get).
 set -euo pipefail
@@ -13,7 +16,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=${ORLUN_BUILD_DIR:-$here/build}
 
 packages=(g++ cmake ninja-build libgtest-dev libbenchmark-dev tcl8.6-dev zlib1g-dev
-  libcurl4-openssl-dev wine wine64 wine64-tools libwine-dev xvfb xauth xdotool imagemagick)
+  libcurl4-openssl-dev wine wine64 wine64-tools libwine-dev xvfb xauth xdotool imagemagick
+  clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=() p
@@ -34,6 +38,14 @@ install_missing() {
 build_all() {
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build" -- -j"$(nproc)"
+}
+
+# The fuzz harnesses: a configuration of their own, built with clang.
+fuzz_build=${ORLUN_FUZZ_BUILD_DIR:-$here/build-fuzz}
+build_fuzz() {
+  cmake -S "$here" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DORLUN_FUZZ=ON -DORLUN_WINE=OFF >/dev/null
+  cmake --build "$fuzz_build" -- -j"$(nproc)"
 }
 
 wine_env() {
@@ -63,6 +75,19 @@ case "$cmd" in
     # The end-to-end tests drive a real program under Xvfb and Wine with
     # synthetic input; a run that fails is tried again before it counts.
     ctest --output-on-failure --timeout 300 -L e2e --repeat until-pass:3
+    # Every reader of outside input, fuzzed for a few seconds.
+    build_fuzz
+    bash "$here/tests/fuzz/run.sh" "$fuzz_build" 3
+    ;;
+  fuzz)
+    install_missing
+    build_fuzz
+    name=${1:-all}
+    seconds=${2:-300}
+    if [ "$name" != all ]; then
+      exec bash "$here/tests/fuzz/run.sh" "$fuzz_build" "$seconds" "$name"
+    fi
+    exec bash "$here/tests/fuzz/run.sh" "$fuzz_build" "$seconds"
     ;;
   bench)
     install_missing
@@ -70,7 +95,7 @@ case "$cmd" in
     exec "$build/bench/orlun_bench" "$@"
     ;;
   *)
-    echo "usage: bash orlun.sh run [FILES...] | test | bench" >&2
+    echo "usage: bash orlun.sh run [FILES...] | test | bench | fuzz [NAME] [SECONDS]" >&2
     exit 2
     ;;
 esac
