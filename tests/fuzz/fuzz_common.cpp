@@ -78,6 +78,19 @@ int fuzzTakeBoxes(void) {
   return n;
 }
 
+bool fuzzSeedFolder(void) {
+  const char* dir = std::getenv("ORLUN_FUZZ_SEEDS");
+  return dir && *dir;
+}
+
+void fuzzWriteSeed(const char* name, const std::string& bytes) {
+  const std::string path = std::string(std::getenv("ORLUN_FUZZ_SEEDS")) + "/" + name;
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+void fuzzSeedsDone(void) { std::exit(0); }
+
 std::string fuzzHex(const void* data, size_t size) {
   static const char kDigits[] = "0123456789abcdef";
   std::string out;

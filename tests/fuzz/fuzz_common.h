@@ -41,6 +41,14 @@ bool fuzzFileExists(const char* name);
 // emptied, so it never grows over a run).
 int fuzzTakeBoxes(void);
 
+// Seeds made by the program's own writers: when ORLUN_FUZZ_SEEDS names a
+// folder, a harness's LLVMFuzzerInitialize writes its seed files there
+// (fuzzWriteSeed) and ends the run (fuzzSeedsDone). fuzzSeedFolder answers
+// false, and the harness fuzzes, when the variable is not set.
+bool fuzzSeedFolder(void);
+void fuzzWriteSeed(const char* name, const std::string& bytes);
+[[noreturn]] void fuzzSeedsDone(void);
+
 // Hex of a byte text, for messages.
 std::string fuzzHex(const void* data, size_t size);
 
