@@ -252,8 +252,9 @@ IOToolDescriptor* extSetIOToolConfig(const char* name, float scale, int32_t axis
 
 // Stores the settings of the named import/export tool (respectively print
 // driver) in "iotool.30" ("drivtool.30"): its record is rewritten in place,
-// or added at the end. The other records are kept; a damaged file is
-// replaced. Only what loading accepts is written: a setting it would refuse
+// or added at the end, and any other record that loading would apply to the
+// same tool (its name again, or with options after a blank) goes. The other
+// records are kept; a damaged file is replaced. Only what loading accepts is written: a setting it would refuse
 // (a scale, dpi or percentage not above 0, an axis code, an angle that is not
 // a number, copies or pages below 1), of the tool or of another record, is
 // written as its default (EXT_DEFAULT_...), and a record whose name or

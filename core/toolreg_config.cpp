@@ -130,11 +130,34 @@ Record* recordNamed(std::vector<Record>& records, const char* name) {
   return nullptr;
 }
 
-// The record of that name, added zeroed at the end when there is none.
+// True when loading would apply the record to the tool of that name: the
+// lookups read a name up to its first blank.
+template <class Record>
+bool reaches(const Record& r, const char* name) {
+  const size_t n = strnlen(r.name, sizeof r.name);
+  const char* blank = static_cast<const char*>(std::memchr(r.name, ' ', n));
+  const size_t cut = blank ? size_t(blank - r.name) : n;
+  return cut == std::strlen(name) && std::memcmp(r.name, name, cut) == 0;
+}
+
+// The record of that name, added zeroed at the end when there is none. Any
+// other record that reaches the same tool goes: loading applies records in
+// order, so one further on would bring older settings back.
 template <class Record>
 Record& recordFor(std::vector<Record>& records, const char* name) {
-  if (Record* r = recordNamed(records, name)) return *r;
-  records.emplace_back();
+  const Record* named = recordNamed(records, name);
+  size_t mine = named ? size_t(named - records.data()) : records.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i != mine && reaches(records[i], name)) continue;
+    if (i == mine) mine = kept;
+    records[kept++] = records[i];
+  }
+  if (named) {
+    records.resize(kept);
+    return records[mine];
+  }
+  records.resize(kept + 1);
   Record& r = records.back();
   std::memset(&r, 0, sizeof r);
   strcpymax(r.name, name, sizeof r.name);

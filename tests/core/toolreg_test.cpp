@@ -480,4 +480,32 @@ TEST_F(Registry, SavingWritesOnlyWhatLoadingAccepts) {
   EXPECT_EQ(pdf->firstPage, 2);
 }
 
+// Loading applies every record that reaches a tool, the last one winning;
+// so a save leaves only the tool's own record, or an older one further on
+// ("obj" again, or "obj -old", which reaches obj too) would bring the old
+// settings back at the next start.
+TEST_F(Registry, ASavedToolKeepsOneRecordSoItsSettingsComeBack) {
+  ASSERT_TRUE(extAddIOTool("obj", toolA, 24, nullptr, 0, ".obj", 0, 0, nullptr));
+  ASSERT_TRUE(extAddDriver("ps", toolA, 0, nullptr, nullptr));
+  IOToolDescriptor* obj = extFindIOToolByName("obj");
+  DriverDescriptor* ps = extAsDriver(extFindToolByName("ps"));
+  write("iotool.30", image(3, std::vector<IOToolFileRecord>{ioRecord("obj", 2.0f),
+                                                            ioRecord("stl", 3.0f),
+                                                            ioRecord("obj -old", 4.0f)}));
+  write("drivtool.30", image(2, std::vector<DriverFileRecord>{driverRecord("ps", 100.0f),
+                                                              driverRecord("ps", 200.0f)}));
+  obj->ioScale = 7.0f;
+  ps->dpi = 300.0f;
+  ASSERT_TRUE(extSaveIOToolConfig("obj"));
+  ASSERT_TRUE(extSaveDriverConfig("ps"));
+  obj->ioScale = 1.0f;
+  ps->dpi = 72.0f;
+  ASSERT_TRUE(extLoadIOToolConfig());
+  ASSERT_TRUE(extLoadDriverConfig());
+  EXPECT_FLOAT_EQ(obj->ioScale, 7.0f);
+  EXPECT_FLOAT_EQ(ps->dpi, 300.0f);
+  EXPECT_EQ(countOf(read("iotool.30")), 2) << "obj, then stl";
+  EXPECT_EQ(countOf(read("drivtool.30")), 1);
+}
+
 }  // namespace
