@@ -47,7 +47,7 @@ for i in "${!names[@]}"; do
   else
     failed=1
     echo "fuzz $n: FAILED (log $logs/$n.log, input in $artifacts)" >&2
-    grep -E -A1 "broken promise|ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error" \
+    grep -a -E -A1 "broken promise|ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error" \
       "$logs/$n.log" | head -12 >&2 || true
   fi
 done
