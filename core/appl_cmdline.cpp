@@ -9,6 +9,7 @@
 // no character of a file name can act as script text.
 #include <tcl.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -34,7 +35,9 @@ constexpr const char kBadArgument[] = "Bad argument on command line : ";
 // The longest argument quoted in the fatal stop's box, in bytes.
 constexpr size_t kShownArgumentMax = 255;
 
-bool startsBlank(const char* s) { return *s == ' ' || *s == '\t' || *s == '\n' || *s == '\r'; }
+// Every white space strtoll and strtod would step over before a number: the
+// value must be the number alone.
+bool startsBlank(const char* s) { return std::isspace(static_cast<unsigned char>(*s)) != 0; }
 
 // A whole decimal integer that fits 32 bits.
 bool readInteger(const char* s, int32_t* out) {

@@ -235,6 +235,9 @@ TEST(CommandLine, ReadsOptionsAndFiles) {
       {{"-T", "a.x"}, false, nullptr, 0, 0, "a.x"},                         // never eats a file silently
       {{"-r", "abc"}, false, nullptr, 0, 0, "abc"},
       {{"-r", "nan"}, false, nullptr, 0, 0, "nan"},
+      {{"-T", " 5"}, false, nullptr, 0, 0, " 5"},                           // no space before
+      {{"-T", "\f5"}, false, nullptr, 0, 0, "\f5"},                         // of any kind
+      {{"-r", "\v2.5"}, false, nullptr, 0, 0, "\v2.5"},
       {{"a.x", "-x", "b.x"}, false, nullptr, 0, 0, "-x"},
       {{"-p"}, false, nullptr, 0, 0, "-p"},                                 // case counts
       {{"-"}, false, nullptr, 0, 0, "-"},
