@@ -151,9 +151,12 @@ bool applOpenWithTool(ToolDescriptor* descriptor, void* data) {
   if (!descriptor || !path || !(descriptor->kind & EXT_KIND_IMPORT)) return false;
   const IOToolDescriptor* io = extAsIOTool(descriptor);
   if (!io || !io->ext[0] || !descriptor->name) return false;
-  char ext[32];
-  Get_extension(path, ext, sizeof ext, nullptr);
-  if (!ext[0] || !gkSameTextNoCase(ext, io->ext)) return false;
+  // The extension is compared where it lies in the path: copied into a
+  // buffer, a long one would be cut (back to a character's start) into one
+  // that matches.
+  int cut = 0;
+  Get_extension(path, nullptr, 0, &cut);
+  if (!path[cut] || !gkSameTextNoCase(path + cut, io->ext)) return false;
   return queueOpenCommand(descriptor->name, path);
 }
 

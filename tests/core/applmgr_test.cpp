@@ -323,6 +323,11 @@ TEST_F(OpenFile, TheImportToolOfTheExtensionGetsTheFileAsOneWord) {
       {"/scenes/README", nullptr},         // no extension: not the extension-less tool's
       {"/x/a  b;$y {[exec rm ~]\\z.x", "sceneio"},  // script characters, an odd brace
       {"/x/it''s.x", nullptr},             // the option syntax cannot carry it
+      // A long extension is compared whole: cut to a buffer (backing off
+      // over bytes that continue a character) ".xy..." would read ".x".
+      {"/x/a.xy\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80"
+       "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80",
+       nullptr},
   };
   for (const Case& c : cases) {
     gSeen.commands.clear();

@@ -45,6 +45,7 @@ TEST(WinDrop, MatchesExtensionsWithoutCase) {
   const std::string ext = "." + std::string(30, 'e');
   EXPECT_FALSE(winDropExtensionMatches(ext.c_str(), ("/a/b" + ext + "xyz").c_str()));
   EXPECT_TRUE(winDropExtensionMatches(ext.c_str(), ("/a/b" + ext).c_str()));
+  EXPECT_FALSE(winDropExtensionMatches(".x", ("/a/b.xy" + std::string(40, '\x80')).c_str()));
 }
 
 // Runs the command in an interpreter where ".orlun" and the import tool only
