@@ -75,9 +75,11 @@ case "$cmd" in
     # The end-to-end tests drive a real program under Xvfb and Wine with
     # synthetic input; a run that fails is tried again before it counts.
     ctest --output-on-failure --timeout 300 -L e2e --repeat until-pass:3
-    # Every reader of outside input, fuzzed for a few seconds.
+    # Every reader of outside input, fuzzed for a few seconds from its seeds
+    # alone, so that the run takes the same time whatever ran before.
     build_fuzz
-    bash "$here/tests/fuzz/run.sh" "$fuzz_build" 3
+    rm -rf "$fuzz_build/fuzz-corpus-short"
+    ORLUN_FUZZ_CORPUS=$fuzz_build/fuzz-corpus-short bash "$here/tests/fuzz/run.sh" "$fuzz_build" 3
     ;;
   fuzz)
     install_missing

@@ -5,7 +5,8 @@
 #
 # BUILD is the fuzz build folder (tests/fuzz/fuzz_NAME in it), SECONDS the
 # time of each harness; no NAME runs them all. New inputs found go to
-# BUILD/fuzz-corpus/NAME, never into the seeds; an input that crashes or
+# ORLUN_FUZZ_CORPUS/NAME (BUILD/fuzz-corpus by default), never into the
+# seeds, and are fuzzed again by the next run; an input that crashes or
 # breaks a promise is kept in BUILD/fuzz-artifacts/ and the run fails.
 set -euo pipefail
 
@@ -31,7 +32,7 @@ for n in "${names[@]}"; do
     echo "fuzz: no harness $n ($exe)" >&2
     exit 2
   fi
-  work=$build/fuzz-corpus/$n
+  work=${ORLUN_FUZZ_CORPUS:-$build/fuzz-corpus}/$n
   mkdir -p "$work"
   "$exe" -max_total_time="$seconds" -timeout=20 -print_final_stats=1 \
     -artifact_prefix="$artifacts/$n-" "$work" "$here/corpus/$n" >"$logs/$n.log" 2>&1 &
