@@ -264,6 +264,9 @@ TEST(CommandLine, ReadsOptionsAndFiles) {
       {{"-T", "a.x"}, false, nullptr, 0, 0, "a.x"},                         // never eats a file silently
       {{"-r", "abc"}, false, nullptr, 0, 0, "abc"},
       {{"-r", "nan"}, false, nullptr, 0, 0, "nan"},
+      {{"-T", " 5"}, false, nullptr, 0, 0, " 5"},                           // no space before
+      {{"-T", "\f5"}, false, nullptr, 0, 0, "\f5"},                         // of any kind
+      {{"-r", "\v2.5"}, false, nullptr, 0, 0, "\v2.5"},
       {{"a.x", "-x", "b.x"}, false, nullptr, 0, 0, "-x"},
       {{"-p"}, false, nullptr, 0, 0, "-p"},                                 // case counts
       {{"-"}, false, nullptr, 0, 0, "-"},
@@ -378,6 +381,11 @@ TEST_F(OpenFile, TheImportToolOfTheExtensionGetsTheFileAsOneWord) {
       {"/scenes/README", nullptr},         // no extension: not the extension-less tool's
       {"/x/a  b;$y {[exec rm ~]\\z.x", "sceneio"},  // script characters, an odd brace
       {"/x/it''s.x", nullptr},             // the option syntax cannot carry it
+      // A long extension is compared whole: cut to a buffer (backing off
+      // over bytes that continue a character) ".xy..." would read ".x".
+      {"/x/a.xy\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80"
+       "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80",
+       nullptr},
   };
   for (const Case& c : cases) {
     gSeen.commands.clear();
