@@ -10,6 +10,7 @@
 #include "geomkern/gk_handle.h"
 #include "geomkern/gk_mem.h"
 #include "support/fakeshell.h"
+#include "support/rasterdev.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -40,6 +41,7 @@ void KernelCounts::check(const char* where) const {
 const std::string& fuzzSetUp(const char* tag) {
   if (gFolder) return gFolderText;
   fakeShellInstall();
+  rasterInstall();
   gFolder = std::make_unique<TempDataFolder>();
   if (!gFolder->openDataFolder(tag)) {
     std::fprintf(stderr, "cannot make a data folder\n");
