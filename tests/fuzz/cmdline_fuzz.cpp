@@ -5,10 +5,13 @@
 // otherwise the arguments after the first, separated by NUL bytes.
 // Promises checked: the manager takes "-P", "-T" with a whole 32-bit
 // integer, "-f" with a file, "-r" with a finite real number (dropped), the
-// last file named, ignores "-T", "-f" and "-r" as the last argument and
-// refuses anything else naming the argument at fault; the splitter cuts at
-// blanks outside double quotes, drops the quotes and converts only file
-// arguments, which are the ones the manager opens; every argument is freed.
+// last file named, and refuses anything else (an option without its value
+// too) naming the argument at fault; a refused line stops the program with
+// "Bad argument on command line : " and that argument, cut after 60
+// characters and marked "...", and frees what the stop loaded; the splitter
+// cuts at blanks outside double quotes, drops the quotes and converts only
+// file arguments, which are the ones the manager opens; every argument is
+// freed.
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -19,10 +22,12 @@
 #include <vector>
 
 #include "core/applmgr.h"
+#include "core/eventmgr.h"
 #include "core/shell.h"
 #include "fuzz_common.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_path.h"
+#include "support/fakeshell.h"
 #include "ui/shell/winargs.h"
 
 namespace {
@@ -79,7 +84,10 @@ bool readByHeader(int argc, char* const* argv, ApplCommandLine* out) {
       out->badArg = a;
       return false;
     }
-    if (i + 1 >= argc) break;
+    if (i + 1 >= argc) {
+      out->badArg = a;
+      return false;
+    }
     const char* v = argv[++i];
     if (a[1] == 'f') {
       if (*v) out->file = v;
@@ -91,15 +99,37 @@ bool readByHeader(int argc, char* const* argv, ApplCommandLine* out) {
   return true;
 }
 
+// The argument as the stop's box quotes it: its first 60 characters (a
+// character starts at each byte that does not continue a UTF-8 sequence),
+// "..." after a cut.
+std::string shownByHeader(const std::string& arg) {
+  int starts = 0;
+  for (size_t k = 0; k < arg.size(); ++k)
+    if ((static_cast<unsigned char>(arg[k]) & 0xC0) != 0x80 && ++starts == 61)
+      return arg.substr(0, k) + "...";
+  return arg;
+}
+
 void checkRead(int argc, char* const* argv, const std::string& what) {
   ApplCommandLine got, want;
   const bool ok = applReadCommandLine(argc, argv, &got);
   const bool expected = readByHeader(argc, argv, &want);
   FUZZ_CHECK(ok == expected, what + (ok ? " read" : " refused"));
   FUZZ_CHECK(got.badArg == want.badArg, what + ": the argument at fault");
-  if (ok)
+  if (ok) {
     FUZZ_CHECK(got.optP == want.optP && got.optT == want.optT && got.file == want.file,
                what + ": what it says");
+    return;
+  }
+  // The stop: the fake shell's fatal stop returns, so the manager quits.
+  fakeShell().log.clear();
+  const int result = applParseCommandLine(argc, const_cast<char**>(argv));
+  const std::vector<std::string> stops = fakeShellLog("fatal|");
+  FUZZ_CHECK(result == EVT_QUIT, what + ": the stop answered " + std::to_string(result));
+  FUZZ_CHECK(stops.size() == 1 && stops[0] == "fatal|Bad argument on command line : " +
+                                                   shownByHeader(want.badArg),
+             what + ": the stop's text " + (stops.empty() ? "(none)" : stops[0]));
+  fakeShell().log.clear();
 }
 
 // The splitter's pieces, by its header.
