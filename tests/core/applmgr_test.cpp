@@ -438,6 +438,9 @@ TEST(Settings, DataFolderFromTheSettingsFileOrTheProgramFolder) {
       {"Z:\\orlun\\orlun.exe", plain.c_str(), dir + "/plain/", ""},
       {"Z:\\orlun\\orlun.exe", "C:\\nowhere", "", ""},  // cannot be converted
       {"orlun.exe", nullptr, "", ""},                   // no folder at all
+      // A missing folder and none of the program's: no folder is used
+      // instead, so there is nothing to say so.
+      {"orlun.exe", gone.c_str(), "", ""},
   };
   msgSetLanguage(MSG_LANG_US);
   msgMgr_Init();
@@ -454,6 +457,14 @@ TEST(Settings, DataFolderFromTheSettingsFileOrTheProgramFolder) {
     EXPECT_EQ(join(fakeShellLog("box|")), c.note.empty() ? "" : "box|Orlun|" + c.note + "|48")
         << where;
   }
+  // The note is the last call's: one with no room found nothing to say.
+  fakeShellInstall();
+  fakeShell().settings["ORLUN/VARNPATH"] = gone;
+  char out[GK_PATH_MAX];
+  ASSERT_TRUE(applGetDataPath(out, sizeof out));
+  EXPECT_FALSE(applGetDataPath(out, 0));
+  applShowDataFolderNote();
+  EXPECT_EQ(join(fakeShellLog("box|")), "");
   msgFreeMessages();
 }
 
