@@ -9,10 +9,15 @@
 // for its extension, or nothing (an empty answer) when it does not fit; the
 // data folder is the key's folder, or the program's own folder without a
 // key, in the program's form and ending in "/", or nothing when it cannot be
-// converted, was cut or does not fit; the language is the key's code (0 for
+// converted, was cut or does not fit; a key naming a folder that does not
+// exist gives the program's own folder, and then one box naming both, in
+// no other case; the language is the key's code (0 for
 // anything else), the same for the defaults of the preferences; defaults
 // made under that folder have every path whole or empty, and need no repair.
+#include <sys/stat.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,6 +27,7 @@
 #include "core/prefs.h"
 #include "fuzz_common.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_msg.h"
 #include "geomkern/gk_path.h"
 #include "support/fakeshell.h"
 #include "ui/shell/winstart.h"
@@ -54,17 +60,9 @@ void checkIniPath(const std::string& program, int room) {
   if (room > 0) FUZZ_CHECK(std::string(out.data()) == want, "the settings file of \"" + program + "\"");
 }
 
-// The data folder as the header describes it, converted by the kernel's
-// conversion.
-std::string dataFolderOf(const std::string& key, const std::string& program) {
-  std::string folder = key.substr(0, GK_PATH_MAX - 1);
-  if (folder.size() >= size_t(GK_PATH_MAX) - 1) return "";  // the value was cut
-  if (folder.empty()) {
-    if (program.size() >= size_t(GK_PATH_MAX)) return "";
-    const size_t slash = program.find_last_of("/\\");
-    if (slash == std::string::npos) return "";
-    folder = program.substr(0, slash + 1);
-  }
+// The folder in the program's form with its final "/", converted by the
+// kernel's conversion; empty when it cannot be converted.
+std::string unixFolderOf(const std::string& folder) {
   char path[GK_PATH_MAX];
   std::memcpy(path, folder.c_str(), folder.size() + 1);
   if (!MsDOSPath2UnixPath(path, sizeof path)) return "";
@@ -73,14 +71,57 @@ std::string dataFolderOf(const std::string& key, const std::string& program) {
   return out;
 }
 
+// Known not to exist (a folder that cannot be looked at is no missing one).
+bool missingFolder(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  struct stat st;
+  return stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+// The data folder as the header describes it, for answers of room bytes;
+// missing is the key's folder when it does not exist.
+std::string dataFolderOf(const std::string& key, const std::string& program, int room,
+                         std::string* missing) {
+  missing->clear();
+  std::string folder = key.substr(0, GK_PATH_MAX - 1);
+  if (folder.size() >= size_t(GK_PATH_MAX) - 1) return "";  // the value was cut
+  if (!folder.empty()) {
+    const std::string named = unixFolderOf(folder);
+    if (named.empty() || named.size() + 1 > size_t(room)) return "";
+    if (!missingFolder(named)) return named;
+    *missing = named;
+  }
+  if (program.size() >= size_t(GK_PATH_MAX)) return "";
+  const size_t slash = program.find_last_of("/\\");
+  if (slash == std::string::npos) return "";
+  const std::string own = unixFolderOf(program.substr(0, slash + 1));
+  return own.size() + 1 > size_t(room) ? "" : own;
+}
+
 void checkDataPath(const std::string& key, const std::string& program, int room) {
   std::vector<char> out(size_t(room > 0 ? room : 1), 'z');
   const bool ok = applGetDataPath(out.data(), room);
-  std::string want = dataFolderOf(key, program);
-  if (want.size() + 1 > size_t(room)) want.clear();
-  FUZZ_CHECK(ok == !want.empty(), "the data folder of \"" + key + "\", \"" + program + "\" was " +
-                                      (ok ? "" : "not ") + "given");
-  if (room > 0) FUZZ_CHECK(std::string(out.data()) == want, "the data folder of \"" + key + "\"");
+  std::string missing;
+  const std::string want = dataFolderOf(key, program, room, &missing);
+  const std::string what = "the data folder of \"" + key + "\", \"" + program + "\"";
+  FUZZ_CHECK(ok == !want.empty(), what + " was " + (ok ? "" : "not ") + "given");
+  if (room > 0) FUZZ_CHECK(std::string(out.data()) == want, what);
+  // The note, once, only when the program's folder stands in for a missing one.
+  fuzzTakeBoxes();
+  applShowDataFolderNote();
+  const std::vector<std::string> boxes = fakeShellLog("box|");
+  fakeShell().log.clear();
+  if (missing.empty() || want.empty()) {
+    FUZZ_CHECK(boxes.empty(), what + ": a note " + boxes[0]);
+    return;
+  }
+  const std::string text = "box|Orlun|The data folder \"" + missing.substr(0, missing.size() - 1) +
+                           "\" does not exist; \"" + want.substr(0, want.size() - 1) +
+                           "\" is used instead.|";
+  FUZZ_CHECK(boxes.size() == 1 && boxes[0].compare(0, text.size(), text) == 0,
+             what + ": the note " + (boxes.empty() ? "(none)" : boxes[0]));
+  applShowDataFolderNote();
+  FUZZ_CHECK(fuzzTakeBoxes() == 0, what + ": the note shown twice");
 }
 
 int languageOf(const std::string& key) {
@@ -114,6 +155,7 @@ void checkDefaults(const std::string& folder, int language) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gDataFolder = fuzzSetUp("fuzz-ini");
+  msgMgr_Init();  // the note's text, in English
   return 0;
 }
 
