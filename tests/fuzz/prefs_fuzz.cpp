@@ -5,20 +5,27 @@
 // Promises checked: a file of another length gives exactly the defaults; a
 // record of the right length is kept except for the fields the repair resets,
 // and the repaired record passes the repair untouched and has every field in
-// its range; a box is shown for a damaged or repaired file only; loading
+// its range; the load shows nothing itself but keeps a note for a damaged or
+// repaired file only, which is shown once, naming the file; the language read
+// before the load is the file's when it is whole and names one; loading
 // never writes the file; what is saved is the record, and it reads back as it
-// was without a box; nothing is left allocated once the record is freed.
+// was without a note; nothing is left allocated once the record is freed.
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/prefs.h"
 #include "fuzz_common.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_msg.h"
 #include "geomkern/gk_units.h"
+#include "support/fakeshell.h"
 
 namespace {
+
+std::string gFolder;  // the run's data folder
 
 // What the record's readers rely on, checked apart from the repair itself.
 void checkUsable(const PrefsRecord& p) {
@@ -83,11 +90,40 @@ void writeSeeds() {
   fuzzSeedsDone();
 }
 
+// The load's note as the user sees it: one box naming the file, then none.
+void checkNote(PrefsLoadNote note) {
+  const char* text =
+      note == PREFS_NOTE_DAMAGED
+          ? "The preferences file \"%s\" is damaged; the default settings are used."
+      : note == PREFS_NOTE_REPAIRED
+          ? "Some settings in the preferences file \"%s\" were not valid and have been reset "
+            "to their defaults."
+          : nullptr;
+  FUZZ_CHECK(prefsLoadNote() == note, "the load's note " + std::to_string(prefsLoadNote()) +
+                                          " for " + std::to_string(note));
+  prefsShowLoadNote();
+  const std::vector<std::string> boxes = fakeShellLog("box|");
+  fakeShell().log.clear();
+  if (!text) {
+    FUZZ_CHECK(boxes.empty(), "a note without cause: " + boxes[0]);
+    return;
+  }
+  std::string want = text;
+  want.replace(want.find("%s"), 2, gFolder + PREFS_FILE_NAME);
+  want = "box|Orlun|" + want + "|";
+  FUZZ_CHECK(boxes.size() == 1 && boxes[0].compare(0, want.size(), want) == 0,
+             "the note " + (boxes.empty() ? std::string("(none)") : boxes[0]));
+  prefsShowLoadNote();
+  FUZZ_CHECK(fuzzTakeBoxes() == 0, "the note shown twice");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzSetUp("fuzz-prefs");
+  gFolder = fuzzSetUp("fuzz-prefs");
   if (fuzzSeedFolder()) writeSeeds();
+  msgSetLanguage(MSG_LANG_US);
+  msgMgr_Init();  // the notes' texts, loaded once for the run
   // Whatever the kernel makes once for the run is made before counting.
   prefsLoad();
   prefsFree();
@@ -101,22 +137,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzWriteFile(PREFS_FILE_NAME, size ? data : nullptr, size);
   fuzzTakeBoxes();
 
+  // The language the texts before the load use.
+  int32_t language = 0;  // the settings file's: the fake's has none
+  if (size == PREFS_RECORD_SIZE) {
+    std::memcpy(&language, data + offsetof(PrefsRecord, language), sizeof language);
+    if (language < 0 || language >= MSG_LANG_COUNT) language = 0;
+  }
+  FUZZ_CHECK(prefsUserLanguage() == language, "the language before the load");
+
   FUZZ_CHECK(prefsLoad() == 0, "prefsLoad answers 0");
   FUZZ_CHECK(gPrefsPtr != nullptr, "a record");
+  FUZZ_CHECK(fuzzTakeBoxes() == 0, "the load showed a box before the catalogues");
   PrefsRecord defaults;
   prefsDefaults(&defaults);
-  const int boxes = fuzzTakeBoxes();
   if (size != PREFS_RECORD_SIZE) {
     FUZZ_CHECK(recordBytes(gPrefsPtr) == recordBytes(&defaults),
                "a file of " + std::to_string(size) + " bytes gives other than the defaults");
-    FUZZ_CHECK(boxes == (size ? 1 : 0), "boxes for a refused file: " + std::to_string(boxes));
+    checkNote(size ? PREFS_NOTE_DAMAGED : PREFS_NOTE_NONE);
   } else {
     PrefsRecord expected;
     std::memcpy(&expected, data, sizeof expected);
     const int repairs = prefsRepair(&expected);
     FUZZ_CHECK(recordBytes(gPrefsPtr) == recordBytes(&expected), "the loaded record is not the repaired file");
-    FUZZ_CHECK(boxes == (repairs ? 1 : 0), "boxes for " + std::to_string(repairs) + " repairs: " +
-                                               std::to_string(boxes));
+    checkNote(repairs ? PREFS_NOTE_REPAIRED : PREFS_NOTE_NONE);
     // Every field reset is the default's.
     const auto* in = reinterpret_cast<const unsigned char*>(data);
     const auto* got = reinterpret_cast<const unsigned char*>(gPrefsPtr);
@@ -138,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   prefsLoad();
   FUZZ_CHECK(recordBytes(gPrefsPtr) == saved, "the saved record reads back otherwise");
   FUZZ_CHECK(fuzzTakeBoxes() == 0, "a box for a record the program saved");
+  checkNote(PREFS_NOTE_NONE);
   prefsFree();
   counts.check("prefs");
   return 0;
