@@ -80,12 +80,14 @@ bool goodKnots(const double* k, int32_t count) {
   return true;
 }
 
-// Above 0 and no larger than a float: a weighted float coordinate then never
-// overflows a double, whatever the evaluators multiply it by.
+// Within a float's normal range: a weighted float coordinate then neither
+// overflows a double nor loses its digits to underflow (a weight of 1e-320
+// would turn every weighted coordinate into 0 or the double next to it, and
+// the curve's points would leave its control points' hull).
 bool goodWeights(const double* w, int32_t count) {
   if (!gkHolds(w, count, sizeof(double))) return false;
   for (int32_t i = 0; i < count; i++) {
-    if (!(w[i] > 0 && w[i] <= FLT_MAX)) return false;
+    if (!(w[i] >= FLT_MIN && w[i] <= FLT_MAX)) return false;
   }
   return true;
 }

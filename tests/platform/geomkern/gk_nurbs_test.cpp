@@ -287,6 +287,9 @@ TEST_F(NurbsSpans, ValidatorRefusesEachBrokenRule) {
       {"weight 0", [](NURBS* c) { c->weights[3] = 0; }},
       {"weight negative", [](NURBS* c) { c->weights[8] = -1; }},
       {"weight past float", [](NURBS* c) { c->weights[1] = 1e300; }},
+      // A weighted coordinate would lose every digit to underflow: the
+      // curve's points would leave its control points' hull.
+      {"weight below float", [](NURBS* c) { c->weights[2] = 1e-300; }},
       {"weight NaN", [](NURBS* c) { c->weights[0] = NAN; }},
       {"control point not finite", [](NURBS* c) { c->control[6].y = INFINITY; }},
       {"cached point NaN", [](NURBS* c) { c->knotPoints[2].z = NAN; }},
@@ -324,6 +327,7 @@ TEST_F(NurbsSpans, ValidatorRefusesEachBrokenRule) {
       {"U knots decreasing", [](Patch_NURBS* p) { p->knotsU[3] = -1; }},
       {"V knot NaN", [](Patch_NURBS* p) { p->knotsV[0] = NAN; }},
       {"last weight 0", [](Patch_NURBS* p) { p->weights[17] = 0; }},
+      {"weight below float", [](Patch_NURBS* p) { p->weights[4] = 4.9e-324; }},
       {"control point NaN", [](Patch_NURBS* p) { p->control[9].x = NAN; }},
       {"no weights", [](Patch_NURBS* p) { Free(p->weights), p->weights = nullptr; }},
   };
