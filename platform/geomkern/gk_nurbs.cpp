@@ -167,9 +167,19 @@ void Inverser_NURBS(NURBS* curve) {
   int32_t m = curve->nKnots;
   if (m < 1 || !gkHolds(curve->knots, m, sizeof(double))) return;
   double* k = curve->knots;
-  const double ends = k[0] + k[m - 1];
+  const double first = k[0], last = k[m - 1];
+  const double ends = first + last;
   std::reverse(k, k + m);
-  for (int32_t i = 0; i < m; i++) k[i] = ends - k[i];
+  if (std::isfinite(ends) || !std::isfinite(first) || !std::isfinite(last)) {
+    for (int32_t i = 0; i < m; i++) k[i] = ends - k[i];
+    return;
+  }
+  // Both ends so large that their sum overflows: reflected by halves, each
+  // knot kept between the ends (where the reflection puts it) against the
+  // rounding.
+  const double half = first / 2 + last / 2;
+  const double lo = std::min(first, last), hi = std::max(first, last);
+  for (int32_t i = 0; i < m; i++) k[i] = std::clamp(2 * (half - k[i] / 2), lo, hi);
 }
 
 bool gkNurbsCheck(const NURBS* c) {

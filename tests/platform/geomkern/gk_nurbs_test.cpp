@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -216,6 +217,23 @@ TEST_F(NurbsEval, ReversedCurveRunsBackwards) {
   Inverser_NURBS(r);
   EXPECT_TRUE(Equal_NURBS(r, c));
   Inverser_NURBS(nullptr);
+  Free_NURBS(r);
+  Free_NURBS(c);
+}
+
+TEST_F(NurbsEval, ReversedCurveKeepsKnotsWhoseEndsOverflow) {
+  // Knots from 0.25 to 0.85 of the largest double: first + last is past it.
+  NURBS* c = testCircle(1, {0, 0, 0});
+  const int32_t m = c->nKnots;
+  for (int32_t i = 0; i < m; i++) c->knots[i] = 0.25 * DBL_MAX + c->knots[i] * (0.15 * DBL_MAX);
+  ASSERT_TRUE(gkNurbsCheck(c));
+  NURBS* r = Affecter_NURBS(c);
+  Inverser_NURBS(r);
+  EXPECT_TRUE(gkNurbsCheck(r));
+  EXPECT_DOUBLE_EQ(r->knots[0], c->knots[0]);
+  EXPECT_DOUBLE_EQ(r->knots[m - 1], c->knots[m - 1]);
+  for (int32_t i = 0; i < m; i++)
+    EXPECT_LE(dist(curveAt(r, r->knots[m - 1 - i]), curveAt(c, c->knots[i])), 1e-5) << i;
   Free_NURBS(r);
   Free_NURBS(c);
 }
