@@ -9,6 +9,7 @@
 
 #include "geomkern/gk_handle.h"
 #include "geomkern/gk_mem.h"
+#include "support/dlgrecorder.h"
 #include "support/fakeshell.h"
 #include "support/rasterdev.h"
 #include "support/tempfolder.h"
@@ -42,6 +43,7 @@ const std::string& fuzzSetUp(const char* tag) {
   if (gFolder) return gFolderText;
   fakeShellInstall();
   rasterInstall();
+  dlgRecorderInstall();
   gFolder = std::make_unique<TempDataFolder>();
   if (!gFolder->openDataFolder(tag)) {
     std::fprintf(stderr, "cannot make a data folder\n");

@@ -26,9 +26,10 @@ struct KernelCounts {
   void check(const char* where) const;
 };
 
-// Once per run: installs the fake shell and the raster test device (the
-// seams start empty, as in the tests' main), and points VARNPATH at a fresh
-// data folder, removed when the run ends. Returns the folder, ending in "/".
+// Once per run: installs the fake shell, the raster test device and the
+// recording dialog backend (the seams start empty, as the wiring fills
+// them), and points VARNPATH at a fresh data folder, removed when the run
+// ends. Returns the folder, ending in "/".
 const std::string& fuzzSetUp(const char* tag);
 
 // Writes the bytes as the named file of the data folder, replacing it
