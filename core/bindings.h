@@ -3,8 +3,10 @@
 //
 // There is one global table in the application record and one in every
 // running context; the context's table is looked up first. Both hold their
-// table by value, so the records live here, with the table operations, the
-// look-up through both tables and the user's bindings file "bind.30".
+// table by value, so the records (KeyBinding, KeyBindingTable) live with the
+// application record in the kernel's geomkern/gk_appl.h; here are the table
+// operations, the look-up through both tables and the user's bindings file
+// "bind.30".
 //
 // Memory: a table's blocks come from Alloc, so a context's table lives in the
 // pool current when it is first bound (its own), and the global table must be
@@ -16,34 +18,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "geomkern/gk_appl.h"
+
 // Modifier bits.
 enum { BIND_SHIFT = 1, BIND_CTRL = 2, BIND_ALT = 4 };
-
-// A bound callback, called with its data, the modifier bits and the key.
-typedef void (*KeyBindingProc)(void* data, int modifiers, int key);
-
-// One entry. It holds either a script or a callback.
-struct KeyBinding {
-  uint8_t modifier;   // modifier bits
-  int16_t key;        // key code
-  uint8_t* script;    // the use-count byte in front of a pooled text, or null
-  KeyBindingProc proc;
-  void* data;         // handed to proc
-};
-
-// A table; all zero when empty. Entries stay sorted by key (signed), then by
-// modifier (unsigned), with no two for the same key and modifiers.
-// The pool holds each distinct script once: a one-byte use count, the text
-// and its NUL. Entries point into it, so whoever moves the pool must re-point
-// every entry from its offset, computed before the move. A text shared by
-// 255 entries is full: the next entry with the same script gets a second
-// copy, so the count never wraps.
-struct KeyBindingTable {
-  char* pool;
-  int32_t poolSize;   // bytes of the pool in use
-  KeyBinding* entries;
-  int32_t count;
-};
 
 // ---- Table operations ---------------------------------------------------------
 

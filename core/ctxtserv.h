@@ -186,6 +186,12 @@ void ctxtShowCursor(void);
 // hidden already or the system cursor is shown.
 void ctxtHideCursor(void);
 
+// The shell shows the system cursor (the mouse left the view: the program's
+// cursor is erased first, then the system bit set) or hides it (the mouse is
+// over the view: the bit is cleared, then the program's cursor drawn again
+// if it was hidden).
+void ctxtSetSystemCursor(bool shown);
+
 // Draws the window's cursorPicture at the mouse and, during a drag, the
 // dragged picture centred on the mouse.
 void ctxtDrawCursor(void);

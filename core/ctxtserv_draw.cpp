@@ -164,6 +164,16 @@ void ctxtHideCursor(void) {
   ctxtDrawCursor();
 }
 
+void ctxtSetSystemCursor(bool shown) {
+  if (shown) {
+    if (!(ctxtCursorWord & CTXT_CURSOR_HIDDEN)) ctxtHideCursor();
+    ctxtCursorWord |= CTXT_CURSOR_SYSTEM;
+  } else {
+    ctxtCursorWord &= ~uint32_t(CTXT_CURSOR_SYSTEM);
+    if (ctxtCursorWord & CTXT_CURSOR_HIDDEN) ctxtShowCursor();
+  }
+}
+
 void ctxtDrawCursor(void) {
   WindowRec* w = gWindow;
   if (!w) return;

@@ -221,3 +221,9 @@ void prefsFree(void) {
 bool Pref_SavePrefs(void) {
   return gPrefsPtr && ioSavePrefsFile(PREFS_FILE_NAME, sizeof(PrefsRecord), gPrefsPtr);
 }
+
+bool prefsSetPaletteSlot(int slot, const PrefsPaletteSlot* value) {
+  if (!gPrefsPtr || !value || slot < 0 || slot >= PREFS_PALETTES) return false;
+  gPrefsPtr->paletteSlots[slot] = *value;
+  return Pref_SavePrefs();
+}

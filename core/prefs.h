@@ -221,6 +221,13 @@ int prefsRepair(PrefsRecord* record);
 // change (a palette moved) and decide themselves what a failure means.
 bool Pref_SavePrefs(void);
 
+// A floating palette was moved, opened or closed: its slot of paletteSlots
+// (PREFS_PALETTE_...) becomes *value and the record is saved
+// (Pref_SavePrefs). False without a record or a value, or for a slot out of
+// range, changing and saving nothing; false too when the save fails, the
+// change then kept in memory.
+bool prefsSetPaletteSlot(int slot, const PrefsPaletteSlot* value);
+
 // True when the named file of the preferences folder (VARNPATH) exists,
 // whatever its contents; lets readers tell a missing file (normal on a first
 // start) from a damaged one.

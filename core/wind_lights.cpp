@@ -7,6 +7,7 @@
 #include "core/windmgr.h"
 #include "geomkern/gk_facet.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_prim.h"
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_view.h"
 
@@ -36,8 +37,13 @@ void setName(GEN3D* s, const char* name) {
   s->name[sizeof s->name - 1] = '\0';
 }
 
+// The window keeps its default lights apart from the scene, so they carry
+// no shown bit.
+void keepApart(GEN3D* s) { dataSetGEN3DStatus(s, GK_ST_SHOWN, 0); }
+
 GEN3D* makeCamera(POINT3D position, POINT3D aim, double halfAngle) {
-  GEN3D* s = Init_GEN3D(GK_KIND_CAMERA, nullptr);
+  GEN3D* s = New_CAMERA3D();
+  keepApart(s);
   setName(s, kRoleNames[WIND_LIGHT_CAMERA]);
   s->camera.position = position;
   s->camera.aim = aim;
@@ -49,7 +55,7 @@ GEN3D* makeCamera(POINT3D position, POINT3D aim, double halfAngle) {
 
 struct LightSpec {
   int role;
-  int32_t type;  // 1 sun, 2 bulb, 3 spot
+  int32_t type;  // GK_LIGHT_SUN, GK_LIGHT_BULB, GK_LIGHT_SPOT
   POINT3D position;
   double halfAngle;
   float colour[3];
@@ -57,15 +63,13 @@ struct LightSpec {
 };
 
 GEN3D* makeLight(const LightSpec& spec) {
-  GEN3D* s = Init_GEN3D(GK_KIND_LIGHT, nullptr);
+  GEN3D* s = New_SPOT3D(spec.type);
+  keepApart(s);
   setName(s, kRoleNames[spec.role]);
   SPOT3D& l = s->light;
   l.position = spec.position;
   l.aim = {0, 0, 0};
   l.aperture = aperturePoint(spec.position, l.aim, spec.halfAngle);
-  l.type = spec.type;
-  l.quality = 5;
-  l.intensity = 1.0f;
   for (int c = 0; c < 3; c++) l.colour[c] = spec.colour[c];
   l.shadow = spec.shadow;
   s->refPoint = spec.position;
@@ -131,9 +135,9 @@ bool windInitLights(void) {
   GarbySafeScope safe;
   GEN3D* shapes[WIND_LIGHT_ROLES] = {
       makeCamera({0, 300, 1200}, {0, 0, 0}, 22.5),
-      makeLight({WIND_LIGHT_SUN, 1, {2000, 3000, 2000}, 15, {1, 1, 1}, 1}),
-      makeLight({WIND_LIGHT_BULB, 2, {0, 800, 300}, 45, {1, 0.95f, 0.85f}, 0}),
-      makeLight({WIND_LIGHT_SPOT, 3, {600, 900, 600}, 20, {1, 1, 1}, 1}),
+      makeLight({WIND_LIGHT_SUN, GK_LIGHT_SUN, {2000, 3000, 2000}, 15, {1, 1, 1}, 1}),
+      makeLight({WIND_LIGHT_BULB, GK_LIGHT_BULB, {0, 800, 300}, 45, {1, 0.95f, 0.85f}, 0}),
+      makeLight({WIND_LIGHT_SPOT, GK_LIGHT_SPOT, {600, 900, 600}, 20, {1, 1, 1}, 1}),
   };
   return keepByRole(w, shapes, WIND_LIGHT_ROLES);
 }

@@ -8,185 +8,24 @@
 // shared with the kernel. Grab plug-ins are small device drivers that receive
 // every user event.
 //
-// This header holds the records; the manager's functions join them. Fields
-// are grouped by the module that keeps them.
+// The window record and its colour scales live in the kernel's
+// geomkern/gk_appl.h, below both; this header adds the manager's functions
+// and the grab plug-ins' records.
 #ifndef CORE_WINDMGR_H
 #define CORE_WINDMGR_H
 
 #include <cstdint>
 
+#include "geomkern/gk_appl.h"
 #include "geomkern/gk_types.h"
 
 struct GEN3D;
 struct ToolContext;
 struct ToolDescriptor;
-struct UndoHistory;
-struct URLParts;
-struct Bmap;
-struct NdlgDialog;
-struct WaitLevel;
-struct MeasureNote;
-struct Widget;
+struct GarbyPool;
 struct RenduRecord;
-struct GkViewStack;
 struct EventRec;
 struct PrintInfos;
-
-// A window's colour table and shade scales, filled from "ICONES.LUT" and
-// "ORLUN.LUT". Scale k spans firstScale + k * scaleLength onwards, shade 0
-// the brightest.
-struct ColorScales {
-  uint8_t palette[256][3];  // red, green, blue of every colour index
-  int32_t iconFirst;        // first interface colour (0)
-  int32_t iconCount;        // interface colours
-  int32_t firstScale;       // index of shade 0 of scale 0 (iconFirst + iconCount);
-                            // some modules call it scaleBase
-  int32_t scaleCount;
-  int32_t scaleLength;      // shades per scale; some modules call it shadesPerScale
-  uint8_t minRGB[3];        // the darkest colour a scale reaches
-  uint8_t healthRGB[3];     // the ground's colour, and unselected edges of a
-                            // shape with selected points
-  uint8_t tableRGB[3];      // the backdrop's colour
-  int32_t highlightIndex;   // first index of the highlight scale
-  int32_t selectIndex;      // first index of the select scale
-  int32_t* usage;           // scaleCount counts of shapes using each scale
-};
-
-// One document window, at most APPL_MAX_WINDOWS, held by slot in the
-// application record. Shape arrays are the kernel's null-terminated arrays.
-// Windows handles are opaque: portable code never includes windows.h.
-struct WindowRec {
-  // Scene (scene registry).
-  int32_t shapeCount;        // shapes in the scene array
-  GEN3D** shapes;            // the scene array
-  GEN3D* currentShape;
-
-  // Name and places (file tool, catalogue).
-  char name[20];             // "Untitled_3": message 7171 and a running number
-  uint8_t hasFile;           // the window bears a file's name
-  char folder[259];          // the window's folder (the data folder at first)
-  URLParts* urlParts;        // catalogue location; null for a scene not from
-                             // the web
-  char defPath[256];         // the folder the file dialogs offer (the data
-                             // folder at first)
-
-  // Flags toggled by tools and menus.
-  uint8_t pickForwarded;     // picking state
-  uint8_t relCoords;         // relative coordinates shown ('TABS')
-  uint8_t nurbsMode;         // NURBS mode ('TNUR')
-
-  // Context stack.
-  ToolContext* contexts;     // array of contextCount, the base first
-  int32_t contextCount;
-  Bmap* cursorPicture;       // the view's cursor picture
-  uint8_t currentCleared;    // a tool cleared the current shape during a call
-  GEN3D* pendingCurrent;     // a shape made current during a call
-  GEN3D** shapeRecords;      // every shape record of the window, group members
-                             // included; saved when a context opens, restored
-                             // when the contexts abort
-
-  int32_t viewDepth;         // views on the kernel's view stack
-  int32_t menuViewWord;      // menu state; 0 at view creation
-
-  // 3D pointer, first part.
-  uint8_t constraintOn;      // a constraint line is set
-  POINT3D constraintA;       // two world points of the constraint line
-  POINT3D constraintB;
-  int32_t mouseX;            // the last mouse position in the view, pixels
-  int32_t mouseY;
-
-  UndoHistory* undo;         // the scene's history
-
-  // Drawing state (device drawing layer).
-  int32_t colorIndex;        // current colour index; 0 while a shade-ramp pen
-                             // is selected
-  uint8_t colorRGB[3];       // the current pen's colour
-  int32_t writeMode;         // 3 copy, 6 exclusive-or
-  int32_t viewWidth;         // the view's size in pixels
-  int32_t viewHeight;
-  int32_t penX;              // the point of the last devMoveTo
-  int32_t penY;
-
-  // Decor, default lights and axes.
-  int32_t decorCount;        // decor shapes kept
-  GEN3D** decorShapes;
-  GEN3D* ground;
-  GEN3D* backdrop;
-  int32_t lightCount;        // shapes read from the default lights
-  GEN3D** lights;            // by role: camera, sun, bulb, spot, then null
-  GEN3D* axes[3];            // the axis lines x, y, z (the 3D pointer moves
-                             // their ends)
-
-  // 3D pointer, second part: the ruler.
-  float tickStep;            // world length between graduation ticks; 0: none
-  float unitStep;            // world length of the ruler unit, the pointer's
-                             // rounding step
-  int32_t tickIndex;         // places of tickStep and unitStep in the unit table
-  int32_t unitIndex;
-
-  void* renderBlocks[2];     // two blocks of the renderer, freed with the window
-
-  ColorScales colorScales;
-
-  // Progress indicator.
-  NdlgDialog* waitDialog;    // the open progress dialog, or null
-  WaitLevel* waitLevels;     // waitCount levels, outermost first, in the
-                             // running tool's pool
-  int32_t waitCount;
-
-  int32_t sceneTime;         // clock (devClock) of the last scene change
-
-  // Working plane; the kernel's orientation functions read these.
-  uint8_t workPlaneOn;
-  POINT3D workPlaneNormal;
-  POINT3D workPlaneCentre;
-  POINT3D workPlaneAxis;     // world axis nearest the normal, +-10 on it
-
-  uint8_t savedFlag;         // set after a save: the idle work then clears the
-                             // undo history
-  MeasureNote* measureNotes; // newest note first; the list owns them
-
-  // Catalogue page and the scene's placement (stored in scene files).
-  int32_t catalogPage;       // remembered catalogue page; -1 at first
-  float scale;               // 1.0 at first
-  POINT3D origin;            // working origin; zero at first
-
-  // Painting (window procedures).
-  uint8_t inPaint;           // the view is painting
-  BOITE_2D paintRect;        // the rectangle being repainted
-
-  int32_t pendingWidgetKinds;  // widget kinds waiting for repaint
-  Widget* highlightedWidget;   // widget highlighted under the mouse
-
-  int32_t modelWord;         // kept by the modelling tools
-  int32_t menuStateWord;     // menu state
-
-  // Group editing.
-  int32_t groupDepth;        // group levels entered, 0 to 8; saving and the
-                             // automatic backup wait while it is not 0
-  int32_t* groupLevelIds[8];    // per level: ids of the shapes put away
-  int32_t groupLevelCounts[8];  // per level: how many
-
-  RenduRecord* shaderLib;    // render settings and material library
-
-  // Current-shape marker (context services).
-  uint8_t markerShown;       // the on-view marker is drawn; cleared when the
-                             // view is redrawn
-  POINT3D markerPoint;       // where it was drawn (the shape's reference point)
-
-  // Drawing device.
-  void* viewHwnd;            // HWND of the document view
-  void* drawDC;              // HDC every drawing on the view uses
-  void* dcStack[8];          // HDCs saved by nested offscreen drawings
-  int32_t dcDepth;           // saved contexts in use, 0 to 8
-
-  int32_t animFrame;         // the animation frame the scene shows; 0: none
-
-  // Kept by the kernel (geomkern/gk_view.h): the window's view stack, made
-  // by its first PUSH_VIEW and freed when its last view is pulled;
-  // viewDepth above counts it.
-  GkViewStack* viewStack;
-};
 
 // Messages a grab plug-in's callback receives.
 enum { GRAB_OPEN = 0, GRAB_CLOSE = 1, GRAB_EVENT = 2 };
@@ -259,6 +98,48 @@ int windSelect(int slot);
 // window's and the current view record's sizes change (centre at half the
 // size, zero offsets) and a screen refresh is posted.
 void windResize(int32_t size);
+
+// ---- What the Windows shell tells a window ------------------------------------------
+//
+// The shell owns the Windows side of a view but never writes a window
+// record itself: it hands its handles, sizes and paints to these.
+
+// The window's view (an HWND, null once the view is destroyed). Nothing for
+// a null window.
+void windSetViewHandle(WindowRec* window, void* view);
+
+// The HDC every drawing on the window's view uses (null once released); no
+// saved offscreen context is left (dcDepth 0). Nothing for a null window.
+void windSetDrawDC(WindowRec* window, void* dc);
+
+// The current window's view size in pixels, and nothing else: for a view
+// being made, whose first size comes before it has a slot and a view record
+// ('IVIE' sizes the view record from it). A view in a slot is resized by
+// ('SYST','RESW') instead. Nothing without a current window.
+void windSetViewSize(int32_t width, int32_t height);
+
+// A view's paint. While it runs no tool's memory pool and no target context
+// is current (gGarbage and gTargetContext are null), so the repaint cannot
+// allocate in the pool of the tool that happens to be on the stack, and the
+// window is marked painting its rectangle (inPaint, paintRect) when one is
+// given. windEndPaint clears the mark and gives the pool and the target back.
+// Pairs nest; every windBeginPaint must be closed by windEndPaint with its
+// result, also when an interruption leaves the paint.
+struct WindPaint {
+  WindowRec* window;     // the slot's window, or null
+  GarbyPool* garbage;    // gGarbage before the paint
+  ToolContext* target;   // gTargetContext before the paint
+};
+// The paint of the window in slot (none is marked for a slot that is not
+// below windowCount); rect is the region to repaint, or null when Windows
+// gave none.
+WindPaint windBeginPaint(int slot, const BOITE_2D* rect);
+void windEndPaint(const WindPaint* paint);
+
+// The current window's widgets of these kinds are being repainted: they no
+// longer wait for the idle repaint ('SYST','INWD'). Nothing without a current
+// window.
+void windClearPendingWidgets(int32_t kinds);
 
 // ---- The creation chain ---------------------------------------------------------------
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/windmgr.h"
+#include "geomkern/gk_appl.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_shape.h"

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "core/applmgr.h"
-#include "core/windmgr.h"
+#include "geomkern/gk_appl.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_shape.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/windmgr.h"
+#include "geomkern/gk_appl.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_block.h"
 #include "geomkern/gk_globals.h"

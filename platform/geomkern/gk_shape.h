@@ -296,4 +296,34 @@ void Update_Box_GEN3D(GEN3D* shape);
 // and the change counter.
 void Update_Forme(GEN3D* shape);
 
+// ---- Centres and box faces ---------------------------------------------------------
+//
+// A record's points here are those Limit_GEN3D reads: the three handle
+// points of a light or a camera, the facet or curve points otherwise.
+
+// The centre of gravity of the points of shape and its members, each point
+// counting once. The origin for a null shape or one with no point.
+POINT3D GC_GEN3D(const GEN3D* shape);
+
+// The centre of gravity of the points of every shape of a null-terminated
+// array (members included), each point counting once. The origin for a null
+// array or no point.
+POINT3D GC_Group_GEN3D(GEN3D* const* shapes);
+
+// The shape's base (reference) point: refPoint, which the builders set to
+// the point a shape was built on and the transforms carry along. The origin
+// for null.
+POINT3D Base_GEN3D(const GEN3D* shape);
+
+// The outward unit normal of a face of a box (face points at a face of
+// BOXtoFACES, gk_box.h): -z, +x, +z, -x, +y, -y for faces 0 to 5, whatever
+// the box's extent. The zero vector for a null shape or a pointer that is
+// not a box face.
+POINT3D Normal_BOX_GEN3D(const GEN3D* shape, const int32_t* face);
+
+// The centre of a face of the shape's box as it is kept (GEN3D::box, see
+// Update_Box_GEN3D): the mean of the face's four corners. The origin for a
+// null shape or a pointer that is not a box face.
+POINT3D GC_Facet_Box_GEN3D(const GEN3D* shape, const int32_t* face);
+
 #endif

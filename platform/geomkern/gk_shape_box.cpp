@@ -18,24 +18,12 @@ namespace {
 BOX ownBox(const GEN3D* rec) {
   BOX box;
   Init_BOX(&box);
-  if (rec->status & GK_KIND_GROUP) return box;
-  if (rec->status & (GK_KIND_LIGHT | GK_KIND_CAMERA)) {
-    for (int32_t i = 0; i < 3; i++) Add_POINT3D_BOX(&box, *occurGetPoint(const_cast<GEN3D*>(rec), i));
-    return box;
-  }
-  const REP3D& r = rec->rep;
-  size_t n = r.points && r.nPoints > 0 ? std::min<size_t>(size_t(r.nPoints), gkCapacity(r.points, sizeof(POINT3D))) : 0;
-  if (n == 0) return box;
-  float lo[3] = {r.points[0].x, r.points[0].y, r.points[0].z};
-  float hi[3] = {lo[0], lo[1], lo[2]};
-  for (size_t i = 1; i < n; i++) {
-    const float c[3] = {r.points[i].x, r.points[i].y, r.points[i].z};
-    for (int k = 0; k < 3; k++) {
-      lo[k] = std::min(lo[k], c[k]);
-      hi[k] = std::max(hi[k], c[k]);
-    }
-  }
-  return BOX{lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]};
+  gkForEachOwnPoint(rec, [&box](const POINT3D& p) {
+    box.xmin = std::min(box.xmin, p.x), box.xmax = std::max(box.xmax, p.x);
+    box.ymin = std::min(box.ymin, p.y), box.ymax = std::max(box.ymax, p.y);
+    box.zmin = std::min(box.zmin, p.z), box.zmax = std::max(box.zmax, p.z);
+  });
+  return box;
 }
 
 BOX zeroIfEmpty(BOX box) { return Empty_BOX(box) ? BOX{0, 0, 0, 0, 0, 0} : box; }

@@ -9,11 +9,14 @@
 #ifndef GEOMKERN_GK_SHAPE_IMPL_H
 #define GEOMKERN_GK_SHAPE_IMPL_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-struct GEN3D;
+#include "geomkern/gk_occur.h"
+#include "geomkern/gk_shape.h"
+
 struct WindowRec;
 
 // One top-level scene shape as the last notifyLoop saw it.
@@ -63,5 +66,22 @@ constexpr int32_t GK_MAX_COUNT = 0x3FFFFFFF;
 
 // Elements of size bytes that block can hold (0 for null).
 size_t gkCapacity(const void* block, size_t size);
+
+// Calls fn(const POINT3D&) on each of a record's own points, as boxes and
+// centres read them: the three handle points of a light or a camera, else
+// its facet or curve points (bounded by what the array holds); none for a
+// group node.
+template <class F>
+void gkForEachOwnPoint(const GEN3D* rec, F&& fn) {
+  if (rec->status & GK_KIND_GROUP) return;
+  if (rec->status & (GK_KIND_LIGHT | GK_KIND_CAMERA)) {
+    for (int32_t i = 0; i < 3; i++) fn(*occurGetPoint(const_cast<GEN3D*>(rec), i));
+    return;
+  }
+  const REP3D& r = rec->rep;
+  if (!r.points || r.nPoints <= 0) return;
+  const size_t n = std::min<size_t>(size_t(r.nPoints), gkCapacity(r.points, sizeof(POINT3D)));
+  for (size_t i = 0; i < n; i++) fn(r.points[i]);
+}
 
 #endif

@@ -8,7 +8,7 @@
 // window"; that is what the window's first PUSH_VIEW copies.
 #include <cmath>
 
-#include "core/windmgr.h"
+#include "geomkern/gk_appl.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_msg.h"
 #include "geomkern/gk_view.h"

@@ -2,7 +2,7 @@
 // window facts the kernel answers for the program: the plane code, the front
 // flag, the NURBS mode, the eye and target, the mouse pixel, and a point's
 // coordinates in the working frame.
-#include "core/windmgr.h"
+#include "geomkern/gk_appl.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_view.h"
 #include "geomkern/gk_view_impl.h"

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/windmgr.h"
+#include "geomkern/gk_appl.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_shape_impl.h"

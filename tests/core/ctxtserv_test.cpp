@@ -311,6 +311,30 @@ TEST_F(CtxtServTest, CursorIsDrawnOnceAndErasedByTheSameDrawing) {
   window->inPaint = 0;
 }
 
+TEST_F(CtxtServTest, TheSystemCursorTakesThePlaceOfTheProgramsCursor) {
+  CtxtHooks h{};
+  recordingDrawHooks(&h);
+  ctxtSetHooks(&h);
+  gTopContext->cursor = pic(50);
+  window->mouseX = 7;
+  window->mouseY = 9;
+  ctxtShowCursor();
+  gDrawn.clear();
+
+  ctxtSetSystemCursor(true);  // the mouse leaves the view: erased, then the bit
+  EXPECT_EQ(gDrawn, (std::vector<std::string>{"cursor:50@7,9"}));
+  EXPECT_EQ(ctxtCursorWord & (CTXT_CURSOR_SYSTEM | CTXT_CURSOR_HIDDEN),
+            uint32_t(CTXT_CURSOR_SYSTEM | CTXT_CURSOR_HIDDEN));
+  ctxtShowCursor();
+  EXPECT_EQ(gDrawn.size(), 1u) << "nothing is drawn while the system cursor is shown";
+
+  gDrawn.clear();
+  ctxtSetSystemCursor(false);  // back over the view: the bit goes, the cursor comes back
+  EXPECT_EQ(gDrawn, (std::vector<std::string>{"cursor:50@7,9"}));
+  EXPECT_EQ(ctxtCursorWord & (CTXT_CURSOR_SYSTEM | CTXT_CURSOR_HIDDEN), 0u);
+  EXPECT_EQ(ctxtCursorWord & 0xFF, uint32_t(CTXT_CURSOR_TOOL)) << "the mode is kept";
+}
+
 TEST_F(CtxtServTest, DraggedPictureFollowsTheCursorCentred) {
   CtxtHooks h{};
   recordingDrawHooks(&h);

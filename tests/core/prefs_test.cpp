@@ -112,6 +112,26 @@ TEST_F(PrefsTest, SaveAndLoadRoundTripKeepTheFilesLanguage) {
   EXPECT_EQ(boxes(), 0u);
 }
 
+TEST_F(PrefsTest, APaletteSlotIsKeptAndSavedOnlyWhenItIsOne) {
+  prefsLoad();
+  const PrefsPaletteSlot moved = {120, -30, 1, {}};
+  ASSERT_TRUE(prefsSetPaletteSlot(PREFS_PALETTE_RENDER, &moved));
+  prefsFree();
+  prefsLoad();
+  const PrefsPaletteSlot& s = gPrefsPtr->paletteSlots[PREFS_PALETTE_RENDER];
+  EXPECT_EQ(std::vector<int>({s.x, s.y, s.shown}), std::vector<int>({120, -30, 1}));
+
+  // Refused slots change and save nothing.
+  const PrefsRecord before = *gPrefsPtr;
+  std::remove(file().c_str());
+  for (int slot : {-1, PREFS_PALETTES}) EXPECT_FALSE(prefsSetPaletteSlot(slot, &moved)) << slot;
+  EXPECT_FALSE(prefsSetPaletteSlot(PREFS_PALETTE_HELP, nullptr));
+  EXPECT_EQ(std::memcmp(gPrefsPtr, &before, sizeof before), 0);
+  EXPECT_FALSE(prefsFileExists(PREFS_FILE_NAME));
+  prefsFree();
+  EXPECT_FALSE(prefsSetPaletteSlot(PREFS_PALETTE_HELP, &moved)) << "no record";
+}
+
 TEST_F(PrefsTest, TheKernelsUnitsAreTheRecordsFields) {
   prefsLoad();
   ASSERT_TRUE(unitChangeUnit(UNIT_INCH, UNIT_MM));

@@ -697,6 +697,40 @@ TEST_F(Windows, ResizingChangesTheViewOnlyForANewSize) {
   drain();
 }
 
+TEST_F(Windows, APaintHoldsNoPoolOrTargetAndMarksItsWindowUntilItEnds) {
+  WindowRec* a = open();
+  WindowRec* b = open();
+  GarbyPool* pool = garbyNew();
+  gGarbage = pool;
+  ToolContext* target = gTopContext;
+  gTargetContext = target;
+
+  const BOITE_2D rect = {3, 4, 50, 60};
+  const WindPaint outer = windBeginPaint(0, &rect);
+  EXPECT_EQ(gGarbage, nullptr);
+  EXPECT_EQ(gTargetContext, nullptr);
+  EXPECT_EQ(a->inPaint, 1);
+  EXPECT_EQ(std::vector<int>({a->paintRect.left, a->paintRect.top, a->paintRect.right,
+                              a->paintRect.bottom}),
+            std::vector<int>({3, 4, 50, 60}));
+  const WindPaint inner = windBeginPaint(1, nullptr);  // no region: not marked
+  EXPECT_EQ(b->inPaint, 0);
+  const WindPaint none = windBeginPaint(APPL_MAX_WINDOWS, &rect);  // no such slot
+  EXPECT_EQ(none.window, nullptr);
+  windEndPaint(&none);
+  windEndPaint(&inner);
+  EXPECT_EQ(gGarbage, nullptr) << "a nested paint gives back what the outer one set";
+  EXPECT_EQ(a->inPaint, 1);
+  windEndPaint(&outer);
+  EXPECT_EQ(a->inPaint, 0);
+  EXPECT_EQ(gGarbage, pool);
+  EXPECT_EQ(gTargetContext, target);
+
+  gGarbage = nullptr;
+  gTargetContext = nullptr;
+  garbyRemove(pool);
+}
+
 TEST_F(Windows, AnotherWindowIsRefreshedOrResizedAndTheCurrentOneComesBack) {
   WindowRec* a = open();
   WindowRec* b = open();

@@ -2,7 +2,7 @@
 // drawn in, and the marks that show a shape as selected or current.
 //
 // Every document window owns a colour table of 256 entries (its ColorScales,
-// core/windmgr.h): the interface colours of "ICONES.LUT" from index 0, then
+// gk_appl.h): the interface colours of "ICONES.LUT" from index 0, then
 // the shade scales of "ORLUN.LUT" (scale k at firstScale + k * scaleLength,
 // shade 0 the brightest), then one highlight scale (shapes the running tool
 // has selected) and one select scale (the current shape), each scaleLength

@@ -3,8 +3,9 @@
 //
 // Over the view the system cursor is hidden and the context services draw
 // the running tool's cursor picture (exclusive-or); elsewhere the system
-// cursor is shown and that picture is erased. The context services' cursor
-// word carries the "system cursor shown" bit they test before drawing.
+// cursor is shown and that picture is erased. The context services keep
+// the "system cursor shown" bit they test before drawing
+// (ctxtSetSystemCursor).
 #include <windows.h>
 
 #include "core/ctxtserv.h"
@@ -20,15 +21,13 @@ int sDisplayCount = 0;  // the display count ShowCursor last answered
 void HideSouris(void) {
   if (!sSystemShown) return;
   sSystemShown = false;
-  ctxtCursorWord &= ~uint32_t(CTXT_CURSOR_SYSTEM);
-  if (ctxtCursorWord & CTXT_CURSOR_HIDDEN) ctxtShowCursor();
+  ctxtSetSystemCursor(false);
   sDisplayCount = ShowCursor(FALSE);
 }
 
 void ShowSouris(void) {
   if (sSystemShown) return;
   sSystemShown = true;
-  if (!(ctxtCursorWord & CTXT_CURSOR_HIDDEN)) ctxtHideCursor();
-  ctxtCursorWord |= CTXT_CURSOR_SYSTEM;
+  ctxtSetSystemCursor(true);
   sDisplayCount = ShowCursor(TRUE);
 }

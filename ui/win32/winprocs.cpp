@@ -154,7 +154,7 @@ PaletteWindow* paletteByNumber(int number) {
   return nullptr;
 }
 
-PrefsPaletteSlot* prefSlot(const PaletteWindow* p) {
+const PrefsPaletteSlot* prefSlot(const PaletteWindow* p) {
   if (!gPrefsPtr || !p || p->prefSlot < 0 || p->prefSlot >= PREFS_PALETTES) return nullptr;
   return &gPrefsPtr->paletteSlots[p->prefSlot];
 }
@@ -164,9 +164,10 @@ void togglePalette(int number) {
   if (!p || !p->window) return;
   const bool shown = IsWindowVisible(p->window) != 0;
   ShowWindow(p->window, shown ? SW_HIDE : SW_SHOW);
-  if (PrefsPaletteSlot* slot = prefSlot(p)) {
-    slot->shown = slot->shown ? 0 : 1;
-    Pref_SavePrefs();
+  if (const PrefsPaletteSlot* slot = prefSlot(p)) {
+    PrefsPaletteSlot toggled = *slot;
+    toggled.shown = slot->shown ? 0 : 1;
+    prefsSetPaletteSlot(p->prefSlot, &toggled);
   }
 }
 
@@ -254,39 +255,30 @@ LRESULT frameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 // ---- Views -------------------------------------------------------------------------------
 
-// While a view paints, no tool's memory pool is current: the paint must not
-// allocate in the pool of the tool that happens to be on the stack.
+// The window manager's paint scope (windBeginPaint), closed also when an
+// interruption leaves the paint.
 struct PaintScope {
-  GarbyPool* garbage = gGarbage;
-  ToolContext* target = gTargetContext;
-  WindowRec* window;
-  explicit PaintScope(WindowRec* w) : window(w) {
-    gGarbage = nullptr;
-    gTargetContext = nullptr;
-  }
-  ~PaintScope() {
-    if (window) window->inPaint = 0;
-    gGarbage = garbage;
-    gTargetContext = target;
-  }
+  WindPaint paint;
+  PaintScope(int slot, const BOITE_2D* rect) : paint(windBeginPaint(slot, rect)) {}
+  ~PaintScope() { windEndPaint(&paint); }
 };
 
 void paintView(HWND view, int index) {
-  WindowRec* record = gOrlun->windows[index];
-  PaintScope scope(record);
   RECT update;
-  if (GetUpdateRect(view, &update, FALSE) && !IsRectEmpty(&update)) {
-    record->inPaint = 1;
-    record->paintRect = {int16_t(update.left), int16_t(update.top), int16_t(update.right),
-                         int16_t(update.bottom)};
-  }
-  ctxtHideCursor();
+  BOITE_2D rect = {};
+  const bool dirty = GetUpdateRect(view, &update, FALSE) && !IsRectEmpty(&update);
+  if (dirty)
+    rect = {int16_t(update.left), int16_t(update.top), int16_t(update.right),
+            int16_t(update.bottom)};
   PAINTSTRUCT ps;
-  HDC dc = BeginPaint(view, &ps);
-  realizeInto(dc);
-  if (view == currentView()) evtSend(EVT_SYST, gkFourCC("UPDT"), 0, 0);
-  else evtSend(EVT_SYST, gkFourCC("RFRH"), index, 0);
-  record->inPaint = 0;
+  {
+    PaintScope scope(index, dirty ? &rect : nullptr);
+    ctxtHideCursor();
+    HDC dc = BeginPaint(view, &ps);
+    realizeInto(dc);
+    if (view == currentView()) evtSend(EVT_SYST, gkFourCC("UPDT"), 0, 0);
+    else evtSend(EVT_SYST, gkFourCC("RFRH"), index, 0);
+  }
   EndPaint(view, &ps);
 }
 
@@ -301,8 +293,7 @@ void sizeView(HWND view, LPARAM lp) {
     evtPost(EVT_SYST, gkFourCC("RBEH"), index,
             intptr_t((uint32_t(size.cx & 0xFFFF) << 16) | uint32_t(size.cy & 0xFFFF)));
   } else if (gWindow && (!gWindow->viewHwnd || gWindow->viewHwnd == view)) {
-    gWindow->viewWidth = size.cx;
-    gWindow->viewHeight = size.cy;
+    windSetViewSize(size.cx, size.cy);
   }
 }
 
@@ -368,7 +359,7 @@ void paintPalette(HWND hwnd, PaletteWindow* p) {
   PAINTSTRUCT ps;
   BeginPaint(hwnd, &ps);
   if (p && gWindow) {
-    gWindow->pendingWidgetKinds &= ~int32_t(p->kinds);
+    windClearPendingWidgets(int32_t(p->kinds));
     ToolContext* ctx = gTargetContext ? gTargetContext : gTopContext;
     if (auto draw = ctxtHooks()->widgetDrawContext) draw(ctx, int(p->kinds));
   }
@@ -390,9 +381,10 @@ LRESULT paletteMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       paintPalette(hwnd, p);
       return 0;
     case WM_CLOSE:
-      if (PrefsPaletteSlot* slot = prefSlot(p)) {
-        slot->shown = 0;
-        Pref_SavePrefs();
+      if (const PrefsPaletteSlot* slot = prefSlot(p)) {
+        PrefsPaletteSlot closed = *slot;
+        closed.shown = 0;
+        prefsSetPaletteSlot(p->prefSlot, &closed);
       }
       ShowWindow(hwnd, SW_HIDE);
       winUpdateMenus(1);
@@ -406,10 +398,11 @@ LRESULT paletteMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_EXITSIZEMOVE: {
       RECT r;
       GetWindowRect(hwnd, &r);
-      if (PrefsPaletteSlot* slot = prefSlot(p)) {
-        slot->x = r.left;
-        slot->y = r.top;
-        Pref_SavePrefs();
+      if (const PrefsPaletteSlot* slot = prefSlot(p)) {
+        PrefsPaletteSlot moved = *slot;
+        moved.x = r.left;
+        moved.y = r.top;
+        prefsSetPaletteSlot(p->prefSlot, &moved);
       }
       return 0;
     }

@@ -170,7 +170,7 @@ void placeValueBar(HWND strip, HDC dc, TitleStrip* ts) {
 void drawStripWidgets(HWND strip) {
   WindowRec* w = gWindow;
   if (!w || GetParent(strip) != static_cast<HWND>(w->viewHwnd)) return;
-  w->pendingWidgetKinds &= ~int32_t(WIDGET_KIND_STRIP);
+  windClearPendingWidgets(WIDGET_KIND_STRIP);
   ToolContext* ctx = gTargetContext ? gTargetContext : gTopContext;
   if (auto draw = ctxtHooks()->widgetDrawContext) draw(ctx, WIDGET_KIND_STRIP);
 }

@@ -137,10 +137,9 @@ HWND winCreateViewWindow(void) {
   HWND view = reinterpret_cast<HWND>(
       SendMessageA(winMdiClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
   if (!view) return nullptr;
-  w->viewHwnd = view;
+  windSetViewHandle(w, view);
   HDC dc = winGetDC(view);
-  w->drawDC = dc;
-  w->dcDepth = 0;
+  windSetDrawDC(w, dc);
   if (paletteDevice()) selectProgramPalette(dc);
   SelectObject(dc, GetStockObject(BLACK_BRUSH));
   SelectObject(dc, GetStockObject(BLACK_PEN));
@@ -227,10 +226,9 @@ int winCloseView(void) {
     DeleteMenu(menu, UINT(sMenuList.count), MF_BYPOSITION);
   }
   if (w->drawDC) winReleaseDC(view, static_cast<HDC>(w->drawDC));
-  w->drawDC = nullptr;
-  w->dcDepth = 0;
+  windSetDrawDC(w, nullptr);
   SendMessageA(winMdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(view), 0);
-  w->viewHwnd = nullptr;
+  windSetViewHandle(w, nullptr);
   logWindowMenu();
   if (gOrlun && gOrlun->windowCount <= 1) {
     ShowSouris();
@@ -266,8 +264,7 @@ void winGetViewDC(void) {
   if (!w || !w->viewHwnd) return;
   HWND view = static_cast<HWND>(w->viewHwnd);
   if (w->drawDC) winReleaseDC(view, static_cast<HDC>(w->drawDC));
-  w->drawDC = winGetDC(view);
-  w->dcDepth = 0;
+  windSetDrawDC(w, winGetDC(view));
 }
 
 void winClientToScreenRect(HWND hwnd, RECT* r) {

@@ -1,0 +1,90 @@
+// gk_prim.h -- primitive builders: the facet sphere, box, grid and rectangle
+// that the construction tools check in, and new lights and cameras.
+//
+// Every builder returns a new shape in the current pool (the caller owns it),
+// shown (GK_ST_SHOWN), with its edges (Cree_aretes_forme), its box
+// (Update_Box_GEN3D) and its reference point (Base_GEN3D) made.
+//
+// Faces follow the kernel's orientation rule: the front of a face is the side
+// from which its corners run counter-clockwise; a closed shape's faces all
+// face outwards and a flat shape's face the front of its working plane (the
+// positive side of the plane's normal axis when the front flag is set, the
+// negative side otherwise; gk_vec.h), whatever the signs of the sizes.
+//
+// Working planes (4 XY, 5 XZ, 6 YZ) lay shapes out along the horizontal and
+// vertical axes that getCurWorkingCoords gives for the plane: x and y for 4,
+// x and z for 5, z and y for 6; the depth coordinate is the base point's.
+//
+// Refusals. A size or point that is not a finite float, a count whose points,
+// face words or edges would not fit a shape's arrays, or an unknown plane
+// code or light type gives null and the error text (eventerror); nothing is
+// built and no count ever wraps.
+#ifndef GEOMKERN_GK_PRIM_H
+#define GEOMKERN_GK_PRIM_H
+
+#include <cstdint>
+
+#include "geomkern/gk_types.h"
+
+struct GEN3D;
+
+// ---- Facet primitives ----------------------------------------------------------
+
+// A facet sphere of the given radius (its size is used; the sign does not
+// matter) about centre. n = points, raised to 3, meridians and n - 1
+// parallels: 2 + n (n - 1) points, 2n triangles at the poles and n (n - 2)
+// quads between the parallels. The poles lie on the working frame's
+// vertical axis (y, or z for plane 5): point 0 is the bottom pole, which is
+// also the reference point, the points of each parallel follow from the
+// bottom up, and the top pole comes last. Meridian 0 lies along the plane's
+// horizontal axis.
+GEN3D* Creer_sphere(double radius, int points, POINT3D centre, int plane);
+
+// An axis-aligned box of sizes dx, dy, dz whose bottom face (y) is centred on
+// base and which extends towards +y; a negative size extends it the other
+// way. 8 points numbered as the box corners of gk_box.h, the 6 quads of
+// BOXtoFACES in that order (face 5 the one at the smaller y), 12 edges. The
+// reference point is base.
+GEN3D* Creer_cube(double dx, double dy, double dz, POINT3D base);
+
+// A flat grid of cellsU x cellsV cells of cellWidth x cellHeight in the
+// working plane, from the corner base along the plane's horizontal axis by
+// cellWidth per column and its vertical axis by cellHeight per row (signed
+// sizes grow the other way). (cellsU + 1) (cellsV + 1) points, row by row
+// from base (point i (cellsU + 1) + j is row i, column j), and cellsU cellsV
+// quads facing the front. The reference point is base. Null, with the error
+// text, for a count below 1.
+GEN3D* Creer_grille(POINT3D base, double cellWidth, double cellHeight, int cellsU, int cellsV,
+                    int plane, int front);
+
+// A one-quad rectangle of width x height in the working plane from the
+// corner base, facing the front: the grid of one cell of that size.
+GEN3D* Creer_rect(POINT3D base, double width, double height, int plane, int front);
+
+// ---- Lights and cameras ----------------------------------------------------------
+
+// Light types.
+enum : int32_t {
+  GK_LIGHT_DEFAULT = 0,  // asks New_SPOT3D for the default light: a bulb
+  GK_LIGHT_SUN = 1,
+  GK_LIGHT_BULB = 2,
+  GK_LIGHT_SPOT = 3,
+  GK_LIGHT_FLOOD = 4,
+};
+
+// A new light of that type (GK_LIGHT_DEFAULT gives a bulb), intensity 1,
+// white, shadow on, shadow quality 5, placed in the current view: aimed at
+// the view's target from halfway between the target and the eye raised by a
+// quarter of their distance, its aperture point on the horizontal through
+// the aim perpendicular to the light's line, at 0.3 times the light's
+// distance (a cone 0.6 wide at unit distance). Its reference point is its
+// position. Null, with the error text, for an unknown type.
+GEN3D* New_SPOT3D(int32_t type);
+
+// A new camera looking from the current view's eye at its target, its
+// aperture point on the view's right at half the width of the view's field
+// at the target (angle x distance / 2), so the camera sees what the view
+// shows across its width. Its reference point is its position.
+GEN3D* New_CAMERA3D(void);
+
+#endif
