@@ -143,6 +143,13 @@ int scriptGuarded(ClientData data, Tcl_Interp* interp, int argc, const char* arg
   return TCL_ERROR;
 }
 
+// ---- Tool settings -------------------------------------------------------------------
+
+// The tools' last parameter values: read from "interact.30" at start (0, or
+// 3 when the program cannot go on) and freed at quit.
+int scriptLoadInteract(void);
+void scriptFreeInteract(void);
+
 // ---- Posting from commands ---------------------------------------------------------
 
 // Posts an event on behalf of a command: from the main interpreter it is sent

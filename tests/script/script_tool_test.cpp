@@ -19,6 +19,18 @@ int interruptCmd(ClientData, Tcl_Interp*, int, const char*[]) {
   return TCL_OK;
 }
 
+// Sends its word to the top tool and answers what the tools saw meanwhile.
+int sayCmd(ClientData, Tcl_Interp* interp, int, const char* argv[]) {
+  auto* word = static_cast<char*>(AllocSafe(std::strlen(argv[1]) + 1, 1));
+  std::strcpy(word, argv[1]);
+  gToolLog.clear();
+  scriptSend(interp, EVT_SYST, gkFourCC("MESG"), 0, reinterpret_cast<intptr_t>(word));
+  std::string seen;
+  for (const auto& l : gToolLog) seen += l;
+  Tcl_SetResult(interp, const_cast<char*>(seen.c_str()), TCL_VOLATILE);
+  return TCL_OK;
+}
+
 struct Tools : ScriptTest {
   void SetUp() override {
     ScriptTest::SetUp();
@@ -95,6 +107,19 @@ TEST_F(Tools, BackgroundReturnsAtOnceWhileTheToolRuns) {
   EXPECT_EQ(gTopContext->scriptWait, 0) << "nobody waits for it";
   run("set caught [catch {.background} r]");
   EXPECT_EQ(var("r"), "wrong args in:\n.background");
+}
+
+TEST_F(Tools, SendsFromTheMainInterpreterAreHandledBeforeTheCommandReturns) {
+  run(".background slow");
+  Tcl_Interp* other = scriptNewInterp();
+  for (Tcl_Interp* i : {interp, other}) Tcl_CreateCommand(i, "say", scriptGuarded<sayCmd>, nullptr, nullptr);
+  ASSERT_EQ(Tcl_Eval(interp, "say plus"), TCL_OK);
+  EXPECT_STREQ(Tcl_GetStringResult(interp), "slow:MESG[plus]");
+  ASSERT_EQ(Tcl_Eval(other, "say minus"), TCL_OK);
+  EXPECT_STREQ(Tcl_GetStringResult(other), "") << "only posted";
+  drain();
+  EXPECT_EQ(log(), "slow:MESG[minus]");
+  Tcl_DeleteInterp(other);
 }
 
 // The first waits for slow; a queued script ends slow and starts quick,
