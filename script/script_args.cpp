@@ -88,7 +88,8 @@ int scriptGetFloat(Tcl_Interp* interp, const char* text, float* out) {
   const float f = float(d);
   if (!std::isfinite(f)) {
     Tcl_ResetResult(interp);
-    Tcl_AppendResult(interp, "expected a finite floating-point number but got \"", text, "\"",
+    // Tcl's own words for a value it cannot take as a number.
+    Tcl_AppendResult(interp, "expected floating-point number but got \"", text, "\"",
                      static_cast<char*>(nullptr));
     return TCL_ERROR;
   }

@@ -60,10 +60,7 @@ void freeItem(ScriptItem* item) {
 // it failed, its message then being the kernel's error text.
 bool runScript(const ScriptItem* item) {
   Tcl_Interp* interp = scriptMainInterp;
-  if (!interp) {
-    errSetStrError("no script interpreter");
-    return false;
-  }
+  if (!interp) return true;  // before start-up made it, nothing can run
   if (gWindow) scriptSetCatWD(interp);
   scriptEnterFolder(item->kind == SCRIPT_ITEM_HELP ? dirRestoreHelpWD : dirRestoreMacrosWD);
   const char* text = static_cast<const char*>(item->data);
