@@ -7,7 +7,6 @@
 
 #include "core/applmgr.h"
 #include "core/breaktool.h"
-#include "core/ctxt_hooks.h"
 #include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
 #include "core/protocol.h"
@@ -60,15 +59,6 @@ struct Program {
     evtRegisterClass(EVT_SYST, evtAcceptAll, 2);
     evtSetInputHook(ctxtDispatchInput);
     evtSetErrorHook(ctxtOnError);
-    CtxtHooks hooks{};
-    hooks.scriptQueueReturn = scriptQueueReturn;
-    ctxtSetHooks(&hooks);
-    EvtLoopHooks loop{};
-    loop.ctxtHandleEvent = ctxtHandleEvent;
-    loop.scriptQueueHasItems = scriptQueueHasItems;
-    loop.scriptRunQueue = scriptRunQueue;
-    loop.scriptQueueFlush = scriptQueueFlush;
-    evtSetLoopHooks(&loop);
     evtPost(EVT_CTXT, gkFourCC("SCXT"), 0, 0);
     while (evtFindEvent(anyEvent, nullptr)) evtDispatch();
     scriptMainInterp = scriptNewInterp();
@@ -83,8 +73,6 @@ struct Program {
     notifyExit();
     gWindow = nullptr;
     evtShutdown();
-    evtSetLoopHooks(nullptr);
-    ctxtSetHooks(nullptr);
     extFreeTables();
     gOrlun = nullptr;
   }

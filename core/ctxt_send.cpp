@@ -7,12 +7,15 @@
 // guard saves and restores the current pool; an interruption raised in an
 // outer callback after a nested delivery has ended therefore lands in the
 // outer guard, never in a frame that is gone.
-#include "core/ctxt_hooks.h"
+#include "core/above/helpline.h"
+#include "core/above/picking.h"
+#include "core/above/widgets.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/applmgr.h"
 #include "core/eventmgr.h"
 #include "core/feedback.h"
+#include "core/shell.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
@@ -87,15 +90,15 @@ int guardedCall(ToolContext* ctx, FourCC code, intptr_t argument) {
     if (!ctx->callback) return;
     if (code == kHelp) {
       char help[] = "help";
-      if (ctxtHooks()->helpBeginItems) ctxtHooks()->helpBeginItems();
+      helpBeginItems();
       result = ctx->callback(kMesg, &ctx->privateData, reinterpret_cast<intptr_t>(help));
-      if (ctxtHooks()->helpEndItems) ctxtHooks()->helpEndItems();
+      helpEndItems();
     } else {
       result = ctx->callback(code, &ctx->privateData, argument);
     }
   });
   if (!ran) {
-    if (ctxtHooks()->getViewDC) ctxtHooks()->getViewDC();
+    shellOps()->views.getDC();
     result = EVT_ERROR;
   }
   return result;
@@ -103,12 +106,11 @@ int guardedCall(ToolContext* ctx, FourCC code, intptr_t argument) {
 
 // 'UPDT' to the top context: the tool's part of the screen is drawn again.
 void redrawToolPart(ToolContext* ctx) {
-  const CtxtHooks* h = ctxtHooks();
   ctxtCursorWord |= CTXT_CURSOR_HIDDEN;
-  if (h->widgetDrawContext) h->widgetDrawContext(ctx, kContextWidgetKinds);
+  widgetDrawContext(ctx, kContextWidgetKinds);
   WindowRec* w = gWindow;
-  if (w->highlightedWidget && (w->pendingWidgetKinds & 0xFF) != 0xFF && h->widgetDrawHighlighted)
-    h->widgetDrawHighlighted(w->highlightedWidget);
+  if (w->highlightedWidget && (w->pendingWidgetKinds & 0xFF) != 0xFF)
+    shellOps()->widgets.drawHighlight(w->highlightedWidget);
   feedRefresh(0);
   ctxtDrawIcon();
   w->markerShown = 0;
@@ -120,7 +122,8 @@ void trackMouse(ToolContext* ctx) {
   WindowRec* w = gWindow;
   ctx->lastMouseX = w->mouseX;
   ctx->lastMouseY = w->mouseY;
-  if (ctxtHooks()->mousePosition) ctxtHooks()->mousePosition(&w->mouseX, &w->mouseY);
+  w->mouseX = evtInputState()->mouseX;
+  w->mouseY = evtInputState()->mouseY;
 }
 
 bool isVisible(GEN3D* s) {
@@ -134,13 +137,7 @@ GEN3D* firstVisible(void) {
   return nullptr;
 }
 
-void setCurrent(GEN3D* shape) {
-  if (ctxtHooks()->pickSetCurrent) {
-    ctxtHooks()->pickSetCurrent(shape);
-  } else {
-    gWindow->currentShape = shape;
-  }
-}
+void setCurrent(GEN3D* shape) { pickSetCurrent(shape); }
 
 }  // namespace
 

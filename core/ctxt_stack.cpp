@@ -8,7 +8,8 @@
 #include <cstring>
 
 #include "core/alerts.h"
-#include "core/ctxt_hooks.h"
+#include "core/above/script.h"
+#include "core/above/widgets.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
@@ -54,7 +55,7 @@ void answerWaitingScript(const ToolMessage* message) {
 }
 
 void barsAndCursor(void) {
-  if (ctxtHooks()->widgetRedraw) ctxtHooks()->widgetRedraw(255);
+  widgetRedraw(255);
   ctxtSetCursorMode(CTXT_CURSOR_TOOL);
 }
 
@@ -79,17 +80,16 @@ bool pushFor(int32_t toolId, ToolMessage* message, uint32_t flags, FourCC* code,
 // ---- Waiting scripts ----------------------------------------------------------------
 
 void ctxtAnswerScript(int32_t wait, ToolMessage* message) {
-  auto queue = ctxtHooks()->scriptQueueReturn;
-  if (wait <= 0 || !queue) return;
+  if (wait <= 0) return;
   if (message) {
     message->fromScript = wait;
-    queue(message);
+    scriptQueueReturn(message);
     return;
   }
   auto* aborted = static_cast<ToolMessage*>(AllocSafe(sizeof(ToolMessage) + 1, 1));
   aborted->toolId = -1;
   aborted->fromScript = wait;
-  queue(aborted);
+  scriptQueueReturn(aborted);
   FreeSafe(aborted);
 }
 

@@ -23,9 +23,7 @@ struct GEN3D;
 struct ToolContext;
 struct ToolDescriptor;
 struct GarbyPool;
-struct RenduRecord;
 struct EventRec;
-struct PrintInfos;
 
 // Messages a grab plug-in's callback receives.
 enum { GRAB_OPEN = 0, GRAB_CLOSE = 1, GRAB_EVENT = 2 };
@@ -216,35 +214,5 @@ void ctxtGrabReturn(int32_t id);
 // its callback is stopped (its callback gets code 1) and its error text
 // shown as an alert.
 void ctxtCallGrabs(void);
-
-// ---- Links to the modules built on the core -------------------------------------------------
-//
-// The Windows shell, the drawing layer, the 3D pointer, rendering,
-// printing, the catalogue and the measurement notes live in libraries built
-// on the core, which fill this table at start. Every member may be null: its
-// step then does nothing and succeeds. The contextual help window is closed
-// through the context manager's table (ctxt_hooks.h).
-struct WindHooks {
-  int (*winCreateView)(void);                 // 'IDEV': 0 on success
-  int (*winCloseView)(void);                  // 'CDEV'
-  int (*winActivateView)(WindowRec* window);  // 'CHGW': the view comes to the front
-  int32_t (*devLoadColorScales)(void);        // 'ILUT': 0, or 3
-  void (*devFreeColorScales)(void);           // 'FLUT'
-  void (*devClearView)(int colorIndex);       // the view cleared with one colour
-  void (*drawSceneShapes)(void);              // the decor and the shown scene drawn
-  void (*mouse3dFitRuler)(void);              // the ruler fitted to the view
-  RenduRecord* (*renduNewRecord)(void);       // the window's render record
-  bool (*renduRunLibraryScript)(int unused, const char* script);
-  void (*renduFreeRecord)(RenduRecord* record);
-  void* (*printAddShape)(PrintInfos* job, GEN3D* shape);
-  void (*catSetLocation)(const char* location);  // the window's catalogue location
-  void (*measDrawNotes)(void);
-  void (*measFreeNotes)(void);
-};
-
-// Installs the table (copied); null empties it.
-void windSetHooks(const WindHooks* hooks);
-// The installed table; never null.
-const WindHooks* windHooks(void);
 
 #endif

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 
+#include "core/above/script.h"  // what the core calls of this layer
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_types.h"
@@ -52,42 +53,16 @@ struct ScriptItem {
   ScriptItem* next;  // the next newer item
 };
 
-// Queue a copy of the text (the caller keeps its own).
-void scriptQueueMacro(const char* path);
+// Queue a copy of the text (the caller keeps its own); scriptQueueMacro,
+// scriptQueueCommand and scriptQueueReturn are in core/above/script.h.
 void scriptQueueHelp(const char* path);
-// Also writes the text and a newline to the macro journal when it records
-// queued commands (macroMode bit 4).
-void scriptQueueCommand(const char* command);
 void scriptQueueResume(void);
-
-// Queues a copy of a tool's end for the command waiting with the number its
-// fromScript holds; toolId -1 means the tool was aborted or never ran. A
-// null message names no wait and is ignored. Called by the context manager.
-void scriptQueueReturn(const ToolMessage* message);
 
 // Pushes a heap copy of the item (its data moves to the queue) as the newest.
 void scriptQueuePush(const ScriptItem* item);
 // Takes the oldest item off the queue (the caller frees it and its data with
 // FreeSafe), or null.
 ScriptItem* scriptQueuePop(void);
-// True while items wait.
-bool scriptQueueHasItems(void);
-// Frees every queued item with its data. A return whose command still waits
-// is handed to that command instead of being dropped.
-void scriptQueueFlush(void);
-
-// Runs the queue, oldest first:
-//   1 at once (the queue flushed) when the event manager is not idle;
-//   0 (the queue flushed) when the application record's closeAll is set;
-//   4 after handing a tool's return to its waiting command;
-//   5 after a resume;
-//   1 when a script failed: its message becomes the kernel's error text and
-//     the rest of the queue is dropped;
-//   0 once the queue is empty.
-// A return for a command that no longer waits is dropped and the queue goes
-// on. Before each script, CATWD is set when a document window is open and
-// the macros folder (the help folder for help scripts) becomes current.
-int scriptRunQueue(void);
 
 // ---- Waits of tool-name commands --------------------------------------------------
 
@@ -105,16 +80,13 @@ void scriptWaitEnd(ScriptWait* wait);
 
 // ---- Interpreters ---------------------------------------------------------------
 
-// The main interpreter, null until start-up makes it.
-extern Tcl_Interp* scriptMainInterp;
-
-// A new interpreter with the program's 27 commands, one command per tool
+// scriptNewInterp (declared with scriptMainInterp in core/above/script.h)
+// makes an interpreter with the program's 27 commands, one command per tool
 // registered now (but sub-tools, and names that already are commands), Tcl's
 // "exit" and "vwait" hidden, the variables PI, HELPWD, ORLUNWD, PLUGINSWD and
 // MACROSWD; the macros folder is left current. Tcl's library is loaded when
 // it can be found. When a document window is open, the main interpreter's
 // CATWD is refreshed. Null when Tcl cannot make an interpreter.
-Tcl_Interp* scriptNewInterp(void);
 
 // Sets CATWD in the interpreter: the path of the current window's catalogue
 // address, or the window's folder. Nothing without a window.
@@ -142,13 +114,6 @@ int scriptGuarded(ClientData data, Tcl_Interp* interp, int argc, const char* arg
   Tcl_SetResult(interp, eventerror, TCL_VOLATILE);
   return TCL_ERROR;
 }
-
-// ---- Tool settings -------------------------------------------------------------------
-
-// The tools' last parameter values: read from "interact.30" at start (0, or
-// 3 when the program cannot go on) and freed at quit.
-int scriptLoadInteract(void);
-void scriptFreeInteract(void);
 
 // ---- Posting from commands ---------------------------------------------------------
 

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/ctxt_hooks.h"
 #include "core/eventmgr.h"
 #include "core/protocol.h"
 #include "geomkern/gk_mem.h"
@@ -24,12 +23,7 @@ constexpr FourCC kFiltered[] = {EVT_MSHI, EVT_LBTN, EVT_RBTN, EVT_KEYD, kMesg};
 
 // ---- The event source's input state --------------------------------------------------
 
-int modifiers(void) { return ctxtHooks()->modifiers ? ctxtHooks()->modifiers() : 0; }
-
-void mousePosition(int32_t* x, int32_t* y) {
-  *x = *y = 0;
-  if (ctxtHooks()->mousePosition) ctxtHooks()->mousePosition(x, y);
-}
+int modifiers(void) { return evtInputState()->modifiers; }
 
 const char* edgeWord(int edge) {
   static const char* const kEdges[] = {"right", "bottom", "left", "up"};
@@ -37,9 +31,8 @@ const char* edgeWord(int edge) {
 }
 
 void writeMousePosition(void) {
-  int32_t x, y;
-  mousePosition(&x, &y);
-  std::fprintf(macroFile, ".event mousepos {%d %d}\n", int(x), int(y));
+  const EvtInputState* input = evtInputState();
+  std::fprintf(macroFile, ".event mousepos {%d %d}\n", int(input->mouseX), int(input->mouseY));
 }
 
 // ---- The filter --------------------------------------------------------------------------
@@ -122,9 +115,8 @@ void scriptRecordEvent(FourCC code, intptr_t) {
   const bool clicksOnly = (macroMode & MACRO_CLICK_POSITIONS) != 0;
   switch (code) {
     case EVT_KEYD: {
-      const int key = ctxtHooks()->keyCode ? ctxtHooks()->keyCode() : 0;
       std::fprintf(macroFile, ".event key %s 0x%x\n", scriptModifierWord(modifiers(), mods),
-                   unsigned(uint16_t(key)));
+                   unsigned(uint16_t(evtInputState()->keyCode)));
       break;
     }
     case EVT_LBTN:
@@ -139,7 +131,7 @@ void scriptRecordEvent(FourCC code, intptr_t) {
       if (!clicksOnly) writeMousePosition();
       break;
     case EVT_MSHI: {
-      const char* edge = edgeWord(ctxtHooks()->pointerEdge ? ctxtHooks()->pointerEdge() : 0);
+      const char* edge = edgeWord(evtInputState()->pointerEdge);
       if (edge) std::fprintf(macroFile, ".event shift %s\n", edge);
       break;
     }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/above/script.h"  // scriptIsRecording, scriptRecordEvent, scriptMatchEvent
 #include "geomkern/gk_types.h"
 
 // ---- The journal ----------------------------------------------------------------
@@ -25,21 +26,6 @@ enum {
 // The open journal, or null; its recording bits (.macro sets both).
 extern FILE* macroFile;
 extern int32_t macroMode;
-
-// True while user events are recorded (a journal is open with MACRO_EVENTS).
-bool scriptIsRecording(void);
-
-// Writes one user event to the journal, from the event source's input state:
-//   'KEYD'  .event key <mods> 0x<code>      (the 16-bit code in hexadecimal)
-//   'LBTN'  .event leftbtn <mods>           (after the position line with
-//                                            MACRO_CLICK_POSITIONS)
-//   'RBTN'  .event rightbtn                 (likewise)
-//   'MMOV'  .event mousepos {x y}           (only without MACRO_CLICK_POSITIONS)
-//   'MSHI'  .event shift right|bottom|left|up
-// The modifier word is "<", s c a for Shift, Ctrl, Alt, ">". Other events,
-// and an edge band that is none of the four, write nothing. Nothing without
-// a journal. argument is the event's word and is not read.
-void scriptRecordEvent(FourCC code, intptr_t argument);
 
 // Writes the command text and a newline when the journal records commands.
 void scriptJournalCommand(const char* command);
@@ -69,19 +55,5 @@ extern ScriptFilter scriptFilter;
 
 // Empties the filter: the tables, the hook (freed) and the answer.
 void scriptFilterClear(void);
-
-// Offered every user event but 'MMOV' by the input hook: true when the
-// filter takes (swallows) it. Only 'MSHI', 'LBTN', 'RBTN', 'KEYD' and a
-// 'MESG' whose argument is a known command word are filtered; every other
-// event, and every event while the filter is not active, passes (false).
-//
-// With a hook, the main interpreter evaluates the hook followed by the
-// event's word ("key", "leftbtn", "rightbtn", "shift" or the 'MESG' word):
-// "rtrn" makes the event the answer, resumes the wait and lets it pass;
-// "passover" makes it the answer, resumes the wait and takes it; "accept"
-// lets it pass; any other result takes it; a failure ends the wait with
-// answer code 0 and lets the event pass. Without a hook the tables decide in
-// the order rtrn, passover, accept, and an event in none is taken.
-bool scriptMatchEvent(FourCC code, intptr_t argument);
 
 #endif

@@ -2,8 +2,8 @@
 // point numbers, key frames and point transforms act on.
 //
 // A record's occurrence points are:
-// - the NURBS control points when it carries a NURBS curve or patch (not
-//   built yet: for now no record carries one);
+// - the NURBS control points when it carries a NURBS curve or patch (a
+//   patch's row by row: row i, column j is i * cols + j);
 // - the three handle points (position, aim, aperture) of a light or camera;
 // - otherwise its facet or curve points.
 // A group node has none of its own. Point numbers run over a group tree in

@@ -13,6 +13,7 @@
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_handle.h"
 #include "geomkern/gk_mem.h"
+#include "geomkern/gk_nurbs.h"
 #include "geomkern/gk_occur.h"
 #include "geomkern/gk_shape_impl.h"
 #include "geomkern/gk_stamp.h"
@@ -115,9 +116,8 @@ GEN3D* copyNode(const GEN3D* src) {
   rec->rep.level = src->rep.level;
   rec->rep.range = src->rep.range;
   rec->stamps = nullptr;
-  // NURBS records are not built yet: a copy carries none.
-  rec->curve = nullptr;
-  rec->patch = nullptr;
+  rec->curve = Affecter_NURBS(src->curve);
+  rec->patch = Affecter_Patch_NURBS(src->patch);
   giveIdentity(rec);
   copyRep(src->rep, rec->rep, src);
   shareStamps(src, rec);
@@ -133,8 +133,10 @@ void freeOwned(GEN3D* rec) {
                   static_cast<void*>(r.marks), static_cast<void*>(r.selected)}) {
     Free(p);
   }
-  // The smoothing record and the NURBS records have no module yet; nothing
-  // makes them, so there is nothing to free.
+  Free_NURBS(rec->curve);
+  Free_Patch_NURBS(rec->patch);
+  // The smoothing record has no module yet; nothing makes one, so there is
+  // nothing to free.
 }
 
 void dropStamps(GEN3D* rec) {

@@ -48,10 +48,13 @@
 // Free_GEN3D removes from it; Find_GEN3DById searches it. ownerWindow names
 // the window whose list holds the record.
 //
-// NURBS. `curve` and `patch` point at NURBS records, which are not built yet:
-// for now they stay null, and every function here treats a shape as carrying
-// no NURBS data (occurrences are the facet points, copies and frees ignore
-// the pointers).
+// NURBS. `curve` and `patch` point at the shape's own NURBS curve or patch
+// (gk_nurbs.h), or are null. They are part of the shape: a copy carries a
+// deep copy, a free frees them, garbyValidGEN3D moves every block of them,
+// and while one is present the shape's occurrence points are its control
+// points (gk_occur.h), so its point marks count control points. A record
+// given to a shape must live in the shape's pool (gkNurbsValid and
+// gkPatchValid move one there).
 //
 // Single-threaded by design: nothing here is locked.
 #ifndef GEOMKERN_GK_SHAPE_H
@@ -65,8 +68,8 @@
 
 struct GarbyPool;
 struct WindowRec;
-struct NURBS;        // a NURBS curve (not built yet)
-struct Patch_NURBS;  // a NURBS patch (not built yet)
+struct NURBS;        // a NURBS curve (gk_nurbs.h)
+struct Patch_NURBS;  // a NURBS patch (gk_nurbs.h)
 struct Topo_param;   // the smoothing record while the smoothing tool runs
 struct STAMP;        // gk_stamp.h
 
@@ -222,8 +225,9 @@ void Free_Array_GEN3D(GEN3D** shapes);
 
 // A deep copy of the tree in the current pool: every record of the copy has
 // a new id and a new handle and is registered in the current window's list;
-// key words, check-in dates and everything else are kept; stamps are shared
-// (one more reference each). The copy's nextSibling is null. Null for null.
+// key words, check-in dates and everything else (NURBS curves and patches
+// included) are kept; stamps are shared (one more reference each). The
+// copy's nextSibling is null. Null for null.
 GEN3D* Copy_GEN3D(const GEN3D* shape);
 
 // The live record of the current window whose id is id (read as it is now,

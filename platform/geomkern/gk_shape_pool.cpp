@@ -5,6 +5,7 @@
 // would leave the shape pointing at freed memory.
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_mem.h"
+#include "geomkern/gk_nurbs.h"
 #include "geomkern/gk_shape.h"
 
 namespace {
@@ -22,8 +23,10 @@ bool moveRecord(GEN3D* rec, void* data) {
   garbyValid(r.selected, pool);
   // The stamp list is the record's; the stamps themselves live outside pools.
   garbyValid(rec->stamps, pool);
-  // The smoothing record and the NURBS records have no module yet and are
-  // always null; their modules move their blocks here when they come.
+  gkNurbsValid(rec->curve, pool);
+  gkPatchValid(rec->patch, pool);
+  // The smoothing record has no module yet and is always null; its module
+  // moves its blocks here when it comes.
   garbyValid(rec, pool);
   return false;
 }

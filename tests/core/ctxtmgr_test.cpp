@@ -7,6 +7,8 @@
 #include <set>
 
 #include "core/ctxtserv.h"
+#include "support/fakes/dialogs.h"
+#include "support/fakes/script.h"
 #include "tests/core/ctxt_fixture.h"
 
 namespace {
@@ -80,11 +82,9 @@ TEST_F(CtxtTest, NestedCallsCarryOptionsAndAnswers) {
 TEST_F(CtxtTest, LaunchesAndFailedCallsTellTheCallerOnlyWhatTheyShould) {
   static NdlgDialog* const kDialog = reinterpret_cast<NdlgDialog*>(0x5a5a);
   static int hidden, shownAgain, disposed;
-  CtxtHooks hooks{};
-  hooks.ndlgHideDialog = [](NdlgDialog* d) { hidden += d == kDialog; };
-  hooks.ndlgShowDialog = [](NdlgDialog* d) { shownAgain += d == kDialog; };
-  hooks.ndlgDisposeDialog = [](NdlgDialog* d) { disposed += d == kDialog; };
-  ctxtSetHooks(&hooks);
+  fakeDialogs().ndlgHideDialog = [](NdlgDialog* d) { hidden += d == kDialog; };
+  fakeDialogs().ndlgShowDialog = [](NdlgDialog* d) { shownAgain += d == kDialog; };
+  fakeDialogs().ndlgDisposeDialog = [](NdlgDialog* d) { disposed += d == kDialog; };
   addTool(0, "caller");
   addTool(1, "helper");
   tool(1).on[kOpen] = returnNow;
@@ -414,11 +414,9 @@ TEST_F(CtxtTest, SwitchingToTheMainToolPushesNothing) {
 TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheirWait) {
   static std::vector<std::string> queued;
   queued.clear();
-  CtxtHooks hooks{};
-  hooks.scriptQueueReturn = [](const ToolMessage* m) {
+  fakeScript().scriptQueueReturn = [](const ToolMessage* m) {
     queued.push_back(std::to_string(m->fromScript) + " " + std::to_string(m->toolId) + protoGetResult(m));
   };
-  ctxtSetHooks(&hooks);
   addTool(0, "answer");
   addTool(1, "fail");
   addTool(2, "waiter");
@@ -457,9 +455,7 @@ TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheirWait) {
 TEST_F(CtxtTest, ToolsWithoutAPoolStillReleaseTheirDialogs) {
   static int disposed;
   disposed = 0;
-  CtxtHooks hooks{};
-  hooks.ndlgDisposeDialog = [](NdlgDialog*) { disposed++; };
-  ctxtSetHooks(&hooks);
+  fakeDialogs().ndlgDisposeDialog = [](NdlgDialog*) { disposed++; };
   addTool(0, "poolless", EXT_KIND_NO_POOL);
   addTool(1, "failing");
   static bool fail;

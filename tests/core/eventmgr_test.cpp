@@ -17,7 +17,10 @@
 #include "core/alerts.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
+#include "core/protocol.h"
+#include "support/fakes/script.h"
 #include "support/fakeshell.h"
+#include "uibase/uibase.h"
 
 namespace {
 
@@ -74,7 +77,7 @@ class EventMgr : public ::testing::Test {
     fakeShellInstall();
     gRig = Rig{};
     reset();
-    alrtSetExitHook([](const char* text) { throw ExitCalled{text}; });
+    fakeShell().onExit = [](const char* text, bool) { throw ExitCalled{text}; };
     evtRegisterClass(EVT_APPL, recorder<EVT_APPL>, 1);
     evtRegisterClass(EVT_WIND, recorder<EVT_WIND>, 1);
     evtRegisterClass(EVT_CTXT, recorder<EVT_CTXT>, 1);
@@ -82,7 +85,7 @@ class EventMgr : public ::testing::Test {
   }
   void TearDown() override {
     reset();
-    alrtSetExitHook(nullptr);
+    fakeShell().onExit = nullptr;
     gWindow = nullptr;
   }
   static void reset() {
@@ -91,7 +94,6 @@ class EventMgr : public ::testing::Test {
     evtSetInputHook(nullptr);
     evtSetErrorHook(nullptr);
     evtSetIdleHook(watchdogIdle);
-    evtSetLoopHooks(nullptr);
     evtState = 0;
   }
   static void drain() {
@@ -367,7 +369,7 @@ TEST_F(EventMgr, AFatalResultEndsTheProgramOnceBackAtTopLevel) {
 
 TEST(EmergencyExit, CutsALongTextOnACharacterBoundary) {
   fakeShellInstall();
-  alrtSetExitHook([](const char* text) { throw ExitCalled{text}; });
+  fakeShell().onExit = [](const char* text, bool) { throw ExitCalled{text}; };
   // "x line:1 module:" is 16 bytes; the box shows at most 199.
   struct {
     std::string module, shown;
@@ -384,7 +386,7 @@ TEST(EmergencyExit, CutsALongTextOnACharacterBoundary) {
       EXPECT_EQ(e.text, "x line:1 module:" + c.shown);
     }
   }
-  alrtSetExitHook(nullptr);
+  fakeShell().onExit = nullptr;
 }
 
 // ---- Error hook, interruptions, input ----------------------------------------
@@ -455,9 +457,7 @@ TEST_F(EventMgr, IdlePassesRunTheIdleHookAndWaitForTheNextClockUnit) {
 TEST_F(EventMgr, WaitingScriptsMakeTheStepReturnWithoutIdleWork) {
   static bool sIdled;
   sIdled = false;
-  EvtLoopHooks hooks{};
-  hooks.scriptQueueHasItems = [] { return true; };
-  evtSetLoopHooks(&hooks);
+  fakeScript().scriptQueueHasItems = [] { return true; };
   evtSetIdleHook([] { sIdled = true; });
   EXPECT_EQ(evtStep(), EVT_STOP);
   EXPECT_FALSE(sIdled);
@@ -500,19 +500,23 @@ int runScripts() {
   return 0;
 }
 
+// The three managers' classes as the main loop sees them, registered ahead
+// of the program's own (which the main loop registers after them, so they
+// see nothing these take).
+int managersLike(EventRec* e) {
+  if (e->classCode == EVT_WIND) return recorder<EVT_WIND>(e);
+  if (e->classCode == EVT_CTXT) return recorder<EVT_CTXT>(e);
+  return applLike(e);
+}
+
 TEST_F(EventMgr, TheMainLoopRunsScriptsWhenIdleAndQuitsAtTopLevel) {
   evtShutdown();  // the main loop registers its own classes
   gScripts = Scripts{};
   static char* sArgv[] = {const_cast<char*>("ORLUN"), nullptr};
-  EvtLoopHooks hooks{};
-  hooks.applHandleEvent = applLike;
-  hooks.windHandleEvent = recorder<EVT_WIND>;
-  hooks.ctxtHandleEvent = recorder<EVT_CTXT>;
-  hooks.scriptQueueHasItems = [] { return !gScripts.queue.empty(); };
-  hooks.scriptRunQueue = runScripts;
-  hooks.scriptQueueFlush = [] { gScripts.log.push_back("flushed"); };
-  hooks.launchAlert = [] { gScripts.log.push_back("alert"); };
-  evtSetLoopHooks(&hooks);
+  evtRegisterClass(gkFourCC("TEST"), managersLike, 1);
+  fakeScript().scriptQueueHasItems = [] { return !gScripts.queue.empty(); };
+  fakeScript().scriptRunQueue = runScripts;
+  fakeScript().scriptQueueFlush = [] { gScripts.log.push_back("flushed"); };
   gRig.act[fcc("OPEN")] = [](EventRec* e) {
     EXPECT_EQ(e->param1, 1);
     EXPECT_EQ(reinterpret_cast<char**>(e->param2), sArgv);
@@ -531,18 +535,25 @@ TEST_F(EventMgr, TheMainLoopRunsScriptsWhenIdleAndQuitsAtTopLevel) {
   EXPECT_EQ(evtClassPriority(EVT_APPL), EVT_UNKNOWN_PRIORITY);
 }
 
+// The alert tool's launch ('CTXT','PCCT' for the tool of slot 7, "BREAK")
+// is taken here, ahead of the context manager; everything else goes as to
+// applLike.
+int alertWatch(EventRec* e) {
+  if (e->classCode != EVT_CTXT || e->message != gkFourCC("PCCT")) return applLike(e);
+  auto* m = reinterpret_cast<ToolMessage*>(e->param2);
+  const std::string text = protoMessageText(m);
+  gScripts.log.push_back(text == std::string(gToolNames[7]) + " " ? "alert" : "launch " + text);
+  FreeSafe(m);
+  evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
+  return EVT_DONE;
+}
+
 TEST_F(EventMgr, AFailedScriptLaunchesTheAlertWhenAWindowIsOpen) {
   evtShutdown();
   gScripts = Scripts{};
-  EvtLoopHooks hooks{};
-  hooks.applHandleEvent = applLike;
-  hooks.scriptQueueHasItems = [] { return !gScripts.queue.empty(); };
-  hooks.scriptRunQueue = runScripts;
-  hooks.launchAlert = [] {
-    gScripts.log.push_back("alert");
-    evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
-  };
-  evtSetLoopHooks(&hooks);
+  evtRegisterClass(gkFourCC("TEST"), alertWatch, 1);
+  fakeScript().scriptQueueHasItems = [] { return !gScripts.queue.empty(); };
+  fakeScript().scriptRunQueue = runScripts;
   gRig.act[fcc("OPEN")] = [](EventRec*) { gScripts.queue = {"fail"}; };
   alignas(8) static char someWindow[64];
   gWindow = reinterpret_cast<WindowRec*>(someWindow);

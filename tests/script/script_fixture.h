@@ -1,5 +1,5 @@
 // script_fixture.h -- the context manager's test window with a real main
-// interpreter: the script layer's functions stand in the core's hooks, the
+// interpreter and the real script layer (the core calls it by name), the
 // data folder is a fresh one with its standard folders, and idle() runs the
 // queue as the main loop does (the alert tool shows a failed script).
 #ifndef TESTS_SCRIPT_SCRIPT_FIXTURE_H
@@ -10,22 +10,14 @@
 
 #include <cstring>
 
+#include "core/alerts.h"
 #include "core/ctxtserv.h"  // before the context fixture, which uses it
-#include "core/ctxt_fixture.h"
+#include "tests/core/ctxt_fixture.h"
 #include "geomkern/gk_dir.h"
 #include "script/script.h"
 #include "script/script_macro.h"
 #include "support/tempfolder.h"
 #include "uibase/uibase.h"
-
-// The event source's input state, as the fake hooks give it.
-struct FakeInput {
-  int32_t x = 0, y = 0;
-  int modifiers = 0;
-  int key = 0;
-  int edge = 0;
-};
-inline FakeInput gInput;
 
 class ScriptTest : public CtxtTest, public TempDataFolder {
  protected:
@@ -40,27 +32,6 @@ class ScriptTest : public CtxtTest, public TempDataFolder {
     ASSERT_TRUE(openDataFolder("script"));
     for (const char* sub : {"macros", "help", "plugins"}) std::filesystem::create_directory(dir / sub);
     CtxtTest::SetUp();
-    gInput = FakeInput{};
-    CtxtHooks h{};
-    h.scriptQueueReturn = scriptQueueReturn;
-    h.scriptQueueCommand = scriptQueueCommand;
-    h.scriptIsRecording = scriptIsRecording;
-    h.scriptRecordEvent = scriptRecordEvent;
-    h.scriptMatchEvent = scriptMatchEvent;
-    h.mousePosition = [](int32_t* x, int32_t* y) {
-      *x = gInput.x;
-      *y = gInput.y;
-    };
-    h.modifiers = [] { return gInput.modifiers; };
-    h.keyCode = [] { return gInput.key; };
-    h.pointerEdge = [] { return gInput.edge; };
-    ctxtSetHooks(&h);
-    EvtLoopHooks loop{};
-    loop.ctxtHandleEvent = ctxtHandleEvent;
-    loop.scriptQueueHasItems = scriptQueueHasItems;
-    loop.scriptRunQueue = scriptRunQueue;
-    loop.scriptQueueFlush = scriptQueueFlush;
-    evtSetLoopHooks(&loop);
     interp = scriptMainInterp = scriptNewInterp();
     ASSERT_NE(interp, nullptr);
   }
@@ -77,8 +48,6 @@ class ScriptTest : public CtxtTest, public TempDataFolder {
     Tcl_DeleteInterp(interp);
     scriptMainInterp = nullptr;
     EXPECT_FALSE(garbyTakePending()) << "an interruption was left pending";
-    evtSetLoopHooks(nullptr);
-    ctxtSetHooks(nullptr);
     CtxtTest::TearDown();
     closeDataFolder();
   }
@@ -89,7 +58,7 @@ class ScriptTest : public CtxtTest, public TempDataFolder {
     for (int guard = 0; guard < 1000 && (scriptQueueHasItems() || evtFindEvent(any, nullptr)); guard++) {
       if (scriptQueueHasItems()) {
         evtState = EVT_STOP;
-        if (scriptRunQueue() != 0 && gWindow) protoLaunch(gToolNames[7]);
+        if (scriptRunQueue() != 0 && gWindow) alrtShowError();
         if (evtState == EVT_STOP) evtState = EVT_DONE;
       }
       drain();

@@ -40,7 +40,7 @@ TEST_F(Macro, JournalLinesPerEventAndMode) {
   const struct {
     int mode;
     FourCC code;
-    FakeInput input;
+    EvtInputState input;
     const char* lines;
   } cases[] = {
       {kSystem, EVT_KEYD, {0, 0, 0, 'a', 0}, ".event key <> 0x61\n"},
@@ -63,7 +63,7 @@ TEST_F(Macro, JournalLinesPerEventAndMode) {
   };
   for (const auto& c : cases) {
     record(c.mode);
-    gInput = c.input;
+    evtSetInputState(&c.input);
     user(c.code);
     EXPECT_EQ(journal(), c.lines) << "mode " << c.mode << " event " << fourcc(c.code);
     std::fclose(macroFile);

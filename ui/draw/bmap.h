@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "core/above/pictures.h"
 #include "core/drawdev.h"
 
 struct Bmap {
@@ -29,10 +30,7 @@ struct Bmap {
 // fewer image bytes than its rows need).
 const void* devBmapBits(const Bmap* bmap);
 
-// Draws the picture with its top left corner at (x, y) of the current view:
-// exclusive-or (so a second drawing erases it) when flag bits 2 and 4 are
-// both set (6), copied otherwise (3). Nothing without a view or a drawable
-// picture.
-void devDrawBmap(int x, int y, Bmap* bmap, int flags);
+// devDrawBmap and devFreeBmap, which the core calls too, are declared in
+// core/above/pictures.h.
 
 #endif

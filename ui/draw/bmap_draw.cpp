@@ -28,3 +28,6 @@ void devDrawBmap(int x, int y, Bmap* bmap, int flags) {
                            bits, static_cast<const DevDibHeader*>(bmap->dib),
                            DEV_DIB_RGB_COLORS, rop);
 }
+
+// Stands in for freeing a picture's pixels: the memory is left to its owner.
+void devFreeBmap(Bmap*) {}
