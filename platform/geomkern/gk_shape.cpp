@@ -91,8 +91,11 @@ void copyRep(const REP3D& s, REP3D& d, const GEN3D* src) {
   d.nEdges /= 2;
   d.faces = dupArray(s.faces, s.faceWords, &d.faceWords);
   if (!d.faces) d.nFaces = 0;
-  d.edgeBytes = dupArray(s.edgeBytes, int32_t(std::min<size_t>(garbyBlockSize(s.edgeBytes), GK_MAX_COUNT)),
-                         nullptr);
+  // What the copy's edges need, or the whole block when it holds more (a
+  // builder's static table is no kernel block: it has no size to read).
+  const int64_t edgeBytes = std::max<int64_t>(int64_t(d.nEdges) * gkEdgeBytesPerEdge(s.level),
+                                              int64_t(garbyBlockSize(s.edgeBytes)));
+  d.edgeBytes = dupArray(s.edgeBytes, int32_t(std::min<int64_t>(edgeBytes, GK_MAX_COUNT)), nullptr);
   d.proj = dupArray(s.proj, d.nPoints, nullptr);
   d.marks = dupArray(s.marks, occurGetMax(src), nullptr);
   d.selected = dupArray(s.selected, s.nSelected, &d.nSelected);
