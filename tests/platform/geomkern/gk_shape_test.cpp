@@ -236,6 +236,35 @@ TEST_F(ShapeLife, InitTakesTemplateAttributesAndFreshKeyWords) {
   for (GEN3D* s : {source, made, plain, later, last}) Free_GEN3D(s);
 }
 
+TEST_F(ShapeLife, KeyWordsGoRoundWithoutMeetingTheWordsOfLiveRecords) {
+  // Records as a scene reader leaves them: low words of their own, and one
+  // word at the top of the range that takes the counter with it.
+  GEN3D* low[3];
+  for (int i = 0; i < 3; i++) {
+    low[i] = Init_GEN3D(GK_KIND_FACETS, nullptr);
+    low[i]->keyWord = uint32_t(i + 1);  // 1, 2, 3
+  }
+  GEN3D* gone = Init_GEN3D(GK_KIND_FACETS, nullptr);
+  gone->keyWord = 4;
+  Free_GEN3D(gone);  // a word no live record carries is free again
+  gkSetKeyWord(UINT32_MAX - 2);
+  std::vector<uint32_t> given;
+  std::vector<GEN3D*> made;
+  for (int i = 0; i < 4; i++) {
+    made.push_back(Init_GEN3D(0, nullptr));
+    given.push_back(made.back()->keyWord);
+  }
+  EXPECT_EQ(given, (std::vector<uint32_t>{UINT32_MAX - 1, UINT32_MAX, 4, 5}));
+
+  // A read word at the very top takes the counter round at once.
+  gkSetKeyWord(UINT32_MAX);
+  made.push_back(Init_GEN3D(0, nullptr));
+  EXPECT_EQ(made.back()->keyWord, 6u);  // 1 to 5 are carried
+
+  for (GEN3D* s : made) Free_GEN3D(s);
+  for (GEN3D* s : low) Free_GEN3D(s);
+}
+
 TEST_F(ShapeLife, StatusBitsOnOneRecordOnly) {
   Tree t = makeTree();
   dataSetGEN3DStatus(t.root, GK_ST_SHOWN | GK_ST_HIGHLIGHT, 1);
