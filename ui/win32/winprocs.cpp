@@ -13,6 +13,7 @@
 
 #include "core/applmgr.h"
 #include "core/ctxt_hooks.h"
+#include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
 #include "core/feedback.h"
@@ -255,10 +256,12 @@ LRESULT frameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 // ---- Views -------------------------------------------------------------------------------
 
 // While a view paints, no tool's memory pool is current: the paint must not
-// allocate in the pool of the tool that happens to be on the stack.
+// allocate in the pool of the tool that happens to be on the stack. The
+// paint steps the queue, so that tool may have ended when it is over: then
+// neither it nor its pool comes back.
 struct PaintScope {
   GarbyPool* garbage = gGarbage;
-  ToolContext* target = gTargetContext;
+  CtxtTargetMark target = ctxtMarkTarget();
   WindowRec* window;
   explicit PaintScope(WindowRec* w) : window(w) {
     gGarbage = nullptr;
@@ -266,8 +269,7 @@ struct PaintScope {
   }
   ~PaintScope() {
     if (window) window->inPaint = 0;
-    gGarbage = garbage;
-    gTargetContext = target;
+    gGarbage = ctxtRestoreTarget(target) ? garbage : nullptr;
   }
 };
 
