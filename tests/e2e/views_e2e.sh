@@ -83,9 +83,9 @@ e2e_wait_log "$log" "^drop ignored $(printf '%s' "$E2E_DIR/$name" | sed 's/[][{}
 grep -qF "drop $E2E_DIR/$name" "$log" || e2e_fail "the dropped name did not arrive whole"
 
 # File Close (103) runs the close tool on the current (middle) window: the
-# entries after it move up.
+# entries after it move up, and the window in the first slot is current.
 e2e_hook command 103 || e2e_fail "command 103"
-e2e_wait_log "$log" '^winmenu 1500=Untitled_1\*? 1501=Untitled_3\*?$' 20
+e2e_wait_log "$log" '^winmenu 1500=Untitled_1\* 1501=Untitled_3$' 20
 
 e2e_hook close || e2e_fail "the test hook could not reach the frame"
 e2e_wait_exit 20
