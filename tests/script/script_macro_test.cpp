@@ -1,5 +1,6 @@
 // The macro journal's lines and the event filter of a waiting .passevent,
 // through the input hook as the event source reaches it.
+#include "script/script_args.h"
 #include "script/script_fixture.h"
 
 namespace {
@@ -45,7 +46,8 @@ TEST_F(Macro, JournalLinesPerEventAndMode) {
   } cases[] = {
       {kSystem, EVT_KEYD, {0, 0, 0, 'a', 0}, ".event key <> 0x61\n"},
       {kSystem, EVT_KEYD, {0, 0, 3, 144, 0}, ".event key <sc> 0x90\n"},
-      {kSystem, EVT_KEYD, {0, 0, 7, -23, 0}, ".event key <sca> 0xffe9\n"},
+      {kSystem, EVT_KEYD, {0, 0, 7, 233, 0}, ".event key <sca> 0xe9\n"},
+      {kSystem, EVT_KEYD, {0, 0, 0, 283, 0}, ".event key <> 0x11b\n"},
       {kSystem, EVT_LBTN, {5, 6, 4, 0, 0}, ".event leftbtn <a>\n"},
       {kDemo, EVT_LBTN, {5, 6, 0, 0, 0}, ".event mousepos {5 6}\n.event leftbtn <>\n"},
       {kSystem, EVT_RBTN, {5, 6, 1, 0, 0}, ".event rightbtn\n"},
@@ -68,6 +70,36 @@ TEST_F(Macro, JournalLinesPerEventAndMode) {
     EXPECT_EQ(journal(), c.lines) << "mode " << c.mode << " event " << fourcc(c.code);
     std::fclose(macroFile);
     macroFile = nullptr;
+  }
+}
+
+// A key bound by its character's name runs when that character is typed:
+// the event source gives a character its code, 0 to 255, as the name reads.
+TEST_F(Macro, BindingsOnCharactersMatchWhatIsTyped) {
+  const struct {
+    const char* name;
+    int32_t typed;  // the key code the event source sends for the character
+  } cases[] = {{"a", 97}, {"é", 233}, {"²", 178}, {"ÿ", 255}, {"\xc2\x80", 128}};
+  for (const auto& c : cases) {
+    int16_t key = 0;
+    ASSERT_TRUE(scriptGetKey(interp, c.name, &key)) << c.name;
+    const std::string script = std::string("lappend typed ") + std::to_string(c.typed);
+    ASSERT_TRUE(ctxtBindGlobal(key, 0, script.c_str())) << c.name;
+  }
+  std::string want;
+  for (const auto& c : cases) {
+    EvtInputState input{};
+    input.keyCode = c.typed;
+    evtSetInputState(&input);
+    user(EVT_KEYD);
+    idle();
+    want += (want.empty() ? "" : " ") + std::to_string(c.typed);
+    EXPECT_EQ(var("typed"), want) << c.name;
+  }
+  for (const auto& c : cases) {
+    int16_t key = 0;
+    scriptGetKey(interp, c.name, &key);
+    ctxtUnbindGlobal(key, 0);
   }
 }
 
