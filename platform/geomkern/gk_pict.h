@@ -20,7 +20,10 @@
 //   4 (each row its red, then green, then blue bytes, packed by runs behind
 //   a byte count, a 16-bit one when the pixmap's row is over 250 bytes),
 //   padded to an even length, then the end opcode 0x00FF. The pixmap's row
-//   field holds at most 0x3FFF bytes, so a PICT is at most 4095 pixels wide.
+//   is 4 bytes a pixel; under 8 bytes (a picture 1 pixel wide) QuickDraw
+//   keeps rows unpacked, so there each row is its three bytes as they are.
+//   The row field holds at most 0x3FFF bytes: a PICT is at most 4095 pixels
+//   wide.
 // - TGA (format 2): an 18-byte header (uncompressed true colour, 24 bits,
 //   top-left origin), then the rows from the top, each pixel blue, green,
 //   red.
