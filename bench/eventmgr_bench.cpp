@@ -11,6 +11,7 @@
 #include "core/eventmgr.h"
 #include "core/shell.h"
 #include "geomkern/gk_clock.h"
+#include "support/fakeshell.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ int ownClass(EventRec* e) {
   return e->message == kStop ? EVT_STOP : EVT_DONE;
 }
 
-// The program's classes, a shell without input, the steady clock.
+// The program's classes and a shell without input.
 void setUp(const ShellOps& ops) {
   shellInstall(&ops);
   evtState = 0;
@@ -38,13 +39,14 @@ void tearDown() {
   evtState = 0;
   evtShutdown();
   evtSetIdleHook(nullptr);
-  shellInstall(nullptr);
+  fakeShellInstall();
 }
 
 // A million events queued, then dispatched: the 'SYST' ones pass through
 // all four classes.
 void BM_PostThenDispatchMillion(benchmark::State& state) {
-  setUp(ShellOps{});
+  fakeShellInstall();
+  setUp(*fakeShellOps());
   const int n = 1000000;
   const FourCC classes[] = {EVT_APPL, EVT_CTXT, EVT_SYST};
   for (auto _ : state) {
@@ -58,7 +60,8 @@ void BM_PostThenDispatchMillion(benchmark::State& state) {
 // Short bursts of mixed priorities and ahead posts, run by evtStep the way
 // the program runs them (one clock read per pass, hooks checked).
 void BM_StepMixedBursts(benchmark::State& state) {
-  setUp(ShellOps{});
+  fakeShellInstall();
+  setUp(*fakeShellOps());
   const int bursts = 1000000 / 8;
   for (auto _ : state) {
     for (int b = 0; b < bursts; ++b) {
@@ -112,7 +115,8 @@ double cpuSeconds() {
 }
 
 void BM_IdleLoopOneSecond(benchmark::State& state) {
-  ShellOps ops{};
+  fakeShellInstall();
+  ShellOps ops = *fakeShellOps();
   ops.events.pollOne = noInput;
   ops.events.waitInput = sleepUntil;
   ops.clock = benchClock;

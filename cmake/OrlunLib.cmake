@@ -24,3 +24,17 @@ function(orlun_portable_library name dir)
   endif()
   set_property(GLOBAL APPEND PROPERTY ORLUN_PORTABLE_LIBS ${name})
 endfunction()
+
+# orlun_link_portable(TARGET LIBS...): links the portable libraries named
+# into TARGET as one group. The core calls the modules above it by name and
+# they call back into it, so their static libraries refer to each other; the
+# group lets the linker go round them until every call resolves.
+function(orlun_link_portable target)
+  list(JOIN ARGN "," libs)
+  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${libs}>")
+endfunction()
+
+# Every portable library that makes up the program, in the order they are
+# linked.
+set(ORLUN_PROGRAM_LIBS orlun_core orlun_ui orlun_script orlun_dialogs orlun_render orlun_io
+    orlun_tools)

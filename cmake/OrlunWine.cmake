@@ -104,23 +104,34 @@ add_custom_command(OUTPUT ${TESTHOOK_EXE} ${TESTHOOK_EXE}.so
   VERBATIM)
 add_custom_target(orlun_testhook ALL DEPENDS ${TESTHOOK_EXE})
 
-# orlun_wine_check(NAME SOURCE OBJECTS...): a winelib check program
-# tests/e2e/orlun-NAME.exe (target orlun_NAME) from SOURCE and those shell
-# objects, linked like the program with the test support library; nothing
-# when SOURCE does not exist yet.
+# orlun_wine_check(NAME SOURCE [FAKES headers...] OBJECTS objects...): a winelib
+# check program tests/e2e/orlun-NAME.exe (target orlun_NAME) from SOURCE and
+# those shell objects, linked like the program with the test support
+# libraries; the fakes named (tests/support/fakes) stand in front of the real
+# modules. Nothing when SOURCE does not exist yet.
 function(orlun_wine_check name source)
   if(NOT EXISTS ${source})
     return()
   endif()
+  cmake_parse_arguments(ARG "" "" "FAKES;OBJECTS" ${ARGN})
+  set(fakes)
+  set(fake_targets)
+  foreach(h ${ARG_FAKES})
+    list(APPEND fakes $<TARGET_FILE:orlun_fake_${h}>)
+    list(APPEND fake_targets orlun_fake_${h})
+  endforeach()
   set(exe ${CMAKE_BINARY_DIR}/tests/e2e/orlun-${name}.exe)
   orlun_wine_objects(check_objects ${source})
   add_custom_command(OUTPUT ${exe} ${exe}.so
-    COMMAND ${WINEGXX} ${check_objects} ${ARGN}
-            -Wl,--start-group $<TARGET_FILE:orlun_testsupport> ${lib_files} -Wl,--end-group
+    COMMAND ${WINEGXX} ${check_objects} ${ARG_OBJECTS} ${fakes}
+            -Wl,--start-group $<TARGET_FILE:orlun_testsupport_ui>
+            $<TARGET_FILE:orlun_testsupport_dialogs> $<TARGET_FILE:orlun_testsupport>
+            ${lib_files} -Wl,--end-group
             ${TCL_LIBRARY} ${ZLIB_LIBRARIES} ${CURL_LIBRARIES}
             -lcomctl32 -lcomdlg32 -lshell32 -lgdi32 -luser32 -lwinmm
             -o ${exe}
-    DEPENDS ${check_objects} ${ARGN} orlun_testsupport ${portable_libs} orlun_resources
+    DEPENDS ${check_objects} ${ARG_OBJECTS} ${fake_targets} orlun_testsupport
+            orlun_testsupport_ui orlun_testsupport_dialogs ${portable_libs} orlun_resources
     COMMENT "wineg++ -o orlun-${name}.exe"
     VERBATIM)
   add_custom_target(orlun_${name} ALL DEPENDS ${exe})
@@ -130,16 +141,18 @@ endfunction()
 # headless drawing tests speak for the real program.
 set(GDIDEV_OBJECTS ${ORLUN_WIN32_OBJECTS})
 list(FILTER GDIDEV_OBJECTS INCLUDE REGEX "gdidev")
-orlun_wine_check(gdicheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/gdicheck.cpp ${GDIDEV_OBJECTS})
+orlun_wine_check(gdicheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/gdicheck.cpp
+                 OBJECTS ${GDIDEV_OBJECTS})
 
 # The shell's own windows (the title strip, widget highlight and tooltips):
 # every shell object but the program's entry, with the program's resources.
 set(SHELL_OBJECTS ${ORLUN_WIN32_OBJECTS})
 list(FILTER SHELL_OBJECTS EXCLUDE REGEX "winmain")
-orlun_wine_check(shellcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/shellcheck.cpp ${SHELL_OBJECTS}
-                 ${ORLUN_RES})
+# The check draws its widgets itself, through the widgets' fake.
+orlun_wine_check(shellcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/shellcheck.cpp FAKES widgets
+                 OBJECTS ${SHELL_OBJECTS} ${ORLUN_RES})
 
 # The dialogs of DIALOGS.SPC made by Windows through the dialog backend: the
 # same shell objects, for the title strip that owns the value bars.
-orlun_wine_check(dlgcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/dlgcheck.cpp ${SHELL_OBJECTS}
-                 ${ORLUN_RES})
+orlun_wine_check(dlgcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/dlgcheck.cpp
+                 OBJECTS ${SHELL_OBJECTS} ${ORLUN_RES})

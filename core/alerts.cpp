@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/above/scenefile.h"
 #include "core/ctxtmgr.h"
 #include "core/prefs.h"
 #include "core/protocol.h"
@@ -15,7 +16,6 @@
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_clock.h"
 #include "geomkern/gk_globals.h"
-#include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
 #include "uibase/uibase.h"
@@ -76,9 +76,6 @@ const char* alertToolName() { return gToolNames[kAlertToolSlot]; }
 
 // ---- The emergency exit ---------------------------------------------------------
 
-AlrtCrashSaveFn sCrashSave = nullptr;
-void (*sShutdown)(void) = nullptr;
-void (*sExitHook)(const char* text) = nullptr;
 
 // Set while Emergency_exit runs.
 bool sExiting = false;
@@ -109,7 +106,7 @@ void formatExitText(char (&text)[kExitTextMax * 2], const char* message, int lin
 // polled), not any other exception.
 void crashSave() {
   WindowRec* w = gWindow;
-  if (!sCrashSave || !w || !gPrefsPtr) return;
+  if (!w || !gPrefsPtr) return;
   int32_t count = std::min(std::max(w->shapeCount, 0), arraySize(w->shapes));
   char path[PREFS_PATH_SIZE];
   std::memcpy(path, gPrefsPtr->crashPath, sizeof path);
@@ -119,22 +116,20 @@ void crashSave() {
   const ShellOps shell = *shellOps();
   devSetAbortPoll(nullptr);
   try {
-    garbyGuarded([&] { sCrashSave(w->shapes, count, path, 0); });
+    garbyGuarded([&] { scnWriteFile(w->shapes, count, path, 0); });
   } catch (...) {
   }
   shellInstall(&shell);
 }
 
 [[noreturn]] void endProcess(const char* text, bool atOnce) {
-  if (sExitHook) {
-    try {
-      sExitHook(text);
-    } catch (...) {
-      // Only a test's hook comes back through here: the run it ended is
-      // over, so the next one starts afresh.
-      if (!atOnce) sExiting = false;
-      throw;
-    }
+  try {
+    shellOps()->exitProcess(text, kExitCode, atOnce);
+  } catch (...) {
+    // Only a test's shell comes back through here: the run it ended is
+    // over, so the next one starts afresh.
+    if (!atOnce) sExiting = false;
+    throw;
   }
   if (atOnce) std::_Exit(kExitCode);
   std::exit(kExitCode);
@@ -163,9 +158,8 @@ void alrtMakeAlert3(const char* text, const char* title, const char* yesText,
 
 void alrtAlert(int32_t messageId) { alrtMakeAlert1(msgGetMessage(messageId), nullptr, nullptr); }
 
-void alrtSetCrashSave(AlrtCrashSaveFn save) { sCrashSave = save; }
-void alrtSetShutdownHook(void (*shutdown)(void)) { sShutdown = shutdown; }
-void alrtSetExitHook(void (*hook)(const char* text)) { sExitHook = hook; }
+void alrtShowError(void) { protoLaunch(alertToolName()); }
+
 
 void Emergency_exit(const char* message, int line, const char* module) {
   char text[kExitTextMax * 2];
@@ -174,11 +168,6 @@ void Emergency_exit(const char* message, int line, const char* module) {
   sExiting = true;
   crashSave();
   shellMessageBox(text, "Error", SHELL_MB_OK | SHELL_MB_ICONWARNING);
-  if (sShutdown) sShutdown();
+  shellOps()->shutdown();
   endProcess(text, false);
-}
-
-void alrtInstallKernelHooks(void) {
-  gkProgram.alrtAlert = alrtAlert;
-  gkProgram.Emergency_exit = Emergency_exit;
 }

@@ -9,8 +9,6 @@
 
 #include <cstdint>
 
-struct GEN3D;
-
 // ---- Alerts -----------------------------------------------------------------
 //
 // Each appends its options to the running context's command text and starts
@@ -39,34 +37,23 @@ void alrtMakeAlert3(const char* text, const char* title, const char* yesText,
 // button text.
 void alrtAlert(int32_t messageId);
 
+// Launches the alert tool with no option: it shows the kernel's current
+// error text (the main loop, after a script failed).
+void alrtShowError(void);
+
 // ---- The emergency exit ---------------------------------------------------------
 
-// Saves the current window's scene to the preferences' crashPath, shows
+// Saves the current window's scene to the preferences' crashPath (the scene
+// file module's scnWriteFile, flags 0, its result not looked at), shows
 // "%s line:%d module:%s" (cut to 199 bytes, on a character boundary) in a
 // message box titled "Error", shuts the Windows side down and ends the
-// process with exit code -1. Never returns.
+// process with exit code -1 (the shell's shutdown and exitProcess). Never
+// returns.
 //
 // It runs once: a fatal error while it runs (in the crash save, the box or
 // the shutdown) ends the process at once, without box. The crash save cannot
 // be interrupted: the user's interruption is not polled during it, and no
 // interruption or other exception escapes it.
 [[noreturn]] void Emergency_exit(const char* message, int line, const char* module);
-
-// The crash save, the shape of the scene file module's scnWriteFile: the
-// shapes, their count, the path, the flags (0). Its result is not looked at.
-typedef bool (*AlrtCrashSaveFn)(GEN3D** shapes, int32_t count, const char* path, int flags);
-void alrtSetCrashSave(AlrtCrashSaveFn save);
-
-// The shell's shutdown of its Windows side after the box (winShutdown, the
-// half of winFatalError that follows its box). Null: none.
-void alrtSetShutdownHook(void (*shutdown)(void));
-
-// Tests install a hook that runs, with the formatted text, in place of
-// ending the process. The hook must not return (a test throws); when it does,
-// the process ends anyway. Null removes it.
-void alrtSetExitHook(void (*hook)(const char* text));
-
-// Hands alrtAlert and Emergency_exit to the kernel (gkProgram).
-void alrtInstallKernelHooks(void);
 
 #endif

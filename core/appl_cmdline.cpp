@@ -12,27 +12,34 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/appl_priv.h"
-#include "core/ctxt_hooks.h"
+#include "core/above/script.h"
 #include "core/eventmgr.h"
+#include "core/prefs.h"
 #include "core/protocol.h"
 #include "core/shell.h"
 #include "core/toolreg.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_str.h"
 #include "geomkern/gk_mem.h"
+#include "geomkern/gk_msg.h"
 #include "geomkern/gk_path.h"
 
 namespace {
 
-constexpr const char kBadArgument[] = "Bad argument on command line : ";
+// LOCAL: "Bad argument on command line : %s".
+constexpr int32_t kBadArgumentText = msgId(100, MSG_CAT_LOCAL);
 
-// The longest argument quoted in the fatal stop's box, in bytes.
-constexpr size_t kShownArgumentMax = 255;
+// The most characters of an argument quoted in the fatal stop's box: a
+// longer one is cut there and marked, so the box stays narrower than the
+// screen.
+constexpr size_t kShownArgumentChars = 60;
+constexpr const char kCutMark[] = "...";
 
 bool startsBlank(const char* s) { return *s == ' ' || *s == '\t' || *s == '\n' || *s == '\r'; }
 
@@ -55,14 +62,29 @@ bool isReal(const char* s) {
   return !*end && std::isfinite(v);
 }
 
-// The text of the fatal stop, the argument cut on a character boundary.
-std::string badArgumentText(const char* arg) {
-  size_t n = std::strlen(arg);
-  if (n > kShownArgumentMax) {
-    n = kShownArgumentMax;
-    while (n > 0 && (static_cast<unsigned char>(arg[n]) & 0xC0) == 0x80) --n;
+// The argument as the box quotes it: at most kShownArgumentChars characters
+// (UTF-8 sequences kept whole), the cut marked.
+std::string shownArgument(const char* arg) {
+  size_t chars = 0, n = 0;
+  for (; arg[n]; ++n) {
+    if ((static_cast<unsigned char>(arg[n]) & 0xC0) == 0x80) continue;  // inside a character
+    if (chars++ == kShownArgumentChars) return std::string(arg, n) + kCutMark;
   }
-  return std::string(kBadArgument) + std::string(arg, n);
+  return arg;
+}
+
+// The text of the fatal stop in the user's language. The box comes before
+// the start-up chain has loaded anything, so the catalogues are loaded here,
+// in the language of the user's preferences; the quit frees them.
+std::string badArgumentText(const char* arg) {
+  msgSetLanguage(prefsUserLanguage());
+  msgMgr_Init();
+  const std::string shown = shownArgument(arg);
+  const char* format = msgGetMessage(kBadArgumentText);
+  const int n = std::snprintf(nullptr, 0, format, shown.c_str());
+  std::string text(size_t(n > 0 ? n : 0), '\0');
+  if (n > 0) std::snprintf(&text[0], text.size() + 1, format, shown.c_str());
+  return text;
 }
 
 // The file argument in the program's form, in a block of AllocSafe; null
@@ -87,7 +109,7 @@ bool queueOpenCommand(const char* toolName, const char* path) {
   if (!protoAppendValue(&option, "open", PROTO_STRING, path)) return false;
   const char* words[3] = {toolName, "-open", option + std::strlen(" -open ")};
   char* command = Tcl_Merge(3, words);
-  if (auto queue = ctxtHooks()->scriptQueueCommand) queue(command);
+  scriptQueueCommand(command);
   Tcl_Free(command);
   Free(option);
   return true;
@@ -113,7 +135,10 @@ bool applReadCommandLine(int argc, char* const* argv, ApplCommandLine* out) {
       out->badArg = a;
       return false;
     }
-    if (i + 1 >= argc || !argv[i + 1]) break;  // its value is missing: ignored
+    if (i + 1 >= argc || !argv[i + 1]) {  // its value is missing
+      out->badArg = a;
+      return false;
+    }
     const char* value = argv[++i];
     if (option == 'f') {
       if (*value) out->file = value;

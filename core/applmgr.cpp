@@ -2,8 +2,8 @@
 // the start-up chain, widget-bar repaints and quit.
 //
 // Each start-up step is one entry of a table from message code to the
-// function that does it; the steps owned by modules built on the core go
-// through the module hooks, so the chain runs whatever is built so far.
+// function that does it; the steps owned by modules built on the core call
+// them by name (core/above/), so the chain runs whatever is built so far.
 #include "core/applmgr.h"
 
 #include <tcl.h>
@@ -13,13 +13,22 @@
 
 #include "core/alerts.h"
 #include "core/appl_priv.h"
-#include "core/ctxt_hooks.h"
+#include "core/above/anim.h"
+#include "core/above/catalog.h"
+#include "core/above/dialogs.h"
+#include "core/above/drawing.h"
+#include "core/above/helpline.h"
+#include "core/above/menus.h"
+#include "core/above/script.h"
+#include "core/above/widgets.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/datascene.h"
 #include "core/eventmgr.h"
 #include "core/prefs.h"
 #include "core/progress.h"
+#include "core/protocol.h"
+#include "core/shell.h"
 #include "core/toolreg.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_array.h"
@@ -27,39 +36,44 @@
 #include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
+#include "uibase/uibase.h"
 
 namespace {
 
-ApplModuleHooks sHooks = {};
+// The signals that ask the program to quit, by name: Ctrl+C in a terminal
+// and the polite end of a session. The crash signals are Wine's own; their
+// faults reach Emergency_exit through the shell's exception filter.
+constexpr int kQuitSignals[] = {SIGINT, SIGTERM};
+constexpr int kQuitSignalCount = int(sizeof kQuitSignals / sizeof kQuitSignals[0]);
 
-// The interrupt handler that was in place before 'SIGn', given back at quit
-// so that a late signal never reaches freed records.
+// The handlers that were in place before 'SIGn', given back at quit so that
+// a late signal never reaches freed records.
 using SignalFn = void (*)(int);
-SignalFn sPrevInterrupt = SIG_DFL;
+SignalFn sPrevHandlers[kQuitSignalCount] = {};
 bool sSignalInstalled = false;
+// The signal received and not yet acted on (0: none). Written only by the
+// handler, read and cleared by the loop.
 volatile std::sig_atomic_t sSignalled = 0;
+// The quit was asked for once already: a second signal does not ask again.
+bool sQuitAsked = false;
 
-// The line and module Emergency_exit reports for a signal.
-constexpr int kSignalLine = 616;
+// The close tool's slot in the interface library's name table.
+constexpr int kByeSlot = 49;
 
 // Widget kinds drawn on the view itself (corner buttons, hot rectangles,
 // help-line key pictures); the others live in palettes.
 constexpr int32_t kViewWidgetKinds = 0x86;
 
-template <class F, class... A>
-int callHook(F* fn, A... args) {
-  return fn ? fn(args...) : EVT_DONE;
-}
-
 // ---- Steps ----------------------------------------------------------------
 
 int stepSignals(void) {
   if (!sSignalInstalled) {
-    SignalFn prev = std::signal(SIGINT, applOnSignal);
-    if (prev != SIG_ERR) {
-      sPrevInterrupt = prev;
-      sSignalInstalled = true;
+    for (int i = 0; i < kQuitSignalCount; ++i) {
+      SignalFn prev = std::signal(kQuitSignals[i], applOnSignal);
+      sPrevHandlers[i] = prev == SIG_ERR ? SIG_DFL : prev;
     }
+    sSignalInstalled = true;
+    sQuitAsked = false;
   }
   return EVT_DONE;
 }
@@ -73,20 +87,24 @@ int stepPrefs(void) { return prefsLoad(); }
 int stepMessages(void) {
   msgSetLanguage(gPrefsPtr ? gPrefsPtr->language : MSG_LANG_US);
   msgMgr_Init();
+  // What the data folder and the preferences could not say before the
+  // catalogues were there, now in the user's language.
+  applShowDataFolderNote();
+  prefsShowLoadNote();
   return EVT_DONE;
 }
 
-int stepMenus(void) { return callHook(sHooks.menuBuild, 0); }
-int stepDevice(void) { return callHook(sHooks.devInit); }
+int stepMenus(void) { return menuBuild(0); }
+int stepDevice(void) { return devInit(); }
 int stepPalettes(void) {
   ctxtCursorWord = CTXT_CURSOR_TOOL | CTXT_CURSOR_HIDDEN;
-  return callHook(sHooks.winCreateToolWindows);
+  return shellOps()->palettes.create();
 }
-int stepInteract(void) { return callHook(sHooks.scriptLoadInteract); }
-int stepDialogs(void) { return callHook(sHooks.ndlgOpenDialogManager); }
+int stepInteract(void) { return scriptLoadInteract(); }
+int stepDialogs(void) { return ndlgOpenDialogManager(); }
 
 int stepHelpBar(void) {
-  if (sHooks.helpInitControlBar) sHooks.helpInitControlBar();
+  helpInitControlBar();
   return EVT_DONE;
 }
 
@@ -138,9 +156,8 @@ int repaintWidgets(int32_t kinds) {
   }
   w->pendingWidgetKinds &= ~kinds;
   ToolContext* c = gTargetContext ? gTargetContext : gTopContext;
-  auto draw = ctxtHooks()->widgetDrawContext;
-  if (c && (kinds & kViewWidgetKinds) && draw) draw(c, kinds & kViewWidgetKinds);
-  if (sHooks.widgetInvalPalettes) sHooks.widgetInvalPalettes(kinds);
+  if (c && (kinds & kViewWidgetKinds)) widgetDrawContext(c, kinds & kViewWidgetKinds);
+  shellOps()->palettes.invalidate(kinds);
   return EVT_DONE;
 }
 
@@ -198,6 +215,15 @@ void putFunction(Tcl_HashTable* table, const char* name, Fn* fn) {
   Tcl_SetHashValue(e, reinterpret_cast<ClientData>(fn));
 }
 
+// The kernel's program functions, in their order in GkProgramHooks: every one
+// must have been taken from the table.
+const char* const kKernelImports[] = {"InitWait",       "DoWait",         "CloseWait",
+                                      "AnimDeleteAllAnimStamp",           "alrtAlert",
+                                      "Emergency_exit", "dataInvalScene", "extFindToolById"};
+constexpr int kKernelImportCount = int(sizeof kKernelImports / sizeof kKernelImports[0]);
+static_assert(sizeof(GkProgramHooks) == kKernelImportCount * sizeof(void (*)(void)),
+              "every member of GkProgramHooks is a function named in kKernelImports");
+
 // The progress indicator in the kernel's calling shapes.
 void kernelInitWait(int32_t messageId, int determinate, int32_t total, int noAbort) {
   InitWait(messageId, determinate != 0, total, noAbort != 0);
@@ -207,10 +233,6 @@ int kernelDoWait(int32_t value) { return DoWait(value) ? 1 : 0; }
 }  // namespace
 
 // ---- Public ---------------------------------------------------------------------------
-
-void applSetModuleHooks(const ApplModuleHooks* hooks) { sHooks = hooks ? *hooks : ApplModuleHooks{}; }
-
-const ApplModuleHooks* applModuleHooks(void) { return &sHooks; }
 
 void applPostStartChain(void) {
   for (const Step& s : kSteps) evtPostMsg(EVT_APPL, s.code);
@@ -241,44 +263,63 @@ void applExportTable(void) {
   putFunction(&table, "InitWait", &kernelInitWait);
   putFunction(&table, "DoWait", &kernelDoWait);
   putFunction(&table, "CloseWait", &CloseWait);
-  // "AnimDeleteAllAnimStamp" joins when the animation stamps are built; the
-  // kernel keeps a null for a name it is not given.
+  putFunction(&table, "AnimDeleteAllAnimStamp", &AnimDeleteAllAnimStamp);
   putFunction(&table, "alrtAlert", &alrtAlert);
   putFunction(&table, "Emergency_exit", &Emergency_exit);
   putFunction(&table, "dataInvalScene", &dataInvalScene);
   putFunction(&table, "extFindToolById", &extFindToolById);
   OrlunImport(&table);
   Tcl_DeleteHashTable(&table);
+  shellCheckTable("the kernel's program functions (OrlunImport)", &gkProgram, kKernelImportCount,
+                  kKernelImports);
 }
 
 void applShowSplash(int mode) {
-  if (mode) {
-    if (sHooks.splashOpen) sHooks.splashOpen();
-  } else if (sHooks.splashClose) {
-    sHooks.splashClose();
-  }
+  if (mode) shellOps()->openSplash();
+  else shellOps()->closeSplash();
 }
 
 void applOnSignal(int sig) {
-  std::signal(sig, SIG_DFL);  // a second signal ends the process at once
-  if (sSignalled) return;
-  sSignalled = 1;
-  Emergency_exit("Internal Error", kSignalLine, "applmgr");
+  // A signal may arrive while the thread is anywhere inside the runtime, so
+  // the handler only records it; the loop acts at its next pass. The default
+  // action is put back (sigaction is safe here), so that a second signal
+  // ends a program whose quit is stuck.
+  sSignalled = sig;
+  std::signal(sig, SIG_DFL);
+}
+
+bool applCheckSignal(void) {
+  if (!sSignalled) return false;
+  sSignalled = 0;
+  if (sQuitAsked) return false;
+  sQuitAsked = true;
+  applRequestQuit();
+  return true;
+}
+
+void applRequestQuit(void) {
+  const char* bye = gToolNames[kByeSlot];
+  if (gOrlun && gOrlun->windowCount > 0 && bye && extFindToolId(bye) >= 0) {
+    protoAppendCmd("all", PROTO_FLAG, nullptr);
+    protoLaunch(bye);
+  } else {
+    evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
+  }
 }
 
 void applFreeWidgets(void) {
   if (!gOrlun || !gOrlun->widgets) return;
-  if (sHooks.widgetDisposeGlobal)
-    for (Widget** w = gOrlun->widgets; *w; ++w) sHooks.widgetDisposeGlobal(*w);
+  for (Widget** w = gOrlun->widgets; *w; ++w) widgetDisposeGlobal(*w);
   arrayFreeArray(gOrlun->widgets);
   gOrlun->widgets = nullptr;
 }
 
 int applQuit(void) {
   if (sSignalInstalled) {
-    std::signal(SIGINT, sPrevInterrupt);
+    for (int i = 0; i < kQuitSignalCount; ++i) std::signal(kQuitSignals[i], sPrevHandlers[i]);
     sSignalInstalled = false;
   }
+  sSignalled = 0;
   if (gOrlun) {
     applFreeWidgets();
     // Running grab plug-ins are stopped before the records they use go.
@@ -287,11 +328,11 @@ int applQuit(void) {
     applFreePictures();
     extFreeTables();
   }
-  if (sHooks.scriptFreeInteract) sHooks.scriptFreeInteract();
-  if (sHooks.menuDestroy) sHooks.menuDestroy(0);
-  if (sHooks.catFlushTmpDir) sHooks.catFlushTmpDir();
+  scriptFreeInteract();
+  menuDestroy(0);
+  catFlushTmpDir();
   msgFreeMessages();
-  if (auto freeItems = ctxtHooks()->helpFreeItems) freeItems();
+  helpFreeItems();
   gkRunTrash();  // the quit list, temporary files included
   FreeSafe(gOrlun);
   gOrlun = nullptr;

@@ -1,12 +1,12 @@
 // applmgr.h -- the application manager: handler of the 'APPL' events and of
 // the 'SYST' messages that concern the whole program.
 //
-// It builds the application record, installs the context manager's hooks,
-// hands the program's function tables to the kernel and the interface
-// library, reads the command line, posts the start-up chain (one 'APPL'
-// message per step, each handled here by calling the module that owns the
-// step), then the first document window and the file named on the command
-// line, and frees everything at quit. It also answers the settings-file
+// It builds the application record, installs the context manager's hooks in
+// the event manager, hands the program's function tables to the kernel and
+// the interface library, reads the command line, posts the start-up chain
+// (one 'APPL' message per step, each handled here by calling the module that
+// owns the step by name), then the first document window and the file named
+// on the command line, and frees everything at quit. It also answers the settings-file
 // questions of the Windows start-up. The application record itself
 // (ApplRecord, APPL_MAX_WINDOWS) lives in the kernel's geomkern/gk_appl.h,
 // which the kernel reads too.
@@ -53,18 +53,20 @@ struct ApplCommandLine {
 // Reads the arguments after the first. An argument that does not begin with
 // "-" names the file to open (a later one replaces an earlier one).
 // Otherwise only its second character counts: "P"; "T" with an integer;
-// "f" with a file; "r" with a real number, which is dropped. "T", "f" and
-// "r" as the last argument are ignored. Any other option, and a value of
-// "-T" or "-r" that is not a whole number of its kind, is refused: false,
-// with badArg naming the argument at fault.
+// "f" with a file; "r" with a real number, which is dropped. Any other
+// option, "T", "f" or "r" as the last argument (its value missing), and a
+// value of "-T" or "-r" that is not a whole number of its kind, is refused:
+// false, with badArg naming the argument at fault.
 bool applReadCommandLine(int argc, char* const* argv, ApplCommandLine* out);
 
 // Reads the command line into the application record and posts the start-up
 // chain, then ('SYST','NEWW'), then, when a file was named, ('APPL','ARGS',
 // 0, its path in Unix form in a block of AllocSafe). A refused argument
 // stops the program with "Bad argument on command line : %s" (the shell's
-// fatal stop); should the stop return, the records are freed and the
-// result is 4, so the loop ends. Otherwise 0.
+// fatal stop), the catalogues loaded first in the user's language
+// (prefsUserLanguage) for that text, and the argument cut to its first 60
+// characters and "..." when longer; should the stop return, the records
+// are freed and the result is 4, so the loop ends. Otherwise 0.
 int applParseCommandLine(int argc, char** argv);
 
 // The per-tool test of 'ARGS', shaped as a registry walk function (data is
@@ -80,7 +82,7 @@ bool applOpenWithTool(ToolDescriptor* descriptor, void* path);
 // ('SYST','QUIT'): frees the global widgets, stops the grab plug-ins, frees
 // the global bindings, the picture tables and the tool registry, then the
 // modules' settings, menus, HTTP cache, catalogues and help items, runs the
-// quit list (gkRunTrash), gives the signal back and frees the application
+// quit list (gkRunTrash), gives the signals back and frees the application
 // and preferences records (nothing is saved). Returns 4. Parts that never
 // started are skipped, so it also ends a start-up that stopped early.
 int applQuit(void);
@@ -90,10 +92,22 @@ void applFreeWidgets(void);
 
 // ---- Signals, splash --------------------------------------------------------------
 
-// The handler installed at 'SIGn' for the interrupt signal (SIGINT, by
-// name): ends the program through Emergency_exit ("Internal Error", 616,
-// applmgr). A second signal while that runs gets the default action.
+// The handler installed at 'SIGn' for the signals that ask the program to
+// quit (SIGINT and SIGTERM, by name): records the signal and nothing else,
+// since it may run anywhere inside the runtime; the signal's default action
+// is put back, so a second one ends a program whose quit is stuck.
 void applOnSignal(int sig);
+
+// Called by the event loop at each pass: when a signal was recorded, forgets
+// it and asks for the quit (applRequestQuit), once per run. True when it
+// asked.
+bool applCheckSignal(void);
+
+// The program's normal quit, as File Quit and the frame's close box ask for
+// it: with document windows open and the close tool registered, the close
+// tool closes them all ("bye -all") and then the program; otherwise
+// ('SYST','QUIT') is posted. The quit itself runs at top level.
+void applRequestQuit(void);
 
 // The splash window: 1 opens it, 0 closes it (nothing without a splash).
 void applShowSplash(int mode);
@@ -111,14 +125,22 @@ bool applGetIniPath(char* out, int size);
 int applGetIniString(char* out, const char* key, int size);
 
 // The data folder in Unix form, ending in "/": the folder named by the key
-// VARNPATH, or the program's own folder when the settings file names none.
+// VARNPATH, or the program's own folder when the settings file names none
+// or names a folder that does not exist (kept for applShowDataFolderNote).
 // False (out empty) when the folder cannot be converted or does not fit.
 bool applGetDataPath(char* out, int size);
+
+// When the last applGetDataPath found the named folder missing: says so in
+// a message box in the language of the loaded catalogues, naming it and the
+// folder used instead, then forgets it. Run at 'IMSG'.
+void applShowDataFolderNote(void);
 
 // ---- Function tables ------------------------------------------------------------------
 
 // Hands the kernel its program functions: a Tcl hash table of name ->
-// address built for the call (OrlunImport), then deleted.
+// address built for the call (OrlunImport), then deleted. Should the kernel
+// have missed one of the eight, the program stops at once, naming it
+// (shellMissingMember).
 void applExportTable(void);
 
 // Hands the interface library the plug-in function table (ToolsImport).
@@ -141,37 +163,5 @@ void applFreePictures(void);    // quit: the pictures of the cursor and icon tab
 // The close tool `bye`: closes the current window, or with the flag "all"
 // every window and then the program.
 int toolBye(FourCC message, void** privateData, intptr_t argument);
-
-// ---- Links to the modules built on the core ------------------------------------------
-//
-// The steps that belong to the user interface, the dialogs, the script layer
-// and the catalogue reach them through this table, which those modules fill
-// at start. Every member may be null: its step then does nothing and
-// succeeds.
-struct ApplModuleHooks {
-  int (*menuBuild)(int which);              // 'IMEN': the menu bar
-  int (*menuDestroy)(int which);            // quit
-  int (*devInit)(void);                     // 'IGRF': the drawing layer
-  int (*winCreateToolWindows)(void);        // 'IDEV': the four floating palettes
-  int (*ndlgOpenDialogManager)(void);       // 'IDLG': 0, or 3 when it cannot open
-  void (*helpInitControlBar)(void);         // 'IHLP': the control bar
-  int (*scriptLoadInteract)(void);          // 'INTR': "interact.30"
-  void (*scriptFreeInteract)(void);         // quit
-  void (*catFlushTmpDir)(void);             // quit: empties the HTTP cache
-  void (*widgetInvalPalettes)(int32_t kinds);   // 'INWD': the palettes showing kinds
-  void (*widgetDisposeGlobal)(Widget* widget);  // quit: frees one global widget
-  // The splash window: true when opened (a missing picture: false).
-  bool (*splashOpen)(void);
-  void (*splashClose)(void);
-};
-// The services these modules share with the context manager (the script
-// queue's scriptQueueCommand for 'ARGS', widgetDrawContext for 'INWD',
-// helpFreeItems at quit) are taken from its table (ctxt_hooks.h).
-
-// Installs the table (copied); null empties it.
-void applSetModuleHooks(const ApplModuleHooks* hooks);
-// The installed table; never null. Modules add their entries to a copy of
-// it, so one module's installation keeps the others'.
-const ApplModuleHooks* applModuleHooks(void);
 
 #endif

@@ -12,16 +12,13 @@
 #include <cstring>
 #include <vector>
 
+#include "core/above/widgets.h"
 #include "core/applmgr.h"
 #include "core/prefs.h"
 #include "core/shell.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_prefsfile.h"
-
-bool (*bindPaletteButtonHook)(int32_t palette, int key, int modifiers, const char* script) =
-    nullptr;
-bool (*bindDisposeButtonHook)(int key, int modifiers) = nullptr;
 
 namespace {
 
@@ -72,18 +69,14 @@ bool usable(const BindFileRecord& r) {
 // A palette record for a registered tool becomes its button; anything else
 // is bound in table.
 void applyRecord(KeyBindingTable* table, const BindFileRecord& r) {
-  if (r.palette != 0 && bindPaletteButtonHook &&
-      bindPaletteButtonHook(r.palette, r.key, r.modifier, r.script))
-    return;
+  if (r.palette != 0 && widgetNewPaletteButton(r.palette, r.key, r.modifier, r.script)) return;
   bindSet(table, r.key, r.modifier, r.script);
 }
 
 // The edit in memory, on the global table (made outside every pool).
 void applyEdit(int key, int modifiers, const char* script, int32_t palette) {
-  if (*script && palette != 0 && bindPaletteButtonHook &&
-      bindPaletteButtonHook(palette, key, modifiers, script))
-    return;
-  if (!*script && bindDisposeButtonHook && bindDisposeButtonHook(key, modifiers)) return;
+  if (*script && palette != 0 && widgetNewPaletteButton(palette, key, modifiers, script)) return;
+  if (!*script && widgetDisposeKeyButton(key, modifiers)) return;
   if (!gOrlun) return;
   garbyEnterSafe();
   if (*script)

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/above/script.h"
 #include "geomkern/gk_mem.h"
 
-void (*bindRunScriptHook)(const char* script) = nullptr;
 
 namespace {
 
@@ -191,7 +191,7 @@ bool bindRun(const KeyBindingTable* table, int key, int modifiers) {
   const KeyBinding e = table->entries[i];  // the run may change the table
   if (e.script) {
     const std::string script(textOf(e.script));
-    if (bindRunScriptHook) bindRunScriptHook(script.c_str());
+    scriptQueueCommand(script.c_str());
     return true;
   }
   if (!e.proc) return false;

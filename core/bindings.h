@@ -48,8 +48,9 @@ int bindFind(const KeyBindingTable* table, int key, int modifiers);
 // no entry or a callback entry.
 const char* bindGetScript(const KeyBindingTable* table, int key, int modifiers);
 
-// Runs the entry: a script through bindRunScriptHook (given a copy, so the
-// script may change the table), a callback with (data, modifiers, key).
+// Runs the entry: a script queued as a Tcl command (scriptQueueCommand, given
+// a copy, so the script may change the table), a callback with (data,
+// modifiers, key).
 // True when the key is bound to either; false when unbound or the entry has
 // neither.
 bool bindRun(const KeyBindingTable* table, int key, int modifiers);
@@ -80,24 +81,6 @@ const char* bindLookupScript(const KeyBindingTable* context, const KeyBindingTab
 bool bindRunKey(const KeyBindingTable* context, const KeyBindingTable* global, int key,
                 int modifiers);
 
-// ---- Hooks to the modules that come later --------------------------------------
-
-// Queues a bound script as a Tcl command (the script queue's
-// scriptQueueCommand). Null until the script layer installs it; a bound
-// script is then still "bound" but runs nothing.
-extern void (*bindRunScriptHook)(const char* script);
-
-// Makes a global palette button of the given palette (widget kind) for the
-// tool that script names, with the key and modifiers. True when it made one;
-// false when script names no registered tool (the caller binds a key
-// instead). Null until the registry and the widgets install it.
-extern bool (*bindPaletteButtonHook)(int32_t palette, int key, int modifiers,
-                                     const char* script);
-
-// Disposes of the global widget with this key and modifiers; true when there
-// was one. Null until the widgets install it.
-extern bool (*bindDisposeButtonHook)(int key, int modifiers);
-
 // ---- The file "bind.30" ------------------------------------------------------
 
 constexpr const char* BIND_FILE_NAME = "bind.30";
@@ -119,7 +102,7 @@ static_assert(offsetof(BindFileRecord, script) == 8, "bind.30 layout");
 
 // Loads the user's bindings into table (the global one, at start-up): each
 // palette record whose script names a registered tool becomes a palette
-// button (bindPaletteButtonHook), any other record a binding of table. A
+// button (widgetNewPaletteButton), any other record a binding of table. A
 // missing file loads nothing, silently. A file of the wrong length for its
 // count is refused whole, with a message box; a record whose script is empty
 // or has no NUL inside its field is skipped, with one message box for all.

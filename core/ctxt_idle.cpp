@@ -4,13 +4,18 @@
 // stamps (evtNow, devClock units) so that the periodic messages do not flood
 // the queue; a stamp of 0 means "not started".
 #include "core/alerts.h"
-#include "core/ctxt_hooks.h"
+#include "core/above/dragdrop.h"
+#include "core/above/helpline.h"
+#include "core/above/script.h"
+#include "core/above/widgetplace.h"
+#include "core/above/widgets.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
 #include "core/feedback.h"
 #include "core/prefs.h"
 #include "core/protocol.h"
+#include "core/shell.h"
 #include "core/undo.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
@@ -41,13 +46,11 @@ int32_t sHoverStamp = 0;
 int32_t sLastTopTool = 0;
 int32_t sLastHelpText = 0;
 
-const CtxtHooks* H(void) { return ctxtHooks(); }
-
 uint32_t since(int32_t stamp) { return uint32_t(evtNow) - uint32_t(stamp); }
 
 int32_t helpMode(void) { return gPrefsPtr ? gPrefsPtr->helpMode : 0; }
 
-bool dragging(void) { return H()->dragActive && H()->dragActive(); }
+bool dragging(void) { return dragActive(); }
 
 // Frees the blocks that flushed tool events carried (their handlers will
 // never run): the messages of calls, launches, switches and returns, and
@@ -62,7 +65,7 @@ bool freeCarriedBlock(const EventRec* e, void*) {
 // Step 1: a redraw cut short by a navigation key starts again once the keys
 // have stopped for 20 clock units.
 void restartRedraw(void) {
-  if (H()->interruptPending && H()->interruptPending()) {
+  if (shellOps()->events.interruptPending()) {
     sRestartStamp = 0;
     return;
   }
@@ -87,42 +90,40 @@ bool automaticBackup(WindowRec* w) {
 }
 
 void lazyHelp(WindowRec* w) {
-  bool recording = H()->scriptIsRecording && H()->scriptIsRecording();
+  bool recording = scriptIsRecording();
   if (helpMode() != 0 && !recording) {
     if (sLazyStamp == 0) sLazyStamp = evtNow;
     if (since(sLazyStamp) >= 40 && !w->highlightedWidget) {
       sLazyStamp = 0;
       evtPostMsg(EVT_SYST, kHelp);
     }
-  } else if (H()->helpHasItems && H()->helpHasItems() && H()->helpFreeItems) {
-    H()->helpFreeItems();
+  } else if (helpHasItems()) {
+    helpFreeItems();
   }
 }
 
 void showWidgetHelp(Widget* widget) {
-  const CtxtHooks* h = H();
-  if (h->widgetHighlight) h->widgetHighlight(widget);
+  widgetHighlight(widget);
   int slot = 0;
-  char* text = h->widgetGetHelp ? h->widgetGetHelp(widget, &slot) : nullptr;
+  char* text = widgetGetHelp(widget, &slot);
   if (!text) return;
-  if (h->helpForceRefresh) h->helpForceRefresh();
-  if (h->setStripText) h->setStripText(text, h->helpGetSlotLabel ? h->helpGetSlotLabel(slot) : "");
+  helpForceRefresh();
+  shellOps()->views.setStripText(text, helpGetSlotLabel(slot));
   sLastHelpText = evtNow;
   Free(text);
 }
 
 // Step 9: the widget under the mouse. False when the idle work ends here.
 bool hover(WindowRec* w) {
-  const CtxtHooks* h = H();
-  Widget* widget = h->widgetFindAt ? h->widgetFindAt(255, nullptr) : nullptr;
+  Widget* widget = widgetFindAt(255, nullptr);
   if (widget && widget == w->highlightedWidget) return false;
   if (widget) {
-    uint32_t flags = h->widgetFlags ? h->widgetFlags(widget) : 0;
-    if (helpMode() != 0 && h->widgetHighlight) h->widgetHighlight(nullptr);
+    uint32_t flags = widgetFlags(widget);
+    if (helpMode() != 0) widgetHighlight(nullptr);
     if (flags & kWidgetPassive) return false;
     if (helpMode() != 0) showWidgetHelp(widget);
     if (flags & kWidgetActsAtOnce) {
-      if ((!h->modifiers || h->modifiers() == 0) && h->widgetClick) h->widgetClick(widget, EVT_LBTN);
+      if (evtInputState()->modifiers == 0) widgetClick(widget, EVT_LBTN);
     } else {
       ctxtHideCursor();
       ctxtSetCursorMode(CTXT_CURSOR_WIDGET);
@@ -132,14 +133,14 @@ bool hover(WindowRec* w) {
     return true;
   }
   if (w->highlightedWidget) {
-    if (h->widgetHighlight) h->widgetHighlight(nullptr);
+    widgetHighlight(nullptr);
   } else if (ctxtCursorMode() == CTXT_CURSOR_WIDGET) {
     ctxtHideCursor();
     ctxtSetCursorMode(dragging() ? CTXT_CURSOR_DRAG : CTXT_CURSOR_TOOL);
     ctxtShowCursor();
     feedDraw(0, 0, 0);
-  } else if (helpMode() == 1 && h->helpUpdateStatus) {
-    h->helpUpdateStatus();
+  } else if (helpMode() == 1) {
+    helpUpdateStatus();
   }
   return true;
 }
@@ -176,8 +177,7 @@ void ctxtOnIdle(void) {
   }
   if (automaticBackup(w)) return;
   lazyHelp(w);
-  if (dragging() && H()->dragToolId && H()->dragToolId() != gTopContext->toolId && H()->dragEnd)
-    H()->dragEnd();
+  if (dragging() && dragToolId() != gTopContext->toolId) dragEnd();
   if (sTickStamp == 0) sTickStamp = evtNow;
   if (since(sTickStamp) >= 10) {
     sTickStamp = 0;
@@ -191,6 +191,6 @@ void ctxtOnIdle(void) {
   }
   if (gTopContext && gTopContext->toolId != sLastTopTool) {
     sLastTopTool = gTopContext->toolId;
-    if (H()->helpRefreshWindow) H()->helpRefreshWindow();
+    helpRefreshWindow();
   }
 }

@@ -3,7 +3,14 @@
 // waiting script, drag and drop, widgets, key bindings, the print relay) and
 // the delivery of the rest to the top context.
 #include "core/applmgr.h"
-#include "core/ctxt_hooks.h"
+#include "core/above/balloon.h"
+#include "core/above/dragdrop.h"
+#include "core/above/helpline.h"
+#include "core/above/picking.h"
+#include "core/above/print.h"
+#include "core/above/script.h"
+#include "core/above/widgetplace.h"
+#include "core/above/widgets.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
@@ -44,13 +51,11 @@ constexpr int kSlotBalloon = 56;
 
 bool sShiftWasDown = false;
 
-const CtxtHooks* H(void) { return ctxtHooks(); }
+int mods(void) { return evtInputState()->modifiers; }
 
-int mods(void) { return H()->modifiers ? H()->modifiers() : 0; }
+bool dragging(void) { return dragActive(); }
 
-bool dragging(void) { return H()->dragActive && H()->dragActive(); }
-
-uint32_t flagsOf(Widget* w) { return w && H()->widgetFlags ? H()->widgetFlags(w) : 0; }
+uint32_t flagsOf(Widget* w) { return w ? widgetFlags(w) : 0; }
 
 bool hasFlags(Widget* w, uint32_t on, uint32_t off) {
   uint32_t f = flagsOf(w);
@@ -61,30 +66,25 @@ bool hasFlags(Widget* w, uint32_t on, uint32_t off) {
 // drag itself), else on the view when allowed.
 void dropOn(Widget* w, bool onView) {
   if (w && hasFlags(w, kWidgetDropTarget, kWidgetPassive)) {
-    if (H()->dragDropOnWidget) H()->dragDropOnWidget(w);
+    dragDropOnWidget(w);
     return;
   }
-  if (onView && H()->dragDropOnView) H()->dragDropOnView();
-  if (H()->dragEnd) H()->dragEnd();
+  if (onView) dragDropOnView();
+  dragEnd();
 }
 
-void beginDrag(Widget* w) {
-  if (H()->dragBegin) H()->dragBegin(w);
-}
+void beginDrag(Widget* w) { dragBegin(w); }
 
-void click(Widget* w, FourCC code) {
-  if (H()->widgetClick) H()->widgetClick(w, code);
-}
+void click(Widget* w, FourCC code) { widgetClick(w, code); }
 
 // Step 2 and 13: the help window opens after a pause and closes once shown
 // long enough.
 void helpTimers(void) {
-  const CtxtHooks* h = H();
-  if (h->helpWindowShown && h->helpWindowShown()) {
-    int32_t painted = h->helpLastRepaint ? h->helpLastRepaint() : evtNow;
-    if (uint32_t(evtNow) - uint32_t(painted) >= 1500u && h->helpCloseWindow) h->helpCloseWindow();
-  } else if (uint32_t(evtNow) - uint32_t(ctxtLastActivity) >= 300u && h->helpOpenWindow) {
-    h->helpOpenWindow(false);
+  if (helpWindowShown()) {
+    int32_t painted = helpLastRepaint();
+    if (uint32_t(evtNow) - uint32_t(painted) >= 1500u) helpCloseWindow();
+  } else if (uint32_t(evtNow) - uint32_t(ctxtLastActivity) >= 300u) {
+    helpOpenWindow(false);
   }
 }
 
@@ -105,7 +105,7 @@ void launchCommandEntry(void) {
 // taken here, false when it is to be delivered.
 bool routeMouse(FourCC code, intptr_t port, int* result) {
   *result = EVT_DONE;
-  Widget* w = H()->widgetFindAt ? H()->widgetFindAt(255, &port) : nullptr;
+  Widget* w = widgetFindAt(255, &port);
   bool inView = port == 0;
   if (code == EVT_LBTN || code == EVT_LDBL) {
     if (dragging()) {
@@ -153,7 +153,7 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
     return !inView;
   }
   if (code == EVT_MSHI) {
-    int edge = H()->pointerEdge ? H()->pointerEdge() : 0;
+    int edge = evtInputState()->pointerEdge;
     if (edge == 4 && (mods() & 4)) launchCommandEntry();
     return edge != 1;
   }
@@ -162,17 +162,16 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
 
 // Step 12: print job messages go to every context from the base up.
 int relayPrint(FourCC code, intptr_t argument) {
-  const CtxtHooks* h = H();
-  bool open = h->printJobOpen && h->printJobOpen();
+  bool open = printJobOpen();
   if (code == kPrst) {
-    if (open || !(h->printNewInfos && h->printNewInfos())) return EVT_DONE;
+    if (open || !printNewInfos()) return EVT_DONE;
   } else if (!open) {
     return EVT_DONE;
   }
   int r = EVT_DONE;
   for (int i = 0; gWindow && i < gWindow->contextCount && r == EVT_DONE; i++)
     r = ctxtSendTo(&gWindow->contexts[i], code, argument);
-  if (code == kPren && h->printFreeInfos) h->printFreeInfos();
+  if (code == kPren) printFreeInfos();
   return r;
 }
 
@@ -181,37 +180,35 @@ void freeText(FourCC code, intptr_t argument) {
 }
 
 int routeInput(FourCC code, intptr_t argument) {
-  const CtxtHooks* h = H();
   // 2. Grab plug-ins, the kernel's change notification, the help timers.
   ctxtCallGrabs();
   notifyLoop();
   helpTimers();
   // 3. Closing all windows goes on window by window.
   if (gOrlun && gOrlun->closeAll) {
-    if (h->scriptQueueCommand) h->scriptQueueCommand("bye -all");
+    scriptQueueCommand("bye -all");
     gOrlun->closeAll = 0;
   }
   // 4. The macro journal.
-  if (h->scriptIsRecording && h->scriptIsRecording() && h->scriptRecordEvent)
-    h->scriptRecordEvent(code, argument);
+  if (scriptIsRecording()) scriptRecordEvent(code, argument);
   // 5. Releasing Shift clears the snap marks.
   bool shift = (mods() & 1) != 0;
-  if (sShiftWasDown && !shift && h->pickClearSnap) h->pickClearSnap();
+  if (sShiftWasDown && !shift) pickClearSnap();
   sShiftWasDown = shift;
   if (code == EVT_MMOV) {
     // 6. A drag follows the mouse.
-    if (dragging() && h->dragTrack) h->dragTrack();
+    if (dragging()) dragTrack();
     ctxtMoveCount++;
   } else {
     // 7. A waiting script or a .passevent filter may take the event.
-    if (h->scriptMatchEvent && h->scriptMatchEvent(code, argument)) return EVT_DONE;
+    if (scriptMatchEvent(code, argument)) return EVT_DONE;
     if (!gTopContext) return EVT_DONE;
     // 8. Drag and drop, widgets, palettes and the borders of the view.
     int r;
     if ((evtMessageClass(code) & EVT_MSG_MOUSE) && routeMouse(code, argument, &r)) return r;
     // 9. Keys run their bindings unless the tool takes them itself.
     if (code == EVT_KEYD && !(gTopContext->callFlags & EXT_KIND_RAW_KEYS)) {
-      int key = h->keyCode ? h->keyCode() : 0;
+      int key = evtInputState()->keyCode;
       ctxtRunBinding(key, mods());
       return EVT_DONE;
     }
@@ -219,7 +216,7 @@ int routeInput(FourCC code, intptr_t argument) {
     if (code == kUpdt) {
       if (ctxtRedrawIsInterrupted()) return EVT_DONE;
       const char* balloon = gToolNames[kSlotBalloon];
-      if (balloon && h->balloonShown && h->balloonShown()) {
+      if (balloon && balloonShown()) {
         protoAppendCmd("update", PROTO_FLAG, nullptr);
         protoLaunch(balloon);
       }
@@ -230,7 +227,7 @@ int routeInput(FourCC code, intptr_t argument) {
       int word = ctxtGetMesgCode(text);
       if (word == MESG_EDIT && arraySize(gTopContext->dialogs) != 1) return EVT_DONE;
       if (word == MESG_CANCEL && dragging()) {
-        if (h->dragEnd) h->dragEnd();
+        dragEnd();
         return EVT_DONE;
       }
     }
@@ -244,9 +241,8 @@ int routeInput(FourCC code, intptr_t argument) {
   // 14. Delivery to the top context.
   if (!gTopContext) return EVT_DONE;
   int r = ctxtSendTo(gTopContext, code, argument);
-  if ((!(ctxtInputClass & EVT_MSG_IDLE) || code == kHelp) && code != EVT_MMOV && code != kUpdt &&
-      h->widgetUpdateAll)
-    h->widgetUpdateAll();
+  if ((!(ctxtInputClass & EVT_MSG_IDLE) || code == kHelp) && code != EVT_MMOV && code != kUpdt)
+    widgetUpdateAll();
   return r;
 }
 

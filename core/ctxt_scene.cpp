@@ -11,7 +11,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/ctxt_hooks.h"
+#include "core/above/colors.h"
+#include "core/above/picking.h"
+#include "core/above/print.h"
+#include "core/above/script.h"
+#include "core/above/widgets.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/datascene.h"
@@ -66,13 +70,7 @@ void closePool(GarbyPool* pool) {
   garbyRemove(pool);
 }
 
-void setCurrent(GEN3D* shape) {
-  if (ctxtHooks()->pickSetCurrent) {
-    ctxtHooks()->pickSetCurrent(shape);
-  } else {
-    gWindow->currentShape = shape;
-  }
-}
+void setCurrent(GEN3D* shape) { pickSetCurrent(shape); }
 
 // Shapes of a that are now in the shown (shown = true) or hidden scene.
 GEN3D** nowIn(GEN3D** a, bool shown) {
@@ -156,12 +154,7 @@ void ctxtReleaseContext(ToolContext* context) {
     }
     arrayFreeArray(context->dialogs);
     context->dialogs = nullptr;
-    if (ctxtHooks()->widgetFreeAll) {
-      ctxtHooks()->widgetFreeAll(context);
-    } else {
-      for (int i = 0, n = arraySize(context->widgets); i < n; i++) Free(context->widgets[i]);
-      arrayFreeArray(context->widgets);
-    }
+    widgetFreeAll(context);
     context->widgets = nullptr;
     for (int i = 0, n = arraySize(context->feedback); i < n; i++) Free(context->feedback[i]);
     arrayFreeArray(context->feedback);
@@ -183,7 +176,7 @@ void ctxtCommitScene(ToolContext* ctx) {
   // 1. Release; put back what was set aside; the selection's colours.
   ctxtReleaseContext(ctx);
   dataPutBack(ctx);
-  if (ctxtHooks()->pickClearSelection) ctxtHooks()->pickClearSelection(ctx);
+  pickClearSelection(ctx);
   arrayFreeArray(ctx->selection);
   ctx->selection = nullptr;
 
@@ -296,8 +289,7 @@ int ctxtAbortAll(void) {
     } else {
       arrayFreeArray(c->savedRecords);
     }
-    if ((c->stateBits & CTXT_STATE_FROM_SCRIPT) && ctxtHooks()->scriptQueueReturn)
-      ctxtHooks()->scriptQueueReturn(nullptr);
+    if (c->stateBits & CTXT_STATE_FROM_SCRIPT) scriptQueueReturn(nullptr);
     ctxtDropChange(c);
     if (c->pool) closePool(c->pool);
     // Everything else the context held lived in its pool.
@@ -324,7 +316,7 @@ int ctxtAbortAll(void) {
   }
 
   // 4. Colours and the current shape.
-  if (ctxtHooks()->devResetShapeColors) ctxtHooks()->devResetShapeColors();
+  devResetShapeColors();
   w->pendingCurrent = nullptr;
   w->currentCleared = 0;
   GEN3D* cur = w->currentShape;
@@ -344,7 +336,7 @@ int ctxtAbortAll(void) {
   ctxtSnapClick = 0;
   while (w->viewDepth > 1 && PULL_VIEW()) {
   }
-  if (ctxtHooks()->printFreeInfos) ctxtHooks()->printFreeInfos();
+  printFreeInfos();
 
   // 6. No tool receives 'EXIT'.
   int r = ctxtPopAll();

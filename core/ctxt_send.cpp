@@ -7,12 +7,15 @@
 // guard saves and restores the current pool; an interruption raised in an
 // outer callback after a nested delivery has ended therefore lands in the
 // outer guard, never in a frame that is gone.
-#include "core/ctxt_hooks.h"
+#include "core/above/helpline.h"
+#include "core/above/picking.h"
+#include "core/above/widgets.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/applmgr.h"
 #include "core/eventmgr.h"
 #include "core/feedback.h"
+#include "core/shell.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
@@ -50,27 +53,9 @@ bool windowLive(const WindowRec* w) {
 // Saves the target context on entry and puts it back on exit, unless that
 // context has left its stack in the meantime (then none is the target).
 struct TargetScope {
-  ToolContext* saved;
-  WindowRec* window;
-  int index;
-  uint32_t serial;
-  TargetScope() : saved(gTargetContext), window(nullptr), index(-1), serial(0) {
-    if (!saved) return;
-    serial = saved->serial;
-    if (indexOf(gWindow, saved) >= 0) {
-      window = gWindow;
-    } else if (gOrlun) {
-      for (WindowRec* w : gOrlun->windows) {
-        if (indexOf(w, saved) >= 0) window = w;
-      }
-    }
-    index = indexOf(window, saved);
-  }
-  ~TargetScope() {
-    bool alive = window && windowLive(window) && index < window->contextCount &&
-                 &window->contexts[index] == saved && saved->serial == serial;
-    gTargetContext = alive ? saved : nullptr;
-  }
+  CtxtTargetMark mark = ctxtMarkTarget();
+  TargetScope() = default;
+  ~TargetScope() { ctxtRestoreTarget(mark); }
   TargetScope(const TargetScope&) = delete;
   TargetScope& operator=(const TargetScope&) = delete;
 };
@@ -87,15 +72,15 @@ int guardedCall(ToolContext* ctx, FourCC code, intptr_t argument) {
     if (!ctx->callback) return;
     if (code == kHelp) {
       char help[] = "help";
-      if (ctxtHooks()->helpBeginItems) ctxtHooks()->helpBeginItems();
+      helpBeginItems();
       result = ctx->callback(kMesg, &ctx->privateData, reinterpret_cast<intptr_t>(help));
-      if (ctxtHooks()->helpEndItems) ctxtHooks()->helpEndItems();
+      helpEndItems();
     } else {
       result = ctx->callback(code, &ctx->privateData, argument);
     }
   });
   if (!ran) {
-    if (ctxtHooks()->getViewDC) ctxtHooks()->getViewDC();
+    shellOps()->views.getDC();
     result = EVT_ERROR;
   }
   return result;
@@ -103,12 +88,11 @@ int guardedCall(ToolContext* ctx, FourCC code, intptr_t argument) {
 
 // 'UPDT' to the top context: the tool's part of the screen is drawn again.
 void redrawToolPart(ToolContext* ctx) {
-  const CtxtHooks* h = ctxtHooks();
   ctxtCursorWord |= CTXT_CURSOR_HIDDEN;
-  if (h->widgetDrawContext) h->widgetDrawContext(ctx, kContextWidgetKinds);
+  widgetDrawContext(ctx, kContextWidgetKinds);
   WindowRec* w = gWindow;
-  if (w->highlightedWidget && (w->pendingWidgetKinds & 0xFF) != 0xFF && h->widgetDrawHighlighted)
-    h->widgetDrawHighlighted(w->highlightedWidget);
+  if (w->highlightedWidget && (w->pendingWidgetKinds & 0xFF) != 0xFF)
+    shellOps()->widgets.drawHighlight(w->highlightedWidget);
   feedRefresh(0);
   ctxtDrawIcon();
   w->markerShown = 0;
@@ -120,7 +104,8 @@ void trackMouse(ToolContext* ctx) {
   WindowRec* w = gWindow;
   ctx->lastMouseX = w->mouseX;
   ctx->lastMouseY = w->mouseY;
-  if (ctxtHooks()->mousePosition) ctxtHooks()->mousePosition(&w->mouseX, &w->mouseY);
+  w->mouseX = evtInputState()->mouseX;
+  w->mouseY = evtInputState()->mouseY;
 }
 
 bool isVisible(GEN3D* s) {
@@ -134,15 +119,34 @@ GEN3D* firstVisible(void) {
   return nullptr;
 }
 
-void setCurrent(GEN3D* shape) {
-  if (ctxtHooks()->pickSetCurrent) {
-    ctxtHooks()->pickSetCurrent(shape);
-  } else {
-    gWindow->currentShape = shape;
-  }
-}
+void setCurrent(GEN3D* shape) { pickSetCurrent(shape); }
 
 }  // namespace
+
+CtxtTargetMark ctxtMarkTarget(void) {
+  CtxtTargetMark mark{gTargetContext, nullptr, -1, 0};
+  ToolContext* saved = mark.context;
+  if (!saved) return mark;
+  if (indexOf(gWindow, saved) >= 0) {
+    mark.window = gWindow;
+  } else if (gOrlun) {
+    for (WindowRec* w : gOrlun->windows) {
+      if (indexOf(w, saved) >= 0) mark.window = w;
+    }
+  }
+  mark.index = indexOf(mark.window, saved);
+  // Read only once the context is known to be on a stack.
+  if (mark.index >= 0) mark.serial = saved->serial;
+  return mark;
+}
+
+bool ctxtRestoreTarget(const CtxtTargetMark& mark) {
+  WindowRec* w = mark.window;
+  bool alive = w && windowLive(w) && mark.index < w->contextCount &&
+               &w->contexts[mark.index] == mark.context && mark.context->serial == mark.serial;
+  gTargetContext = alive ? mark.context : nullptr;
+  return alive || !mark.context;
+}
 
 bool ctxtBeforeMessage(FourCC code, intptr_t argument) {
   if (!(ctxtInputClass & EVT_MSG_IDLE)) ctxtHideCursor();

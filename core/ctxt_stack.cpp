@@ -8,7 +8,8 @@
 #include <cstring>
 
 #include "core/alerts.h"
-#include "core/ctxt_hooks.h"
+#include "core/above/script.h"
+#include "core/above/widgets.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
@@ -50,12 +51,11 @@ int depth(void) { return gWindow ? gWindow->contextCount : 0; }
 
 // A script that waits for a tool that will never run gets an empty return.
 void answerWaitingScript(const ToolMessage* message) {
-  if (message && message->fromScript == 1 && ctxtHooks()->scriptQueueReturn)
-    ctxtHooks()->scriptQueueReturn(nullptr);
+  if (message && message->fromScript == 1) scriptQueueReturn(nullptr);
 }
 
 void barsAndCursor(void) {
-  if (ctxtHooks()->widgetRedraw) ctxtHooks()->widgetRedraw(255);
+  widgetRedraw(255);
   ctxtSetCursorMode(CTXT_CURSOR_TOOL);
 }
 
@@ -199,8 +199,7 @@ int ctxtReturn(ToolMessage* message) {
   ctxtSuspend();
   feedClose(0);
   uint32_t flags = top->callFlags;
-  if ((top->stateBits & CTXT_STATE_FROM_SCRIPT) && ctxtHooks()->scriptQueueReturn)
-    ctxtHooks()->scriptQueueReturn(message);
+  if (top->stateBits & CTXT_STATE_FROM_SCRIPT) scriptQueueReturn(message);
   ctxtPop();
   ctxtResume();
   if (!(flags & CTXT_CALL_TRANSPARENT) && gTopContext) r = ctxtSendTo(gTopContext, kRtrn, word(message));

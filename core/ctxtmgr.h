@@ -34,6 +34,7 @@ struct Bmap;
 struct NdlgDialog;
 struct Widget;
 struct FeedbackItem;
+struct WindowRec;
 
 // A tool: a message callback. It gets the message code, the address of its
 // context's privateData slot (it allocates its state there on 'OPEN' and
@@ -179,6 +180,23 @@ bool ctxtRedrawIsInterrupted(void);
 // closed and its scene work committed (or, without a pool, it is released).
 // A context that is not on the current window's stack gets nothing (0).
 int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument);
+
+// The target context at the start of work that may run nested deliveries
+// (a delivery, a paint): the context, the window whose stack holds it, its
+// place there and its serial.
+struct CtxtTargetMark {
+  ToolContext* context;
+  WindowRec* window;
+  int index;
+  uint32_t serial;
+};
+CtxtTargetMark ctxtMarkTarget(void);
+
+// At the end of that work: the marked context is the target again when it
+// still runs in its place (its window open, its place neither emptied nor
+// given to a later context); otherwise none is the target. True when the
+// target is what was marked (also when that was none).
+bool ctxtRestoreTarget(const CtxtTargetMark& mark);
 
 // The cursor and overlay work around a message to the top context. Before:
 // true when the message may reach the tool.

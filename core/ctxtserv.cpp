@@ -9,7 +9,8 @@
 #include <string>
 
 #include "core/applmgr.h"
-#include "core/ctxt_hooks.h"
+#include "core/above/dialogs.h"
+#include "core/above/script.h"
 #include "core/eventmgr.h"
 #include "core/feedback.h"
 #include "core/protocol.h"
@@ -52,26 +53,22 @@ KeyBindingTable* globalTable(void) { return gOrlun ? &gOrlun->bindings : nullptr
 // ---- Dialogs --------------------------------------------------------------------
 
 NdlgDialog* ctxtOpenDialog(int number, int focusKind) {
-  auto build = ctxtHooks()->ndlgGetNewDialog;
-  if (!gTargetContext || !build) return nullptr;
-  return adopt(build(number, focusKind));
+  if (!gTargetContext) return nullptr;
+  return adopt(ndlgGetNewDialog(number, focusKind));
 }
 
 NdlgDialog* ctxtOpenDialogAlt(int number, int focusKind) {
-  auto build = ctxtHooks()->ndlgGetDialogById;
-  if (!gTargetContext || !build) return nullptr;
-  return adopt(build(number, focusKind));
+  if (!gTargetContext) return nullptr;
+  return adopt(ndlgGetDialogById(number, focusKind));
 }
 
 NdlgDialog* ctxtOpenDialogData(int number, int focusKind, Bmap* picture) {
-  auto build = ctxtHooks()->ndlgGetDialogWithPicture;
-  if (!gTargetContext || !build) return nullptr;
-  return adopt(build(number, focusKind, picture));
+  if (!gTargetContext) return nullptr;
+  return adopt(ndlgGetDialogWithPicture(number, focusKind, picture));
 }
 
 bool ctxtOpenDialogPtr(NdlgDialog* dialog, int flag) {
-  auto open = ctxtHooks()->ndlgOpenBuiltDialog;
-  if (!dialog || !gTargetContext || !open || !open(dialog, flag)) return false;
+  if (!dialog || !gTargetContext || !ndlgOpenBuiltDialog(dialog, flag)) return false;
   adopt(dialog);
   return true;
 }
@@ -80,22 +77,22 @@ void ctxtCloseDialog(NdlgDialog* dialog) {
   if (!dialog) return;
   ToolContext* ctx = targetOrTop();
   if (ctx) ctx->dialogs = arraySubEntry(ctx->dialogs, dialog);
-  if (ctxtHooks()->ndlgDisposeDialog) ctxtHooks()->ndlgDisposeDialog(dialog);
+  ndlgDisposeDialog(dialog);
 }
 
 void ctxtHideDialogs(void) {
   ToolContext* ctx = gTopContext;
-  if (!ctx || !ctxtHooks()->ndlgHideDialog) return;
+  if (!ctx) return;
   GarbyPoolScope pool(ctx->pool);
-  for (int i = arraySize(ctx->dialogs) - 1; i >= 0; i--) ctxtHooks()->ndlgHideDialog(ctx->dialogs[i]);
+  for (int i = arraySize(ctx->dialogs) - 1; i >= 0; i--) ndlgHideDialog(ctx->dialogs[i]);
 }
 
 void ctxtShowDialogs(void) {
   ToolContext* ctx = gTopContext;
-  if (!ctx || !ctxtHooks()->ndlgShowDialog) return;
+  if (!ctx) return;
   GarbyPoolScope pool(ctx->pool);
   int n = arraySize(ctx->dialogs);
-  for (int i = 0; i < n; i++) ctxtHooks()->ndlgShowDialog(ctx->dialogs[i]);
+  for (int i = 0; i < n; i++) ndlgShowDialog(ctx->dialogs[i]);
 }
 
 void ctxtSuspend(void) {
@@ -271,7 +268,7 @@ void ctxtRunPendingAction(void) {
   const bool hasText = sPendingText != nullptr;
   const std::string text = hasText ? sPendingText : "";
   if (!sPendingTool) {
-    if (auto queue = ctxtHooks()->scriptQueueCommand) queue(text.c_str());
+    scriptQueueCommand(text.c_str());
     return;
   }
   const std::string tool = sPendingTool;

@@ -9,9 +9,8 @@
 // do nothing without it; services on the "target or top" context fall back
 // to gTopContext outside a callback.
 //
-// Drawing, pictures and the dialog manager are reached through the context
-// manager's hook table (core/ctxt_hooks.h); with an entry missing the state
-// is still kept and nothing is drawn.
+// Drawing, pictures and the dialogs are the modules' above the core, called
+// by name (core/above/drawing.h, pictures.h, dialogs.h).
 #ifndef CORE_CTXTSERV_H
 #define CORE_CTXTSERV_H
 

@@ -5,11 +5,13 @@
 // Everything here draws exclusive-or, so each drawing is undone by drawing
 // it again; the state bits (the cursor's hidden bit, the window's marker
 // flag, the shapes' highlight bit) say which drawings are on the view. The
-// pictures and the drawing come from the hook table: an entry left null
-// draws nothing, and the state is kept all the same.
+// pictures and the drawing are the drawing layer's (core/above/drawing.h,
+// pictures.h).
 #include <vector>
 
-#include "core/ctxt_hooks.h"
+#include "core/above/dragdrop.h"
+#include "core/above/drawing.h"
+#include "core/above/pictures.h"
 #include "core/ctxtserv.h"
 #include "core/feedback.h"
 #include "core/windmgr.h"
@@ -24,16 +26,14 @@ namespace {
 constexpr int kXorFlags = 6;
 
 void drawPicture(Bmap* picture, int x, int y) {
-  if (picture && ctxtHooks()->devDrawBmap) ctxtHooks()->devDrawBmap(x, y, picture, kXorFlags);
+  if (picture) devDrawBmap(x, y, picture, kXorFlags);
 }
 
 void drawCursorPicture(Bmap* picture, int x, int y) {
-  if (picture && ctxtHooks()->drawCursorAt) ctxtHooks()->drawCursorAt(picture, x, y);
+  if (picture) drawCursorAt(picture, x, y);
 }
 
-Bmap* cursorEntry(int entry) {
-  return ctxtHooks()->cursorPicture ? ctxtHooks()->cursorPicture(entry) : nullptr;
-}
+Bmap* cursorEntry(int entry) { return cursorPicture(entry); }
 
 // ---- Highlighting ------------------------------------------------------------------
 
@@ -49,11 +49,10 @@ bool canHighlight(const GEN3D* s) {
 // Erases a member (drawn over in colour 0), then, with its highlight bit
 // set or cleared, draws it again with colourIndex in place of its own.
 void redrawMember(GEN3D* member, bool highlight, uint8_t colourIndex) {
-  const CtxtHooks* h = ctxtHooks();
-  const bool canDraw = gWindow && h->drawShape;
+  const bool canDraw = gWindow != nullptr;
   if (canDraw) {
-    if (h->devSetColor) h->devSetColor(0);
-    h->drawShape(member, 2);
+    devSetColor(0);
+    drawShape(member, 2);
   }
   if (highlight) {
     member->status |= GK_ST_HIGHLIGHT;
@@ -63,7 +62,7 @@ void redrawMember(GEN3D* member, bool highlight, uint8_t colourIndex) {
   if (canDraw) {
     const uint8_t own = member->colourIndex;
     member->colourIndex = colourIndex;
-    h->drawShape(member, 1);
+    drawShape(member, 1);
     member->colourIndex = own;
   }
 }
@@ -178,9 +177,9 @@ void ctxtDrawCursor(void) {
   WindowRec* w = gWindow;
   if (!w) return;
   drawCursorPicture(w->cursorPicture, w->mouseX, w->mouseY);
-  Bmap* dragged = ctxtHooks()->dragPicture ? ctxtHooks()->dragPicture() : nullptr;
+  Bmap* dragged = dragPicture();
   int32_t width = 0, height = 0;
-  if (dragged && ctxtHooks()->bmapSize && ctxtHooks()->bmapSize(dragged, &width, &height)) {
+  if (dragged && bmapSize(dragged, &width, &height)) {
     drawPicture(dragged, w->mouseX - width / 2, w->mouseY - height / 2);
   }
 }
@@ -205,8 +204,7 @@ void ctxtEraseShapeMark(void) {
 void ctxtDrawIcon(void) { drawPicture(cornerIcon(), 0, 0); }
 
 void ctxtSetIconIndex(int n) {
-  auto icons = ctxtHooks()->iconPicture;
-  setTopIcon(n >= 0 && icons ? icons(n) : nullptr);
+  setTopIcon(n >= 0 ? iconPicture(n) : nullptr);
 }
 
 void ctxtSetIcon(Bmap* picture) { setTopIcon(picture); }

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/ctxt_hooks.h"
 #include "core/data_priv.h"
 #include "core/datascene.h"
 #include "core/toolreg.h"
@@ -20,6 +19,7 @@
 #include "geomkern/gk_occur.h"
 #include "geomkern/gk_scene.h"
 #include "geomkern/gk_shape.h"
+#include "geomkern/gk_smooth.h"
 #include "geomkern/gk_view.h"
 
 namespace {
@@ -80,12 +80,11 @@ bool mapMember(GEN3D* m, void* data) {
   }
   Update_Forme(m);
   if (!io->notNative || (m->status & GK_KIND_CURVE) || m->curve || m->patch) return false;
-  const CtxtHooks* h = ctxtHooks();
   if (io->cleanOn) {
-    if (h->killCoplanarEdges) h->killCoplanarEdges(m);
-    if (h->killColinearEdges) h->killColinearEdges(m);
+    KillCoplanarEdges(m);
+    KillColinearEdges(m);
   }
-  if (io->smoothOn && h->smoothAngle) h->smoothAngle(m, io->smoothAngle);
+  if (io->smoothOn) Smooth_angle(m, io->smoothAngle);
   return false;
 }
 

@@ -58,7 +58,8 @@ bool dataInScene(const GEN3D* shape);
 // Raises "Data base conflict"; returns only when no guard is active.
 void dataConflict(void);
 
-// The view, through the hook table (null entries: nothing).
+// The view: the current shape, the drawing and the colour scales of the
+// user interface (core/above/picking.h, drawing.h, colors.h).
 void dataSetCurrent(GEN3D* shape);
 void dataDraw(GEN3D* shape);
 void dataErase(GEN3D* shape);

@@ -1,9 +1,11 @@
 // datascene.cpp -- the scene shape registry: its modes, the scene time and
-// what its other files share (the pool rule, the regime, the view's hooks,
+// what its other files share (the pool rule, the regime, the view's calls,
 // the history steps, copies of identity).
 #include "core/datascene.h"
 
-#include "core/ctxt_hooks.h"
+#include "core/above/colors.h"
+#include "core/above/drawing.h"
+#include "core/above/picking.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/data_priv.h"
@@ -39,30 +41,18 @@ void dataConflict(void) {
   garbyTryToRaise(*text ? text : "Data base conflict");
 }
 
-void dataSetCurrent(GEN3D* shape) {
-  if (ctxtHooks()->pickSetCurrent) {
-    ctxtHooks()->pickSetCurrent(shape);
-  } else if (gWindow) {
-    gWindow->currentShape = shape;
-  }
-}
+void dataSetCurrent(GEN3D* shape) { pickSetCurrent(shape); }
 
-void dataDraw(GEN3D* shape) {
-  if (ctxtHooks()->drawShape) ctxtHooks()->drawShape(shape, 1);
-}
+void dataDraw(GEN3D* shape) { drawShape(shape, 1); }
 
 void dataErase(GEN3D* shape) {
-  if (ctxtHooks()->devSetColor) ctxtHooks()->devSetColor(0);
-  if (ctxtHooks()->drawShape) ctxtHooks()->drawShape(shape, 2);
+  devSetColor(0);
+  drawShape(shape, 2);
 }
 
-void dataAssignColor(GEN3D* shape) {
-  if (ctxtHooks()->devAssignShapeColor) ctxtHooks()->devAssignShapeColor(shape);
-}
+void dataAssignColor(GEN3D* shape) { devAssignShapeColor(shape); }
 
-void dataReleaseColor(GEN3D* shape) {
-  if (ctxtHooks()->devReleaseShapeColor) ctxtHooks()->devReleaseShapeColor(shape);
-}
+void dataReleaseColor(GEN3D* shape) { devReleaseShapeColor(shape); }
 
 bool dataRecordStep(const std::vector<int32_t>& added, const std::vector<int32_t>& removed) {
   if (!gWindow || !gWindow->undo) return false;

@@ -17,9 +17,9 @@
 // is aborted and the scene restored; with no guard the operation returns and
 // changes nothing for that shape.
 //
-// Drawing, colour scales and the mesh clean-up of foreign imports go through
-// the context manager's hook table (core/ctxt_hooks.h); with a null entry
-// that part is skipped.
+// Drawing, colour scales and the current shape are the user interface's
+// (core/above/drawing.h, colors.h, picking.h); the mesh clean-up of foreign
+// imports is the kernel's.
 #ifndef CORE_DATASCENE_H
 #define CORE_DATASCENE_H
 

@@ -2,8 +2,8 @@
 // draws pixels.
 //
 // The device drawing layer (ui/draw) and the picture code draw only through
-// this table. The Windows shell installs a table over GDI at start
-// (ui/win32/gdidev); tests install the raster test device
+// this table. It has two implementations: GDI (ui/win32/gdidev), which the
+// wiring (ui/shell/wiring.cpp) installs at start, and the raster test device
 // (tests/support/rasterdev), which follows GDI's rules closely enough that
 // pixel checks written against it hold on the screen.
 //
@@ -183,12 +183,13 @@ struct ShellDrawDevice {
   bool (*resetClip)(DevDC dc);
 };
 
-// Installs the device (copied). Members left null get harmless stand-ins
-// that draw nothing and answer failure, so callers never test for them.
-// Null installs the empty device.
+// Installs the device (copied). A device with a member left null stops the
+// program at once, naming the table and the member (shellMissingMember), so
+// callers call every member as it stands. Nothing may draw before a device
+// is installed.
 void drawDevInstall(const ShellDrawDevice* device);
 
-// The installed device; never null, every member set.
+// The installed device.
 const ShellDrawDevice* drawDev(void);
 
 #endif

@@ -15,8 +15,12 @@
 // walking.
 #include "core/eventmgr.h"
 
+#include "core/above/script.h"
 #include "core/alerts.h"
+#include "core/applmgr.h"
+#include "core/ctxtmgr.h"
 #include "core/shell.h"
+#include "core/windmgr.h"
 #include "geomkern/gk_clock.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
@@ -53,7 +57,7 @@ uint32_t sPostCounter = 0;
 EvtInputHook sInputHook = nullptr;
 EvtErrorHook sErrorHook = nullptr;
 EvtIdleHook sIdleHook = nullptr;
-EvtLoopHooks sLoop = {};
+EvtInputState sInput = {};
 
 int sEnding = 0;            // 0, or the latched 3 (fatal) or 4 (quit)
 int sStepDepth = 0;         // evtStep calls on the stack
@@ -104,7 +108,7 @@ int deliver(F&& call) {
   }
 }
 
-bool scriptsWaiting(void) { return sLoop.scriptQueueHasItems && sLoop.scriptQueueHasItems(); }
+bool scriptsWaiting(void) { return scriptQueueHasItems(); }
 
 void clearRuns(void) {
   sRunCount = 0;
@@ -199,7 +203,7 @@ bool dispatchHead(void) {
 // Sleeps until input arrives or the next clock unit, the earliest moment at
 // which the clock-paced idle work can have something new to do.
 void waitForInput(void) {
-  if (auto wait = shellOps()->events.waitInput) wait(int32_t(uint32_t(evtNow) + 1u));
+  shellOps()->events.waitInput(int32_t(uint32_t(evtNow) + 1u));
 }
 
 // A 2 puts the manager in the error state for the hook, whose answer becomes
@@ -213,6 +217,9 @@ int runErrorHook(void) {
 // sSyncDropped when the step began.
 bool stepPass(uint32_t droppedAtEntry) {
   evtNow = devClock();
+  // Ctrl+C and the like: the quit is asked for here, on the loop's own
+  // frames, and takes the queue's normal way to the top level.
+  if (sMainLoop && !sEnding) applCheckSignal();
   bool syncDone = false, polled = false, handled = false;
   int r;
   if (sHead) {
@@ -222,8 +229,7 @@ bool stepPass(uint32_t droppedAtEntry) {
     r = EVT_STOP;
   } else {
     polled = true;
-    auto poll = shellOps()->events.pollOne;
-    handled = poll && poll();
+    handled = shellOps()->events.pollOne();
     r = evtState;
   }
   // evtState is public: whoever wrote a 3 or 4 into it gets it latched.
@@ -251,13 +257,23 @@ bool stepPass(uint32_t droppedAtEntry) {
   return ends;
 }
 
-// What the top level does with a latched end.
+// What the top level does with a latched end. The fatal end stays latched
+// while Emergency_exit runs: its message box pumps the shell's messages, and
+// input or a quit that arrives there must neither reach the tools nor turn
+// the end into a quit. The box's nested steps count as nested, so they only
+// return the 3. Only a test's exit hook comes back (by throwing); that run
+// is over, and the next one starts afresh.
 void finishProgram(int r) {
   if (r == EVT_QUIT) {
     evtShutdown();
   } else if (r == EVT_FATAL) {
-    sEnding = 0;
-    Emergency_exit(eventerror, kFatalLine, "eventmgr");
+    Nest finishing(sDeliverDepth);
+    try {
+      Emergency_exit(eventerror, kFatalLine, "eventmgr");
+    } catch (...) {
+      sEnding = 0;
+      throw;
+    }
   }
 }
 
@@ -273,11 +289,10 @@ bool stepUntilGone(int32_t sequence) {
 
 // The main loop's turn at the script queue while the manager is idle.
 void runScripts(void) {
-  int report = EVT_DONE;
-  if (sLoop.scriptRunQueue) report = deliver([] { return sLoop.scriptRunQueue(); });
-  if (report != 0 && !ending() && gWindow && sLoop.launchAlert)
+  int report = deliver([] { return scriptRunQueue(); });
+  if (report != 0 && !ending() && gWindow)
     deliver([] {
-      sLoop.launchAlert();
+      alrtShowError();
       return 0;
     });
   latch(evtState);
@@ -347,7 +362,11 @@ void evtSetInputHook(EvtInputHook fn) { sInputHook = fn; }
 void evtSetErrorHook(EvtErrorHook fn) { sErrorHook = fn; }
 void evtSetIdleHook(EvtIdleHook fn) { sIdleHook = fn; }
 
-void evtSetLoopHooks(const EvtLoopHooks* hooks) { sLoop = hooks ? *hooks : EvtLoopHooks{}; }
+// ---- The input state ---------------------------------------------------------
+
+void evtSetInputState(const EvtInputState* state) { sInput = state ? *state : EvtInputState{}; }
+
+const EvtInputState* evtInputState(void) { return &sInput; }
 
 // ---- The queue -------------------------------------------------------------
 
@@ -407,7 +426,7 @@ void evtShutdown(void) {
     c = next;
   }
   sClasses = sLastClass = nullptr;
-  if (sLoop.scriptQueueFlush) sLoop.scriptQueueFlush();
+  scriptQueueFlush();
   sEnding = 0;
 }
 
@@ -415,9 +434,9 @@ int evtMainLoop(int argc, char** argv) {
   if (sMainLoop) return EVT_FATAL;  // the application main runs once at a time
   evtState = EVT_DONE;
   sEnding = 0;
-  evtRegisterClass(EVT_APPL, sLoop.applHandleEvent, 1);
-  evtRegisterClass(EVT_WIND, sLoop.windHandleEvent, 1);
-  evtRegisterClass(EVT_CTXT, sLoop.ctxtHandleEvent, 1);
+  evtRegisterClass(EVT_APPL, applHandleEvent, 1);
+  evtRegisterClass(EVT_WIND, windHandleEvent, 1);
+  evtRegisterClass(EVT_CTXT, ctxtHandleEvent, 1);
   evtRegisterClass(EVT_SYST, evtAcceptAll, 2);
   evtPost(EVT_APPL, kMsgOpen, argc, reinterpret_cast<intptr_t>(argv));
   sMainLoop = true;

@@ -136,32 +136,38 @@ void evtSend(FourCC classCode, FourCC message, intptr_t param1, intptr_t param2)
 // state is left alone. An interruption escaping the hook gives 2.
 int evtSendInput(FourCC code, intptr_t port);
 
+// ---- The input state ----------------------------------------------------------
+//
+// What the event source knew when it made the user event being handled: the
+// shell fills it (evtSetInputState) before each evtSendInput and whenever
+// its own state changes, and the core reads it; nothing else writes it.
+
+struct EvtInputState {
+  int32_t mouseX;       // the pointer of the last pointer event, client pixels
+  int32_t mouseY;       //   of its window
+  int32_t modifiers;    // bit 1 Shift, 2 Ctrl, 4 Alt
+  int32_t keyCode;      // the code of the last 'KEYD'
+  int32_t pointerEdge;  // the edge band of the view the pointer is in: 0 none,
+                        // 1 right, 2 bottom, 3 left, 4 top
+};
+
+// Copies the state; null makes it all zero.
+void evtSetInputState(const EvtInputState* state);
+
+// The state as last set; all zero at start.
+const EvtInputState* evtInputState(void);
+
 // ---- Hooks -----------------------------------------------------------------
+//
+// The three settable hooks of the manager, each of which may be unset; the
+// application manager installs the context manager's (ctxtDispatchInput,
+// ctxtOnError, ctxtOnIdle) when the program opens. The handler classes and
+// the script queue the main loop runs are called by name.
 
 // Install the hooks; null removes one.
 void evtSetInputHook(EvtInputHook fn);
 void evtSetErrorHook(EvtErrorHook fn);
 void evtSetIdleHook(EvtIdleHook fn);
-
-// The links of the main loop to modules built on top of the manager. Every
-// member may be null: a null handler declines every event, a missing script
-// queue is empty, a missing alert shows nothing.
-struct EvtLoopHooks {
-  EventHandler applHandleEvent;  // the 'APPL' class (application manager)
-  EventHandler windHandleEvent;  // the 'WIND' class (window manager)
-  EventHandler ctxtHandleEvent;  // the 'CTXT' class (context manager)
-  bool (*scriptQueueHasItems)(void);  // true while scripts wait to run
-  // Runs the waiting scripts: 0 the queue is empty, 1 an error (or the
-  // manager was not idle), 4 a tool's return, 5 a resume nobody waited for.
-  int (*scriptRunQueue)(void);
-  void (*scriptQueueFlush)(void);  // drops every waiting script
-  // Launches the alert tool, which shows the kernel's current error text;
-  // called after a script failure while a document window is open.
-  void (*launchAlert)(void);
-};
-
-// Installs the table (copied); null empties it.
-void evtSetLoopHooks(const EvtLoopHooks* hooks);
 
 // ---- The queue -------------------------------------------------------------
 
@@ -191,7 +197,9 @@ void evtDispatch(void);
 // the idle hook when both queues are empty. A pass that found nothing to do
 // waits for input up to the next clock unit instead of spinning.
 // A 4 or 3 reached outside the main loop and outside any other step runs
-// evtShutdown or Emergency_exit; nested, the step only returns it.
+// evtShutdown or Emergency_exit; nested, the step only returns it. A 3
+// stays the result until the program has ended: a later 4 (a quit asked
+// for meanwhile, also from Emergency_exit's message box) does not replace it.
 int evtStep(void);
 
 // Flushes the queue, frees the class list and drops the waiting scripts.
@@ -199,9 +207,12 @@ int evtStep(void);
 // asks for the quit (4), and the top level shuts down.
 void evtShutdown(void);
 
-// The application main: registers 'APPL', 'WIND', 'CTXT' (priority 1) and
-// 'SYST' (2), posts ('APPL','OPEN', argc, argv), then steps the loop and runs
-// the script queue whenever the manager is idle, until the state is 3 or 4.
+// The application main: registers 'APPL' (applHandleEvent), 'WIND'
+// (windHandleEvent), 'CTXT' (ctxtHandleEvent), all priority 1, and 'SYST'
+// (2), posts ('APPL','OPEN', argc, argv), then steps the loop and runs the
+// script queue (scriptRunQueue) whenever the manager is idle, until the state
+// is 3 or 4. A script run that reports anything but an empty queue while a
+// document window is open launches the alert tool (alrtShowError).
 // On 4 shuts the manager down; on 3 ends the program through Emergency_exit.
 // Returns the final state (4 after a normal quit). Called again while it
 // runs, it does nothing and answers 3.

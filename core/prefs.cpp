@@ -11,8 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "core/above/catalog.h"
 #include "core/shell.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
@@ -20,17 +22,30 @@
 #include "geomkern/gk_prefsfile.h"
 #include "geomkern/gk_units.h"
 
-void (*prefsCreateCacheHook)(void) = nullptr;
 
 namespace {
 
 constexpr const char* kCaption = "Orlun";
-constexpr const char* kDamagedText =
-    "The preferences file \"prefs.30\" is damaged; the default settings are used.";
-constexpr const char* kRepairedText =
-    "Some settings in the preferences file \"prefs.30\" were not valid and have "
-    "been reset to their defaults.";
 constexpr const char* kProxyHost = "proxy.example.com";
+
+// The texts of the notes, in the LOCAL catalogue: each takes the name of
+// the file or folder at fault.
+constexpr int32_t kNoteTexts[] = {
+    0,                              // PREFS_NOTE_NONE
+    msgId(101, MSG_CAT_LOCAL),      // PREFS_NOTE_UNREADABLE_FILE
+    msgId(102, MSG_CAT_LOCAL),      // PREFS_NOTE_UNREADABLE_FOLDER
+    msgId(103, MSG_CAT_LOCAL),      // PREFS_NOTE_NOT_A_FOLDER
+    msgId(104, MSG_CAT_LOCAL),      // PREFS_NOTE_DAMAGED
+    msgId(105, MSG_CAT_LOCAL),      // PREFS_NOTE_REPAIRED
+};
+static_assert(sizeof kNoteTexts / sizeof kNoteTexts[0] == PREFS_NOTE_COUNT, "a text per note");
+
+// What the last load found, and the file or folder it names.
+PrefsLoadNote sNote = PREFS_NOTE_NONE;
+std::string sNoteName;
+// The file could not be read: the settings of this run are not saved over
+// it, since it may hold the user's own.
+bool sSaveRefused = false;
 
 constexpr int32_t kMaxMovieSide = 16384;
 constexpr int32_t kMaxDigiPort = 3;  // COM1 to COM4
@@ -117,6 +132,13 @@ void repairDigitizer(PrefsRecord& r, const PrefsRecord& d, int& n) {
   check(r.digiAxis, d.digiAxis, r.digiAxis == 4 || r.digiAxis == 5, n);
 }
 
+// The data folder without its final '/', as the user named it.
+std::string dataFolder(void) {
+  std::string folder(VARNPATH);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
 }  // namespace
 
 int prefsDefaults(void* record) {
@@ -183,32 +205,81 @@ int prefsRepair(PrefsRecord* record) {
   return n;
 }
 
-bool prefsFileExists(const char* name) {
-  if (!name || !*name || !VARNPATH[0]) return false;
-  std::string path(VARNPATH);
-  if (path.back() != '/') path += '/';
-  path += name;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f) {
-    std::fclose(f);
-    return true;
-  }
-  return errno != ENOENT;  // there but unreadable counts as there
+PrefsFileState prefsFileState(const char* name) {
+  namespace fs = std::filesystem;
+  if (!name || !*name || !VARNPATH[0]) return PREFS_FILE_MISSING;
+  std::error_code ec;
+  const fs::path folder = dataFolder();
+  const fs::file_status fst = fs::status(folder, ec);
+  if (fst.type() == fs::file_type::not_found) return PREFS_FILE_MISSING;
+  if (ec) return PREFS_FOLDER_UNREADABLE;
+  if (!fs::is_directory(fst)) return PREFS_FOLDER_NOT_FOLDER;
+  const fs::path file = folder / name;
+  const fs::file_status st = fs::status(file, ec);
+  if (st.type() == fs::file_type::not_found) return PREFS_FILE_MISSING;
+  // Looking into the folder itself is refused.
+  if (ec) return ec == std::errc::permission_denied ? PREFS_FOLDER_UNREADABLE : PREFS_FILE_UNREADABLE;
+  if (!fs::is_regular_file(st)) return PREFS_FILE_UNREADABLE;
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return errno == ENOENT ? PREFS_FILE_MISSING : PREFS_FILE_UNREADABLE;
+  std::fclose(f);
+  return PREFS_FILE_READABLE;
+}
+
+bool prefsFileExists(const char* name) { return prefsFileState(name) != PREFS_FILE_MISSING; }
+
+int32_t prefsUserLanguage(void) {
+  PrefsRecord r;
+  if (ioGetPrefsFile(PREFS_FILE_NAME, sizeof r, &r, nullptr) && r.language >= 0 &&
+      r.language < MSG_LANG_COUNT)
+    return r.language;
+  return settingsLanguage();
 }
 
 int prefsLoad(void) {
   if (!gPrefsPtr) gPrefsPtr = static_cast<PrefsRecord*>(AllocSafe(1, sizeof(PrefsRecord)));
-  const bool exists = prefsFileExists(PREFS_FILE_NAME);
+  const PrefsFileState state = prefsFileState(PREFS_FILE_NAME);
+  sNote = PREFS_NOTE_NONE;
+  sNoteName = std::string(VARNPATH) + PREFS_FILE_NAME;
+  sSaveRefused = false;
   if (ioGetPrefsFile(PREFS_FILE_NAME, sizeof(PrefsRecord), gPrefsPtr, prefsDefaults)) {
-    if (prefsRepair(gPrefsPtr) > 0)
-      shellMessageBox(kRepairedText, kCaption, SHELL_MB_OK | SHELL_MB_ICONWARNING);
-  } else if (exists) {
-    shellMessageBox(kDamagedText, kCaption, SHELL_MB_OK | SHELL_MB_ICONWARNING);
+    if (prefsRepair(gPrefsPtr) > 0) sNote = PREFS_NOTE_REPAIRED;
+  } else {
+    switch (state) {
+      case PREFS_FILE_MISSING:
+        break;  // a first start: the first save makes the file
+      case PREFS_FILE_READABLE:
+        sNote = PREFS_NOTE_DAMAGED;
+        break;
+      case PREFS_FILE_UNREADABLE:
+        sNote = PREFS_NOTE_UNREADABLE_FILE;
+        sSaveRefused = true;
+        break;
+      case PREFS_FOLDER_UNREADABLE:
+      case PREFS_FOLDER_NOT_FOLDER:
+        sNote = state == PREFS_FOLDER_UNREADABLE ? PREFS_NOTE_UNREADABLE_FOLDER
+                                                 : PREFS_NOTE_NOT_A_FOLDER;
+        sNoteName = dataFolder();
+        sSaveRefused = true;
+        break;
+    }
   }
   // The kernel's unit functions work on the record's own fields from now on.
   unitBindState(&gPrefsPtr->lengthUnit, &gPrefsPtr->secondUnit, &gPrefsPtr->angleUnit);
-  if (prefsCreateCacheHook) prefsCreateCacheHook();
+  catCreateTmpDir();
   return 0;
+}
+
+PrefsLoadNote prefsLoadNote(void) { return sNote; }
+
+void prefsShowLoadNote(void) {
+  if (sNote == PREFS_NOTE_NONE) return;
+  const char* format = msgGetMessage(kNoteTexts[sNote]);
+  const int n = std::snprintf(nullptr, 0, format, sNoteName.c_str());
+  std::string text(size_t(n > 0 ? n : 0), '\0');
+  if (n > 0) std::snprintf(&text[0], text.size() + 1, format, sNoteName.c_str());
+  sNote = PREFS_NOTE_NONE;
+  shellMessageBox(text.c_str(), kCaption, SHELL_MB_OK | SHELL_MB_ICONWARNING);
 }
 
 void prefsFree(void) {
@@ -219,7 +290,8 @@ void prefsFree(void) {
 }
 
 bool Pref_SavePrefs(void) {
-  return gPrefsPtr && ioSavePrefsFile(PREFS_FILE_NAME, sizeof(PrefsRecord), gPrefsPtr);
+  return gPrefsPtr && !sSaveRefused &&
+         ioSavePrefsFile(PREFS_FILE_NAME, sizeof(PrefsRecord), gPrefsPtr);
 }
 
 bool prefsSetPaletteSlot(int slot, const PrefsPaletteSlot* value) {

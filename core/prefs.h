@@ -186,14 +186,42 @@ constexpr int32_t PREFS_BOOKMARK_MAX = 1000;
 
 // The start-up step 'IPRF'. Fills *gPrefsPtr (allocated outside every pool
 // when still null) from "prefs.30", or with the defaults when the file is
-// missing or cannot be read whole. A file that exists but is damaged (another
-// length, unreadable) gives the defaults and a message box; a file whose
-// fields are partly out of range has those fields reset (prefsRepair) and
-// gives a message box too. A missing file gives the defaults silently: it is
-// created by the first save. Then binds the kernel's unit state to the
-// record's unit fields (unitBindState) and runs prefsCreateCacheHook.
+// missing or cannot be read whole. A missing file gives the defaults
+// silently: it is created by the first save. Anything else that keeps the
+// file from being used is kept as the load's note (prefsLoadNote), shown
+// once the catalogues are loaded (prefsShowLoadNote): a file or data folder
+// that cannot be read, a data folder that is not a folder (the settings of
+// this run are then never saved over it: Pref_SavePrefs refuses), a file of
+// another length (damaged), or a file whose fields were partly out of range
+// and were reset (prefsRepair). Then binds the kernel's unit state to the
+// record's unit fields (unitBindState) and creates the cache folder and the
+// HTTP cache of cacheSize thousand bytes (catCreateTmpDir).
 // Returns 0.
 int prefsLoad(void);
+
+// What the last prefsLoad found that the user is told.
+enum PrefsLoadNote {
+  PREFS_NOTE_NONE,               // read whole and valid, or missing
+  PREFS_NOTE_UNREADABLE_FILE,    // "prefs.30" is there but cannot be read
+  PREFS_NOTE_UNREADABLE_FOLDER,  // the data folder cannot be looked into
+  PREFS_NOTE_NOT_A_FOLDER,       // the data folder is a file
+  PREFS_NOTE_DAMAGED,            // "prefs.30" has another length
+  PREFS_NOTE_REPAIRED,           // some of its fields were reset
+  PREFS_NOTE_COUNT
+};
+PrefsLoadNote prefsLoadNote(void);
+
+// Shows the note of the last load, if any, in a message box in the language
+// of the loaded catalogues (LOCAL texts naming the file or the folder), then
+// forgets it. Called once the start-up chain has loaded the catalogues
+// ('IMSG'), which comes after the preferences.
+void prefsShowLoadNote(void);
+
+// The language the user's settings give, read quietly before the
+// preferences are loaded: that of "prefs.30" when it can be read whole and
+// names one, else that of the settings file. For the texts shown before the
+// start-up chain (a bad command line).
+int32_t prefsUserLanguage(void);
 
 // At quit: binds the kernel's unit state back to its own storage, then frees
 // the record and clears gPrefsPtr. Nothing is saved. Null is accepted.
@@ -216,8 +244,9 @@ int prefsDefaults(void* record);
 int prefsRepair(PrefsRecord* record);
 
 // Writes the whole record *gPrefsPtr to "prefs.30" (atomically). True on
-// success; false on failure or without a record, and the record in memory
-// keeps the change. Nothing is shown: its callers save after every small
+// success; false on failure, without a record, or when the last load could
+// not read the file or its folder, and the record in memory keeps the
+// change. Nothing is shown: its callers save after every small
 // change (a palette moved) and decide themselves what a failure means.
 bool Pref_SavePrefs(void);
 
@@ -228,14 +257,19 @@ bool Pref_SavePrefs(void);
 // change then kept in memory.
 bool prefsSetPaletteSlot(int slot, const PrefsPaletteSlot* value);
 
-// True when the named file of the preferences folder (VARNPATH) exists,
-// whatever its contents; lets readers tell a missing file (normal on a first
-// start) from a damaged one.
-bool prefsFileExists(const char* name);
+// What stands at the named file of the preferences folder (VARNPATH).
+enum PrefsFileState {
+  PREFS_FILE_MISSING,       // no such file (or no data folder at all)
+  PREFS_FILE_READABLE,      // a file that opens for reading
+  PREFS_FILE_UNREADABLE,    // there, but refused (rights, not a plain file)
+  PREFS_FOLDER_UNREADABLE,  // the data folder cannot be looked into
+  PREFS_FOLDER_NOT_FOLDER,  // the data folder is something else
+};
+PrefsFileState prefsFileState(const char* name);
 
-// Called by prefsLoad once the record is filled: creates the cache folder and
-// the HTTP cache of cacheSize thousand bytes (the catalogue's
-// catCreateTmpDir). Null until the catalogue module installs it.
-extern void (*prefsCreateCacheHook)(void);
+// True when the named file of the preferences folder is anything but
+// missing (prefsFileState); lets readers tell a missing file (normal on a
+// first start) from a damaged one.
+bool prefsFileExists(const char* name);
 
 #endif

@@ -5,22 +5,25 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/above/dialogs.h"
+#include "core/above/drawing.h"
 #include "core/ctxtmgr.h"
+#include "core/ctxtserv.h"
 #include "core/shell.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_clock.h"
 #include "geomkern/gk_globals.h"
-#include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
 
 namespace {
 
-WaitDialogOps sDialog = {};
-
 // Colour indices of the bar: the item, then its done part.
 constexpr int32_t kBarBackColor = 9;  // light grey
 constexpr int32_t kBarFillColor = 3;  // dark grey
+
+// The progress dialog's focus kind.
+constexpr int kWaitFocusKind = 3;
 
 // "User interruption."
 constexpr int32_t kInterruptMessage = msgId(38, MSG_CAT_NEWMSG);
@@ -112,19 +115,32 @@ const char* dialogTitle(const WaitLevel* levels, int32_t count) {
   return nullptr;
 }
 
+void drawBarItem(NdlgDialog* dialog, int32_t item, void*) { DrawWaitBar(dialog, item); }
+
+// The dialog opens in the running tool's dialog list, its bar drawn by
+// DrawWaitBar, titled when a level gives a title; once open, its bar is
+// redrawn.
 void showBar(WindowRec* w, int32_t count) {
   LentTarget lend;
   if (w->waitDialog) {
-    if (sDialog.invalItem) sDialog.invalItem(w->waitDialog, WAIT_BAR_ITEM);
-  } else if (sDialog.open) {
-    w->waitDialog = sDialog.open(dialogTitle(w->waitLevels, count));
+    ndlgInvalItem(w->waitDialog, WAIT_BAR_ITEM);
+    return;
   }
+  NdlgDialog* dialog = ctxtOpenDialog(WAIT_DIALOG_ID, kWaitFocusKind);
+  if (!dialog) return;
+  w->waitDialog = dialog;
+  ndlgAttachMethodUserItem(dialog, WAIT_BAR_ITEM, drawBarItem, nullptr);
+  if (const char* title = dialogTitle(w->waitLevels, count)) ndlgSetDialogTitle(dialog, title);
+}
+
+void fillRect(const BOITE_2D& r, int32_t colorIndex) {
+  devSetColor(colorIndex);
+  devFillRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 // Handles the waiting input so that the interface stays alive.
 void pumpInput() {
-  auto poll = shellOps()->events.pollOne;
-  for (int i = 0; poll && i < kPumpMax && poll(); ++i) {
+  for (int i = 0; i < kPumpMax && shellOps()->events.pollOne(); ++i) {
   }
 }
 
@@ -201,9 +217,9 @@ void CloseWait(void) {
   w->waitLevels = nullptr;
   NdlgDialog* dialog = w->waitDialog;
   w->waitDialog = nullptr;
-  if (dialog && sDialog.close) {
+  if (dialog) {
     LentTarget lend;
-    sDialog.close(dialog);
+    ctxtCloseDialog(dialog);
   }
 }
 
@@ -223,9 +239,9 @@ int32_t waitBarWidth(int32_t done, int32_t total, int32_t width) {
 }
 
 void DrawWaitBar(NdlgDialog* dialog, int32_t item) {
-  BOITE_2D rect;
-  if (!sDialog.itemRect || !sDialog.fillRect || !sDialog.itemRect(dialog, item, &rect)) return;
-  sDialog.fillRect(&rect, kBarBackColor);
+  const BOITE_2D rect = ndlgGetItemRect(dialog, item);
+  if (rect.right <= rect.left || rect.bottom <= rect.top) return;  // a missing item
+  fillRect(rect, kBarBackColor);
   WindowRec* w = gWindow;
   int32_t count = w ? levelCount(w) : 0;
   if (count == 0) return;
@@ -234,15 +250,5 @@ void DrawWaitBar(NdlgDialog* dialog, int32_t item) {
   if (fill <= 0) return;
   BOITE_2D done = rect;
   done.right = int16_t(rect.left + fill);
-  sDialog.fillRect(&done, kBarFillColor);
-}
-
-void waitSetDialogOps(const WaitDialogOps* ops) { sDialog = ops ? *ops : WaitDialogOps{}; }
-
-void waitInstallKernelHooks(void) {
-  gkProgram.InitWait = [](int32_t messageId, int determinate, int32_t total, int noAbort) {
-    InitWait(messageId, determinate != 0, total, noAbort != 0);
-  };
-  gkProgram.DoWait = [](int32_t value) -> int { return DoWait(value) ? 1 : 0; };
-  gkProgram.CloseWait = CloseWait;
+  fillRect(done, kBarFillColor);
 }

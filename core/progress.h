@@ -9,7 +9,9 @@
 // nothing while no tool runs (gTopContext null) or no window is current.
 //
 // The state lives in the current window's record (waitDialog, waitLevels,
-// waitCount). The level array is kept outside every memory pool, so the end
+// waitCount). The dialog (WAIT_DIALOG_ID) is the dialog manager's, opened
+// and closed through the context services so that it joins the running
+// tool's dialog list. The level array is kept outside every memory pool, so the end
 // of whichever tool opened the first level cannot leave it dangling; it is
 // freed with the last level or by ResetWait.
 #ifndef CORE_PROGRESS_H
@@ -59,31 +61,13 @@ void CloseWait(void);
 // already closed the tool's dialogs).
 void ResetWait(void);
 
-// Draws the bar item of the progress dialog: the item in light grey, then
-// the done part, from the left, in dark grey.
+// Draws the bar item of the progress dialog: the item (ndlgGetItemRect) in
+// light grey, then the done part, from the left, in dark grey (devFillRect).
+// Nothing for an item the dialog lacks.
 void DrawWaitBar(NdlgDialog* dialog, int32_t item);
 
 // The width of the bar's done part for an item width pixels wide: done is
 // kept between 0 and total; 0 when total is not positive.
 int32_t waitBarWidth(int32_t done, int32_t total, int32_t width);
-
-// Stand-in for the dialog manager and drawing layer until they are built.
-// Every member may be null: no dialog opens and nothing is drawn.
-struct WaitDialogOps {
-  // Opens the progress dialog in the running tool's dialog list (focus kind
-  // 3), attaches DrawWaitBar to the bar item and titles it (null: untitled).
-  // Null when it cannot open.
-  NdlgDialog* (*open)(const char* title);
-  void (*invalItem)(NdlgDialog* dialog, int32_t item);  // bar redraw
-  void (*close)(NdlgDialog* dialog);  // closes it in the running tool's list
-  bool (*itemRect)(NdlgDialog* dialog, int32_t item, BOITE_2D* rect);
-  void (*fillRect)(const BOITE_2D* rect, int32_t colorIndex);
-};
-
-// Installs the table (copied); null installs the empty one.
-void waitSetDialogOps(const WaitDialogOps* ops);
-
-// Hands InitWait, DoWait and CloseWait to the kernel (gkProgram).
-void waitInstallKernelHooks(void);
 
 #endif

@@ -1,6 +1,9 @@
-// shell.cpp -- holds the shell's table and feeds the kernel hooks from it.
+// shell.cpp -- holds the shell's table, checks it is complete and feeds the
+// kernel hooks from it.
 #include "core/shell.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "geomkern/gk_clock.h"
@@ -9,6 +12,27 @@
 namespace {
 
 ShellOps gShell = {};
+
+typedef void (*AnyFunction)(void);
+
+// The members in their order in ShellOps, for the message of a table that
+// leaves one unset.
+const char* const kShellMembers[] = {
+    "events.pollOne",       "events.flush",         "events.interruptRequested",
+    "events.interruptPending", "events.waitInput",  "box.show",
+    "settings.getString",   "settings.setString",   "views.create",
+    "views.close",          "views.activate",       "views.getDC",
+    "views.setStripText",   "views.stripArea",      "palettes.create",
+    "palettes.invalidate",  "palettes.cellSize",    "palettes.kindsOfPort",
+    "widgets.pointerAt",    "widgets.drawPicture",  "widgets.drawHighlight",
+    "widgets.eraseHighlight", "widgets.addTooltip", "widgets.removeTooltip",
+    "clock",                "toUnixPath",           "toDosPath",
+    "fatalError",           "programPath",          "openSplash",
+    "closeSplash",          "shutdown",             "exitProcess",
+};
+constexpr int kShellMemberCount = int(sizeof kShellMembers / sizeof kShellMembers[0]);
+static_assert(sizeof(ShellOps) == kShellMemberCount * sizeof(AnyFunction),
+              "every member of ShellOps is a function named in kShellMembers");
 
 // The kernel hooks must be plain functions; they forward to the table so a
 // later shellInstall takes effect at once.
@@ -23,49 +47,53 @@ bool shellToDos(const char* unixPath, char* out, int outSize) {
 
 }  // namespace
 
+void shellMissingMember(const char* table, const char* member) {
+  std::fprintf(stderr, "Orlun cannot start: %s leaves %s unset.\n", table, member);
+  std::fflush(stderr);
+  std::abort();
+}
+
+void shellCheckTable(const char* table, const void* members, int count,
+                     const char* const* names) {
+  const auto* bytes = static_cast<const unsigned char*>(members);
+  for (int i = 0; i < count; ++i) {
+    AnyFunction f;
+    std::memcpy(&f, bytes + size_t(i) * sizeof f, sizeof f);
+    if (!f) shellMissingMember(table, names[i]);
+  }
+}
+
 void shellInstall(const ShellOps* ops) {
-  gShell = ops ? *ops : ShellOps{};
-  gkSetClock(gShell.clock ? shellClock : nullptr);
-  devSetAbortPoll(gShell.events.interruptRequested ? shellAbortPoll : nullptr);
-  if (gShell.toUnixPath && gShell.toDosPath)
-    gkSetPathHook(shellToUnix, shellToDos);
-  else
-    gkSetPathHook(nullptr, nullptr);
+  if (!ops) shellMissingMember("the shell table (ShellOps)", "every member");
+  shellCheckTable("the shell table (ShellOps)", ops, kShellMemberCount, kShellMembers);
+  gShell = *ops;
+  gkSetClock(shellClock);
+  devSetAbortPoll(shellAbortPoll);
+  gkSetPathHook(shellToUnix, shellToDos);
 }
 
 const ShellOps* shellOps(void) { return &gShell; }
 
 int shellMessageBox(const char* text, const char* caption, unsigned flags) {
-  if (!gShell.box.show) return (flags & SHELL_MB_YESNO) ? SHELL_IDNO : SHELL_IDOK;
   return gShell.box.show(text ? text : "", caption ? caption : "", flags);
 }
 
 int shellGetSetting(const char* section, const char* key, const char* deflt,
                     char* out, int outSize) {
   if (!out || outSize <= 0) return 0;
-  if (gShell.settings.getString)
-    return gShell.settings.getString(section, key, deflt ? deflt : "", out, outSize);
-  const char* d = deflt ? deflt : "";
-  size_t n = std::strlen(d);
-  if (n >= size_t(outSize)) n = size_t(outSize) - 1;
-  std::memcpy(out, d, n);
-  out[n] = 0;
-  return int(n);
+  return gShell.settings.getString(section, key, deflt ? deflt : "", out, outSize);
 }
 
 bool shellSetSetting(const char* section, const char* key, const char* value) {
-  return gShell.settings.setString && gShell.settings.setString(section, key, value);
+  return gShell.settings.setString(section, key, value);
 }
 
-void shellFatalError(const char* text) {
-  if (gShell.fatalError) gShell.fatalError(text ? text : "");
-  else shellMessageBox(text, "Error", SHELL_MB_OK | SHELL_MB_ICONERROR);
-}
+void shellFatalError(const char* text) { gShell.fatalError(text ? text : ""); }
 
 bool shellProgramPath(char* out, int outSize) {
   if (!out || outSize <= 0) return false;
   out[0] = 0;
-  if (!gShell.programPath || !gShell.programPath(out, outSize)) {
+  if (!gShell.programPath(out, outSize)) {
     out[0] = 0;
     return false;
   }

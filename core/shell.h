@@ -1,20 +1,26 @@
 // shell.h -- the seam between the portable core and the Windows shell.
 //
-// The core never calls Win32. It reaches the shell through the tables below,
-// which the shell (ui/win32) installs at start and the tests replace with a
-// recording fake (tests/support/fakeshell). The shell calls back into the
-// core only through the functions the core names for it (evtSendInput,
-// evtPost, the protocol layer, the script queue ...).
+// The core and the portable modules never call Win32. Everything they need
+// of the shell's windows and of the system is a member of the one table
+// below. It has two implementations: the Win32 shell (ui/win32/winshell.cpp)
+// and the recording fake of the tests (tests/support/fakeshell). The wiring
+// (ui/shell/wiring.cpp) installs the program's at start; shellInstall
+// refuses a table with a member left null, so callers call every member as
+// it stands. The shell calls back into the core only through the functions
+// the core names for it (evtSendInput and evtSetInputState, evtPost, the
+// protocol layer, the script queue ...).
 //
-// Every member may be null: a core caller then does the harmless thing
-// (no input, no box shown, the default value).
+// Nothing may reach the shell before a table is installed.
 #ifndef CORE_SHELL_H
 #define CORE_SHELL_H
 
 #include <cstdint>
 
-// The drawing device, installed on its own (drawDevInstall).
+// The drawing device, the other seam, installed with it by the wiring.
 #include "core/drawdev.h"
+
+struct WindowRec;
+struct Widget;
 
 // The source of user input: the Windows message pump.
 struct ShellEventSource {
@@ -25,6 +31,9 @@ struct ShellEventSource {
   void (*flush)(void);
   // True when the user asked to interrupt the running work (Escape).
   bool (*interruptRequested)(void);
+  // True when a long drawing must stop: a navigation key waits in the queue
+  // or a mouse-tracking loop runs (winInterruptPending).
+  bool (*interruptPending)(void);
   // Sleeps until input arrives or the clock (devClock units) reaches
   // `deadline`, whichever comes first; lets an idle loop wait instead of
   // spinning.
@@ -55,10 +64,65 @@ struct ShellSettings {
   bool (*setString)(const char* section, const char* key, const char* value);
 };
 
+// The current document window's view and its title strip.
+struct ShellViews {
+  // 'WIND','IDEV': the view of the current window (its window, drawing
+  // context, title and Window-menu entry). 0, or 2 when it cannot be made.
+  int (*create)(void);
+  // 'WIND','CDEV': the current window's view goes. 0.
+  int (*close)(void);
+  // 'SYST','CHGW': the window's view comes to the front. 0.
+  int (*activate)(WindowRec* window);
+  // A fresh drawing context of the current view into its record, its
+  // context stack emptied (after a drawing was cut short).
+  void (*getDC)(void);
+  // The title strip's text, and a detail shown after " : " (may be empty).
+  void (*setStripText)(const char* text, const char* detail);
+  // The current view's strip: the x just right of its value bar (0 without
+  // one) and its client height. False without a strip.
+  bool (*stripArea)(int* childRight, int* height);
+};
+
+// The four floating palettes.
+struct ShellPalettes {
+  // 'APPL','IDEV': makes them, shown when their preference says so. 0.
+  int (*create)(void);
+  // Invalidates the palettes showing one of kinds (and with kind 1 the
+  // current strip), so that they repaint them.
+  void (*invalidate)(int32_t kinds);
+  // The picture size of the first palette showing one of kinds; 0 when no
+  // palette shows them.
+  int (*cellSize)(uint32_t kinds);
+  // The kinds of the palette whose window is port; 0 when port is not a
+  // palette's window.
+  uint32_t (*kindsOfPort)(intptr_t port);
+};
+
+// Widgets as the shell's windows show them.
+struct ShellWidgets {
+  // Where the pointer is: its position in client pixels of the window under
+  // it (a child window when there is one) and that window's port (0 the
+  // current view, -1 its strip, otherwise the window). False when it cannot
+  // be known.
+  bool (*pointerAt)(int32_t* x, int32_t* y, intptr_t* port);
+  // The widget's picture in its placed box in its port's window: mode 6
+  // exclusive-or, 3 copy; shown false dims it.
+  void (*drawPicture)(Widget* widget, int mode, bool shown);
+  // The highlight of a widget under the resting pointer, and its erasure.
+  void (*drawHighlight)(Widget* widget);
+  void (*eraseHighlight)(Widget* widget);
+  // The widget's tooltip (its help text) added to its window, and removed.
+  void (*addTooltip)(Widget* widget);
+  void (*removeTooltip)(Widget* widget);
+};
+
 struct ShellOps {
   ShellEventSource events;
   ShellAlertBox box;
   ShellSettings settings;
+  ShellViews views;
+  ShellPalettes palettes;
+  ShellWidgets widgets;
   // The clock: a monotonic count at 60 Hz (the kernel's devClock reads it).
   int32_t (*clock)(void);
   // Path conversion between the program's form ("/" separated) and the
@@ -73,26 +137,46 @@ struct ShellOps {
   // The program's own file path in Windows form (GetModuleFileNameA), at
   // most outSize bytes, always terminated; false when it does not fit.
   bool (*programPath)(char* out, int outSize);
+  // The splash window of the start-up: true when it opened; closing it.
+  bool (*openSplash)(void);
+  void (*closeSplash)(void);
+  // The Windows side taken down after the emergency exit's box (the half of
+  // winFatalError that follows its box).
+  void (*shutdown)(void);
+  // Ends the process with exitCode; atOnce skips the C library's exit
+  // handlers. reason is the text the emergency exit reported. The
+  // program's shell never returns; should a test's fake return, the core
+  // ends the process itself.
+  void (*exitProcess)(const char* reason, int exitCode, bool atOnce);
 };
 
 // Installs the shell's table (copied) and the kernel hooks it feeds (clock,
-// path conversion, abort poll).
+// path conversion, abort poll). A table with a member left null stops the
+// program at once, naming the table and the member (shellMissingMember).
 void shellInstall(const ShellOps* ops);
 
-// The installed table; never null (an empty table before shellInstall).
+// The installed table.
 const ShellOps* shellOps(void);
 
-// Convenience wrappers that tolerate missing members.
+// The stop of a start-up that was handed an incomplete table of functions:
+// "Orlun cannot start: <table> leaves <member> unset." on the standard error
+// stream, then the process aborts. Never returns.
+[[noreturn]] void shellMissingMember(const char* table, const char* member);
+
+// Checks that a table made of function pointers only has every member set;
+// names holds one name per member, in order. Stops the program otherwise.
+void shellCheckTable(const char* table, const void* members, int count,
+                     const char* const* names);
+
+// Short forms of the table's members.
 int shellMessageBox(const char* text, const char* caption, unsigned flags);
 int shellGetSetting(const char* section, const char* key, const char* deflt,
                     char* out, int outSize);
 bool shellSetSetting(const char* section, const char* key, const char* value);
-// The fatal stop; without a shell member the text goes to a message box
-// titled "Error". Returns only when the shell's member returns (tests) or
-// there is none: the caller then ends the run.
+// The fatal stop. Returns only when the shell's member returns (tests): the
+// caller then ends the run.
 void shellFatalError(const char* text);
-// The program's path; false (out empty) without a shell member or when it
-// does not fit.
+// The program's path; false (out empty) when it does not fit.
 bool shellProgramPath(char* out, int outSize);
 
 #endif

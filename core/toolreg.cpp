@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/above/pictures.h"
 #include "core/applmgr.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
@@ -35,7 +36,6 @@ static_assert(offsetof(DriverDescriptor, pageLeft) == EXT_BASE + 12, "descriptor
 static_assert(offsetof(DriverDescriptor, dpi) == EXT_BASE + 28, "descriptor layout");
 static_assert(offsetof(DriverDescriptor, printColor) == EXT_BASE + 48, "descriptor layout");
 
-void (*extFreeBmap)(Bmap* bmap) = nullptr;
 
 namespace {
 
@@ -170,7 +170,7 @@ bool extFreeDescriptor(ToolDescriptor* descriptor, void* data) {
   if (descriptor->owned & EXT_OWN_NAME) FreeSafe(const_cast<char*>(descriptor->name));
   if (descriptor->owned & EXT_OWN_FILE) FreeSafe(const_cast<char*>(descriptor->file));
   if ((descriptor->owned & EXT_OWN_ICON) && descriptor->icon) {
-    if (extFreeBmap) extFreeBmap(descriptor->icon);
+    devFreeBmap(descriptor->icon);
     FreeSafe(descriptor->icon);
   }
   FreeSafe(descriptor);

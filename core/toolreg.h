@@ -42,7 +42,7 @@ enum : uint32_t {
 enum : uint32_t {
   EXT_OWN_NAME = 1,
   EXT_OWN_FILE = 2,
-  EXT_OWN_ICON = 4,  // the picture's pixels (extFreeBmap), then the record
+  EXT_OWN_ICON = 4,  // the picture's pixels (devFreeBmap), then the record
 };
 
 // Axis codes of IOToolDescriptor.axisX/Y/Z: the axis whose coordinate
@@ -122,10 +122,6 @@ enum ExtRecordKind {
 
 // A walk function: true stops the walk.
 typedef bool (*ExtWalkFn)(ToolDescriptor* descriptor, void* data);
-
-// Frees an owned icon's pixel memory; the pictures module installs its
-// devFreeBmap here. While it is null only the icon's record is freed.
-extern void (*extFreeBmap)(Bmap* bmap);
 
 // ---- Tables -------------------------------------------------------------
 

@@ -4,12 +4,18 @@
 #include <cstring>
 
 #include "core/applmgr.h"
-#include "core/ctxt_hooks.h"
+#include "core/above/catalog.h"
+#include "core/above/colors.h"
+#include "core/above/helpline.h"
+#include "core/above/measure.h"
+#include "core/above/mouse3d.h"
+#include "core/above/render.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
 #include "core/prefs.h"
 #include "core/progress.h"
+#include "core/shell.h"
 #include "core/undo.h"
 #include "core/wind_priv.h"
 #include "core/windmgr.h"
@@ -48,10 +54,10 @@ void nameWindow(WindowRec* w) {
 }
 
 void setCatalogueLocation(void) {
-  if (!gPrefsPtr || !windHooks()->catSetLocation) return;
+  if (!gPrefsPtr) return;
   char folder[PREFS_PATH_SIZE];
   copyField(folder, sizeof folder, gPrefsPtr->currentFolder);
-  windHooks()->catSetLocation(folder);
+  catSetLocation(folder);
 }
 
 // The steps that build a window and those that take it down, in order.
@@ -69,22 +75,18 @@ void postCreationChain(void) {
 // Frees what the window holds for the modules above the core and for its
 // scene, while it is still current.
 void freeContents(WindowRec* w) {
-  const WindHooks* h = windHooks();
-  if (w->shaderLib && h->renduFreeRecord) h->renduFreeRecord(w->shaderLib);
+  if (w->shaderLib) renduFreeRecord(w->shaderLib);
   w->shaderLib = nullptr;
   // A removal outside the closing chain must not leave the decor behind.
   windFreeDecor();
   windFreeAxes();
-  if (w->colorScales.usage && h->devFreeColorScales) h->devFreeColorScales();
-  Free_Array_GEN3D(w->shapes);
-  w->shapes = nullptr;
-  w->shapeCount = 0;
-  w->currentShape = nullptr;
+  if (w->colorScales.usage) devFreeColorScales();
+  Libere_scene(w);
   DestroyURLParts(w->urlParts);
   w->urlParts = nullptr;
   undoFree(w->undo);
   w->undo = nullptr;
-  if (h->measFreeNotes) h->measFreeNotes();
+  measFreeNotes();
   ResetWait();
   for (void*& block : w->renderBlocks) {
     FreeSafe(block);
@@ -159,8 +161,8 @@ void windDestroy(void) {
   const bool remain = gOrlun && gOrlun->windowCount > 0;
   if (remain) {
     evtPost(EVT_SYST, gkFourCC("CHGW"), 0, 0);
-  } else if (auto closeHelp = ctxtHooks()->helpCloseWindow) {
-    closeHelp();
+  } else {
+    helpCloseWindow();
   }
 
   freeContents(w);
@@ -180,7 +182,7 @@ void windDestroy(void) {
 int windSelect(int slot) {
   WindowRec* w = windAtSlot(slot);
   if (!w) return -1;
-  if (auto closeHelp = ctxtHooks()->helpCloseWindow) closeHelp();
+  helpCloseWindow();
   int previous = windGetWindIndex();
   gWindow = w;
   ctxtSetStackGlobals();
@@ -207,7 +209,7 @@ void windResize(int32_t size) {
 int windInitDevice(void) {
   WindowRec* w = gWindow;
   if (!w) return EVT_DONE;
-  int r = windHooks()->winCreateView ? windHooks()->winCreateView() : EVT_DONE;
+  int r = shellOps()->views.create();
   if (r == EVT_DONE) w->writeMode = kWriteModeCopy;
   return r;
 }
@@ -215,17 +217,14 @@ int windInitDevice(void) {
 void windInitView(void) {
   WindowRec* w = gWindow;
   if (!w) return;
-  const WindHooks* h = windHooks();
   w->menuViewWord = 0;
   if (!PUSH_VIEW()) return;
   New_view(w->viewWidth, w->viewHeight);
-  if (h->mouse3dFitRuler) h->mouse3dFitRuler();
-  if (h->renduNewRecord) {
+  mouse3dFitRuler();
+  {
     GarbySafeScope safe;
-    w->shaderLib = h->renduNewRecord();
+    w->shaderLib = renduNewRecord();
   }
-  if (h->renduRunLibraryScript) {
-    h->renduRunLibraryScript(0, "shaders.tcl");
-    h->renduRunLibraryScript(0, "colormap.tcl");
-  }
+  renduRunLibraryScript(0, "shaders.tcl");
+  renduRunLibraryScript(0, "colormap.tcl");
 }

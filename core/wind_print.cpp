@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/above/measure.h"
+#include "core/above/print.h"
 #include "core/prefs.h"
 #include "core/wind_priv.h"
 #include "core/windmgr.h"
@@ -61,7 +63,6 @@ int windCompareDepth(const GEN3D* a, const GEN3D* b) { return compareDepths(dept
 
 void windPrintScene(void) {
   PrintInfos* job = printInfos;
-  const WindHooks* h = windHooks();
   if (!gWindow || !job || windViewOwned()) return;
   GEN3D** scene = dataGetShapesArray(nullptr);
   std::vector<GEN3D*> shapes;
@@ -80,9 +81,8 @@ void windPrintScene(void) {
   }
   for (GEN3D* s : shapes) Project_GEN3D(s);
   sortByDepth(shapes);
-  if (gPrefsPtr && gPrefsPtr->printNotes && h->measDrawNotes) h->measDrawNotes();
-  if (h->printAddShape)
-    for (GEN3D* s : shapes) h->printAddShape(job, s);
+  if (gPrefsPtr && gPrefsPtr->printNotes) measDrawNotes();
+  for (GEN3D* s : shapes) printAddShape(job, s);
   if (flat) {
     v = GET_VIEW();
     v->perspective = perspective;

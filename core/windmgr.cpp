@@ -5,16 +5,17 @@
 #include "core/windmgr.h"
 
 #include "core/applmgr.h"
-#include "core/ctxt_hooks.h"
+#include "core/above/colors.h"
+#include "core/above/drawing.h"
+#include "core/above/widgets.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/shell.h"
 #include "core/wind_priv.h"
 #include "geomkern/gk_globals.h"
 
 namespace {
-
-WindHooks sHooks = {};
 
 constexpr FourCC kMesg = gkFourCC("MESG");
 constexpr FourCC kUpdate = gkFourCC("UPDT");
@@ -22,18 +23,14 @@ constexpr FourCC kReturnTo = gkFourCC("RTRW");
 // Widget-bar kinds redrawn around a change of window: all of them.
 constexpr int kAllBars = 255;
 
-void redrawBars(void) {
-  if (auto redraw = ctxtHooks()->widgetRedraw) redraw(kAllBars);
-}
+void redrawBars(void) { widgetRedraw(kAllBars); }
 
-void clearView(void) {
-  if (sHooks.devClearView) sHooks.devClearView(0);
-}
+void clearView(void) { devClearView(0); }
 
 // The scene drawn unless a context owns the view; true when it was.
 bool drawScene(void) {
   if (windViewOwned()) return false;
-  if (sHooks.drawSceneShapes) sHooks.drawSceneShapes();
+  drawSceneShapes();
   return true;
 }
 
@@ -72,7 +69,7 @@ int handleWind(EventRec* e) {
       windInitView();
       return EVT_DONE;
     case gkFourCC("ILUT"):
-      return sHooks.devLoadColorScales ? sHooks.devLoadColorScales() : EVT_DONE;
+      return devLoadColorScales();
     case gkFourCC("IDEC"):
       return windInitDecor();
     case gkFourCC("IAXE"):
@@ -85,10 +82,10 @@ int handleWind(EventRec* e) {
       windFreeAxes();
       return EVT_DONE;
     case gkFourCC("FLUT"):
-      if (sHooks.devFreeColorScales) sHooks.devFreeColorScales();
+      devFreeColorScales();
       return EVT_DONE;
     case gkFourCC("CDEV"):
-      return sHooks.winCloseView ? sHooks.winCloseView() : EVT_DONE;
+      return shellOps()->views.close();
     case gkFourCC("TABS"):
       w->relCoords = !w->relCoords;
       return EVT_DONE;
@@ -110,7 +107,7 @@ void changeWindow(int slot) {
     ctxtSuspend();
   }
   windSelect(slot);
-  if (gWindow && sHooks.winActivateView) sHooks.winActivateView(gWindow);
+  if (gWindow) shellOps()->views.activate(gWindow);
   if (gTopContext) {
     ctxtResume();
     redrawBars();
@@ -178,10 +175,6 @@ WindowRec* windAtSlot(int slot) {
 }
 
 // ---- Public -------------------------------------------------------------------------
-
-void windSetHooks(const WindHooks* hooks) { sHooks = hooks ? *hooks : WindHooks{}; }
-
-const WindHooks* windHooks(void) { return &sHooks; }
 
 int windHandleEvent(EventRec* event) {
   if (!event) return EVT_NOT_MINE;

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "core/ctxtmgr.h"
 #include "geomkern/gk_appl.h"
 #include "geomkern/gk_types.h"
 
@@ -23,9 +24,7 @@ struct GEN3D;
 struct ToolContext;
 struct ToolDescriptor;
 struct GarbyPool;
-struct RenduRecord;
 struct EventRec;
-struct PrintInfos;
 
 // Messages a grab plug-in's callback receives.
 enum { GRAB_OPEN = 0, GRAB_CLOSE = 1, GRAB_EVENT = 2 };
@@ -122,13 +121,15 @@ void windSetViewSize(int32_t width, int32_t height);
 // is current (gGarbage and gTargetContext are null), so the repaint cannot
 // allocate in the pool of the tool that happens to be on the stack, and the
 // window is marked painting its rectangle (inPaint, paintRect) when one is
-// given. windEndPaint clears the mark and gives the pool and the target back.
+// given. windEndPaint clears the mark and gives the target back when it still
+// runs (the paint steps the queue, so that tool may have ended meanwhile), with
+// its pool; when it ended, neither it nor its pool comes back.
 // Pairs nest; every windBeginPaint must be closed by windEndPaint with its
 // result, also when an interruption leaves the paint.
 struct WindPaint {
   WindowRec* window;     // the slot's window, or null
   GarbyPool* garbage;    // gGarbage before the paint
-  ToolContext* target;   // gTargetContext before the paint
+  CtxtTargetMark target; // gTargetContext before the paint
 };
 // The paint of the window in slot (none is marked for a slot that is not
 // below windowCount); rect is the region to repaint, or null when Windows
@@ -216,35 +217,5 @@ void ctxtGrabReturn(int32_t id);
 // its callback is stopped (its callback gets code 1) and its error text
 // shown as an alert.
 void ctxtCallGrabs(void);
-
-// ---- Links to the modules built on the core -------------------------------------------------
-//
-// The Windows shell, the drawing layer, the 3D pointer, rendering,
-// printing, the catalogue and the measurement notes live in libraries built
-// on the core, which fill this table at start. Every member may be null: its
-// step then does nothing and succeeds. The contextual help window is closed
-// through the context manager's table (ctxt_hooks.h).
-struct WindHooks {
-  int (*winCreateView)(void);                 // 'IDEV': 0 on success
-  int (*winCloseView)(void);                  // 'CDEV'
-  int (*winActivateView)(WindowRec* window);  // 'CHGW': the view comes to the front
-  int32_t (*devLoadColorScales)(void);        // 'ILUT': 0, or 3
-  void (*devFreeColorScales)(void);           // 'FLUT'
-  void (*devClearView)(int colorIndex);       // the view cleared with one colour
-  void (*drawSceneShapes)(void);              // the decor and the shown scene drawn
-  void (*mouse3dFitRuler)(void);              // the ruler fitted to the view
-  RenduRecord* (*renduNewRecord)(void);       // the window's render record
-  bool (*renduRunLibraryScript)(int unused, const char* script);
-  void (*renduFreeRecord)(RenduRecord* record);
-  void* (*printAddShape)(PrintInfos* job, GEN3D* shape);
-  void (*catSetLocation)(const char* location);  // the window's catalogue location
-  void (*measDrawNotes)(void);
-  void (*measFreeNotes)(void);
-};
-
-// Installs the table (copied); null empties it.
-void windSetHooks(const WindHooks* hooks);
-// The installed table; never null.
-const WindHooks* windHooks(void);
 
 #endif

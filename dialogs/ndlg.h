@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "core/above/dialogs.h"
 #include "geomkern/gk_types.h"
 
 struct Bmap;
@@ -21,10 +22,10 @@ struct NdlgRect {
   int32_t left, top, right, bottom;
 };
 
-// The drawing callback of a user item, and the callback that gives the
-// lines of the popup menu a user item shows when clicked (a null-terminated
-// array of texts).
-typedef void (*NdlgDrawMethod)(NdlgDialog* dialog, int32_t item, void* arg);
+// The callback that gives the lines of the popup menu a user item shows when
+// clicked (a null-terminated array of texts). The drawing callback of a user
+// item, NdlgDrawMethod, is declared with the functions the core calls, in
+// core/above/dialogs.h.
 typedef char** (*NdlgPopupListMethod)(NdlgDialog* dialog, int32_t item, void* arg);
 
 // One control of a dialog, or its frame (the window itself); also the
@@ -64,10 +65,5 @@ struct NdlgDialog {
   int16_t focusKind;         // 1 for value bars
   Bmap* background;          // painted over the whole dialog; the caller's
 };
-
-// Destroys the dialog's window and frees its items, their texts, its frame
-// item and the dialog. Pictures and callback arguments are the callers'.
-// Null is ignored.
-void ndlgDisposeDialog(NdlgDialog* dialog);
 
 #endif

@@ -3,7 +3,8 @@
 //
 // Two implementations exist: the Win32 one (dialogs/win32/ndlg_win32.h)
 // and the headless recorder of the tests (tests/support/dlgrecorder.h). The
-// wiring installs one at start, with every member set.
+// wiring (ui/shell/wiring.cpp) installs one at start, checked to have every
+// member set.
 #ifndef DIALOGS_NDLG_BACKEND_H
 #define DIALOGS_NDLG_BACKEND_H
 

@@ -39,4 +39,10 @@ int32_t Cree_point_forme(GEN3D* shape, POINT3D point);
 // past the largest arrays a shape may hold.
 bool dataAddFaceInRep3D(GEN3D* shape, const POINT3D* points, int mode, int32_t count);
 
+// The clean-up of a shape brought in by a foreign import tool: merging
+// adjacent coplanar faces into one, and removing the points that lie on a
+// straight run of a face outline.
+void KillCoplanarEdges(GEN3D* shape);
+void KillColinearEdges(GEN3D* shape);
+
 #endif

@@ -3,7 +3,8 @@
 // At start the program hands eight of its functions to the kernel by name
 // (OrlunImport, a Tcl hash table of name -> address). The kernel keeps them in
 // this plain record so that the rest of the kernel, and its tests, need no
-// Tcl. A function the program did not give stays null; callers check.
+// Tcl. A function the program did not give stays null and the kernel's
+// callers check; the program itself stops at start when one is missing.
 #ifndef GEOMKERN_GK_IMPORT_H
 #define GEOMKERN_GK_IMPORT_H
 

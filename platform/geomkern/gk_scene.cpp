@@ -78,3 +78,13 @@ GEN3D* dataGetShapeByDate(uint32_t keyWord) {
   for (int i = 0; i < n && !q.found; i++) Search_Group_GEN3D(gWindow->shapes[i], matchDate, &q);
   return q.found;
 }
+
+void Libere_scene(WindowRec* window) {
+  if (!window) return;
+  GEN3D** shapes = window->shapes;
+  // The window forgets its scene first, so nothing reads it half freed.
+  window->shapes = nullptr;
+  window->shapeCount = 0;
+  window->currentShape = nullptr;
+  Free_Array_GEN3D(shapes);
+}

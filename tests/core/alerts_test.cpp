@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/applmgr.h"
 #include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
 #include "core/prefs.h"
@@ -19,6 +20,7 @@
 #include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
+#include "support/fakes/scenefile.h"
 #include "support/fakeshell.h"
 
 namespace {
@@ -136,8 +138,10 @@ bool recordSave(GEN3D** shapes, int32_t count, const char* path, int flags) {
   if (gSaveInterrupts) garbyTryToRaise("User interruption.");
   return true;
 }
-void recordShutdown() { gSteps.push_back("shutdown"); }
-void recordExit(const char* text) {
+void recordShutdown(const std::string& line) {
+  if (line == "shutdown") gSteps.push_back(line);
+}
+void recordExit(const char* text, bool) {
   gSteps.push_back(std::string("exit|") + text);
   throw ExitCalled{text};
 }
@@ -152,9 +156,9 @@ class EmergencyPath : public ::testing::Test {
     fakeShellInstall();
     gSteps.clear();
     gSaveAgain = gSaveInterrupts = false;
-    alrtSetCrashSave(recordSave);
-    alrtSetShutdownHook(recordShutdown);
-    alrtSetExitHook(recordExit);
+    fakeScenefile().scnWriteFile = recordSave;
+    fakeShell().onLog = recordShutdown;
+    fakeShell().onExit = recordExit;
     std::strcpy(prefs_.crashPath, "/data/Crash");
     gPrefsPtr = &prefs_;
     for (int& s : shapes_)
@@ -164,9 +168,8 @@ class EmergencyPath : public ::testing::Test {
     gWindow = &window_;
   }
   void TearDown() override {
-    alrtSetCrashSave(nullptr);
-    alrtSetShutdownHook(nullptr);
-    alrtSetExitHook(nullptr);
+    fakeShell().onLog = nullptr;
+    fakeShell().onExit = nullptr;
     arrayFreeArray(reinterpret_cast<void**>(window_.shapes));
     gWindow = nullptr;
     gPrefsPtr = nullptr;
@@ -248,7 +251,7 @@ TEST_F(EmergencyPath, ASecondFatalErrorWhileItRunsEndsAtOnce) {
 
 TEST_F(EmergencyPath, TheKernelReachesItAndTheAlertsThroughItsHooks) {
   const GkProgramHooks saved = gkProgram;
-  alrtInstallKernelHooks();
+  applExportTable();
   try {
     gkProgram.Emergency_exit("Not enough memory", 58, "gk_mem");
     ADD_FAILURE() << "returned";

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "core/above/anim.h"
 #include "core/alerts.h"
 #include "core/datascene.h"
 #include "core/progress.h"
-#include "core/ctxt_hooks.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
@@ -27,7 +27,11 @@
 #include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
+#include "support/fakes/dialogs.h"
+#include "support/fakes/script.h"
+#include "support/fakes/widgets.h"
 #include "support/fakeshell.h"
+#include "support/tempfolder.h"
 #include "uibase/uibase.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +57,8 @@ struct Seen {
   std::vector<std::string> handled;   // "APPL/OPEN" ... as dispatched
   std::vector<std::string> commands;  // scripts queued for the interpreter
   void (*sigintAtNewWindow)(int) = nullptr;
+  void (*sigtermAtNewWindow)(int) = nullptr;
+  int raiseAtNewWindow = 0;  // a signal the first window raises in place of quitting
   // Taken when the first window is asked for: what the chain left.
   int32_t mainTool = -1, alertTool = -1, rootId = -1, breakId = -1, byeId = -1;
   uint32_t cursorWord = 0;
@@ -79,13 +85,16 @@ int fakeWindowManager(EventRec* e) {
     struct sigaction sa {};
     sigaction(SIGINT, nullptr, &sa);
     gSeen.sigintAtNewWindow = sa.sa_handler;
+    sigaction(SIGTERM, nullptr, &sa);
+    gSeen.sigtermAtNewWindow = sa.sa_handler;
     gSeen.mainTool = mainToolId;
     gSeen.alertTool = alertToolId;
     gSeen.rootId = extFindToolId(gToolNames[0]);
     gSeen.breakId = extFindToolId(gToolNames[7]);
     gSeen.byeId = extFindToolId("bye");
     gSeen.cursorWord = ctxtCursorWord;
-    evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
+    if (gSeen.raiseAtNewWindow) std::raise(gSeen.raiseAtNewWindow);
+    else evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
     return EVT_DONE;
   }
   return EVT_NOT_MINE;
@@ -106,16 +115,10 @@ class Boot : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     std::snprintf(VARNPATH, sizeof VARNPATH, "%s/", dir_.c_str());
-    EvtLoopHooks loop{};
-    loop.applHandleEvent = recordingAppl;
-    loop.windHandleEvent = fakeWindowManager;
-    evtSetLoopHooks(&loop);
-    CtxtHooks ctxt{};
-    ctxt.scriptQueueCommand = queueCommand;
-    ctxtSetHooks(&ctxt);
-    applSetModuleHooks(&hooks_);
-    alrtSetExitHook([](const char*) { throw Failed{}; });
+    fakeScript().scriptQueueCommand = queueCommand;
+    fakeShell().onExit = [](const char*, bool) { throw Failed{}; };
     sigaction(SIGINT, nullptr, &savedInterrupt_);
+    sigaction(SIGTERM, nullptr, &savedTerminate_);
     // What earlier tests left loaded would be freed by quit and miscounted.
     ASSERT_EQ(gOrlun, nullptr);
     prefsFree();
@@ -123,27 +126,29 @@ class Boot : public ::testing::Test {
     gkRunTrash();
   }
   void TearDown() override {
-    alrtSetExitHook(nullptr);
-    applSetModuleHooks(nullptr);
-    ctxtSetHooks(nullptr);
-    evtSetLoopHooks(nullptr);
+    fakeShell().onExit = nullptr;
     evtSetInputHook(nullptr);
     evtSetErrorHook(nullptr);
     evtSetIdleHook(nullptr);
     sigaction(SIGINT, &savedInterrupt_, nullptr);
+    sigaction(SIGTERM, &savedTerminate_, nullptr);
     VARNPATH[0] = 0;
     fs::remove_all(dir_);
   }
+  // The recorder and the window manager's place are offered every event
+  // before the program's own classes, which the main loop registers.
   int boot(std::vector<const char*> args) {
     argv_.assign(args.begin(), args.end());
     argv_.push_back(nullptr);
+    evtRegisterClass(gkFourCC("TEST"), recordingAppl, 1);
+    evtRegisterClass(gkFourCC("TWIN"), fakeWindowManager, 1);
     return evtMainLoop(int(args.size()), const_cast<char**>(argv_.data()));
   }
 
   fs::path dir_;
-  ApplModuleHooks hooks_{};
   std::vector<const char*> argv_;
   struct sigaction savedInterrupt_ {};
+  struct sigaction savedTerminate_ {};
 };
 
 const char kChain[] =
@@ -172,11 +177,14 @@ TEST_F(Boot, RunsTheWholeChainOpensTheFileAndQuitsLeavingNothing) {
   EXPECT_NE(gSeen.byeId, -1);
   EXPECT_EQ(gSeen.cursorWord, 0x204u);
 
-  // Only the interrupt signal had the handler, and quit gave it back.
+  // Only the two quit signals had the handler, and quit gave them back.
   EXPECT_EQ(gSeen.sigintAtNewWindow, &applOnSignal);
+  EXPECT_EQ(gSeen.sigtermAtNewWindow, &applOnSignal);
   struct sigaction now {};
   sigaction(SIGINT, nullptr, &now);
   EXPECT_EQ(now.sa_handler, savedInterrupt_.sa_handler);
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, savedTerminate_.sa_handler);
   sigaction(SIGSEGV, nullptr, &now);
   EXPECT_NE(now.sa_handler, &applOnSignal);
 
@@ -184,6 +192,26 @@ TEST_F(Boot, RunsTheWholeChainOpensTheFileAndQuitsLeavingNothing) {
   EXPECT_EQ(gPrefsPtr, nullptr);
   EXPECT_TRUE(fakeShellLog("fatal|").empty());
   EXPECT_EQ(garbyLiveBlocks(), blocks) << "start-up and quit leaked or freed too much";
+}
+
+// The handler only records the signal; the loop then takes the normal quit,
+// and the run ends as after closing the frame.
+TEST_F(Boot, AQuitSignalEndsTheRunThroughTheNormalQuit) {
+  for (int sig : {SIGINT, SIGTERM}) {
+    gSeen = Seen{};
+    gSeen.raiseAtNewWindow = sig;
+    const size_t blocks = garbyLiveBlocks();
+    EXPECT_EQ(boot({"ORLUN"}), EVT_QUIT) << sig;
+    ASSERT_FALSE(gSeen.handled.empty());
+    EXPECT_EQ(gSeen.handled.back(), "SYST/QUIT") << sig;
+    EXPECT_EQ(gOrlun, nullptr);
+    EXPECT_TRUE(fakeShellLog("fatal|").empty());
+    EXPECT_TRUE(fakeShellLog("box|").empty());
+    EXPECT_EQ(garbyLiveBlocks(), blocks);
+    struct sigaction now {};
+    sigaction(sig, nullptr, &now);
+    EXPECT_NE(now.sa_handler, &applOnSignal) << "given back at quit";
+  }
 }
 
 TEST_F(Boot, ABadArgumentStopsBeforeTheChain) {
@@ -196,8 +224,7 @@ TEST_F(Boot, ABadArgumentStopsBeforeTheChain) {
 }
 
 TEST_F(Boot, AStepThatCannotGoOnEndsTheProgramThere) {
-  hooks_.ndlgOpenDialogManager = failingDialogManager;
-  applSetModuleHooks(&hooks_);
+  fakeDialogs().ndlgOpenDialogManager = failingDialogManager;
   EXPECT_THROW(boot({"ORLUN"}), Failed);
   ASSERT_FALSE(gSeen.handled.empty());
   EXPECT_EQ(gSeen.handled.back(), "APPL/IDLG");
@@ -226,8 +253,10 @@ TEST(CommandLine, ReadsOptionsAndFiles) {
       {{longName.c_str()}, true, longName.c_str(), 0, 0, nullptr},          // no fixed buffer
       {{"-P", "-T", "12"}, true, nullptr, 1, 12, nullptr},
       {{"-Txyz", "-7"}, true, nullptr, 0, -7, nullptr},                     // only "T" counts
-      {{"a.x", "-T"}, true, "a.x", 0, 0, nullptr},                          // last: ignored
-      {{"-f"}, true, nullptr, 0, 0, nullptr},
+      {{"a.x", "-T"}, false, nullptr, 0, 0, "-T"},                          // no value
+      {{"-P", "-Txyz"}, false, nullptr, 0, 0, "-Txyz"},
+      {{"a.x", "-f"}, false, nullptr, 0, 0, "-f"},
+      {{"-r"}, false, nullptr, 0, 0, "-r"},
       {{"-r", "2.5", "a.x"}, true, "a.x", 0, 0, nullptr},                   // accepted, no effect
       {{"-T", "abc"}, false, nullptr, 0, 0, "abc"},
       {{"-T", "12abc"}, false, nullptr, 0, 0, "12abc"},
@@ -257,16 +286,48 @@ TEST(CommandLine, ReadsOptionsAndFiles) {
   }
 }
 
-TEST(CommandLine, TheFatalTextCutsAHugeArgumentOnACharacterBoundary) {
-  fakeShellInstall();
-  std::string huge = "-q" + std::string(252, 'x') + "\xC3\xA9" + std::string(50, 'y');
-  std::vector<const char*> argv{"ORLUN", huge.c_str(), nullptr};
-  gOrlun = static_cast<ApplRecord*>(AllocSafe(1, sizeof(ApplRecord)));
-  EXPECT_EQ(applParseCommandLine(2, const_cast<char**>(argv.data())), EVT_QUIT);
-  EXPECT_EQ(gOrlun, nullptr);
-  auto fatal = fakeShellLog("fatal|");
-  ASSERT_EQ(fatal.size(), 1u);
-  EXPECT_EQ(fatal[0], "fatal|Bad argument on command line : " + huge.substr(0, 254));
+// The box comes before the start-up chain: its text is still in the user's
+// language, that of "prefs.30" before that of the settings file, and a
+// huge argument is cut so that the box stays narrower than the screen.
+TEST(CommandLine, TheFatalTextIsInTheUsersLanguageAndCutsAHugeArgument) {
+  const std::string x57(57, 'x');
+  const std::string huge = "-q" + std::string(3000, 'z');
+  struct Case {
+    const char* settingsLanguage;
+    int prefsLanguage;  // -1: no "prefs.30"
+    std::string arg, text;
+  } cases[] = {
+      {"US", -1, "-q", "Bad argument on command line : -q"},
+      {"FR", -1, "-T", "Argument incorrect sur la ligne de commande : -T"},
+      {"FR", 2, "-q", "Argumento incorrecto en la línea de comandos: -q"},
+      {"", -1, huge, "Bad argument on command line : " + huge.substr(0, 60) + "..."},
+      // 60 characters, the last of two bytes: kept whole, not marked.
+      {"US", -1, "-q" + x57 + "\xC3\xA9", "Bad argument on command line : -q" + x57 + "\xC3\xA9"},
+      // the 61st character goes, whole.
+      {"US", -1, "-q" + x57 + "e\xC3\xA9", "Bad argument on command line : -q" + x57 + "e..."},
+  };
+  TempDataFolder folder;
+  ASSERT_TRUE(folder.openDataFolder("cmdline"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg.substr(0, 70));
+    fakeShellInstall();
+    fakeShell().settings["ORLUN/LANGUAGE"] = c.settingsLanguage;
+    std::remove(folder.pathOf(PREFS_FILE_NAME).c_str());
+    if (c.prefsLanguage >= 0) {
+      PrefsRecord p;
+      prefsDefaults(&p);
+      p.language = c.prefsLanguage;
+      folder.write(PREFS_FILE_NAME, &p, sizeof p);
+    }
+    std::vector<const char*> argv{"ORLUN", "a.x", c.arg.c_str(), nullptr};
+    const size_t blocks = garbyLiveBlocks();
+    gOrlun = static_cast<ApplRecord*>(AllocSafe(1, sizeof(ApplRecord)));
+    EXPECT_EQ(applParseCommandLine(3, const_cast<char**>(argv.data())), EVT_QUIT);
+    EXPECT_EQ(join(fakeShellLog("fatal|")), "fatal|" + c.text);
+    EXPECT_EQ(gOrlun, nullptr);
+    EXPECT_EQ(garbyLiveBlocks(), blocks) << "the quit frees the catalogues loaded for the box";
+  }
+  msgSetLanguage(MSG_LANG_US);
 }
 
 // ---- Opening the named file ----------------------------------------------------------
@@ -278,9 +339,7 @@ class OpenFile : public ::testing::Test {
     gOrlun = &appl_;
     extInitTables();
     gSeen = Seen{};
-    CtxtHooks ctxt{};
-    ctxt.scriptQueueCommand = queueCommand;
-    ctxtSetHooks(&ctxt);
+    fakeScript().scriptQueueCommand = queueCommand;
     extAddTool("plain", noTool, 0, nullptr, 0);
     extAddIOTool("exporter", noTool, EXT_KIND_EXPORT, nullptr, 0, ".x", 0, 0, nullptr);
     extAddIOTool("sceneio", noTool, EXT_KIND_IMPORT | EXT_KIND_EXPORT, nullptr, 0, ".x", 0, 0,
@@ -289,7 +348,6 @@ class OpenFile : public ::testing::Test {
     extAddIOTool("noext", noTool, EXT_KIND_IMPORT, nullptr, 0, nullptr, 0, 0, nullptr);
   }
   void TearDown() override {
-    ctxtSetHooks(nullptr);
     extFreeTables();
     gOrlun = saved_;
   }
@@ -345,20 +403,36 @@ TEST_F(OpenFile, TheImportToolOfTheExtensionGetsTheFileAsOneWord) {
 // ---- The settings file -----------------------------------------------------------------
 
 TEST(Settings, DataFolderFromTheSettingsFileOrTheProgramFolder) {
+  TempDataFolder data;
+  ASSERT_TRUE(data.openDataFolder("settings"));
+  const std::string dir = data.dir.string();
+  std::string dos = "Z:" + dir;
+  for (char& ch : dos)
+    if (ch == '/') ch = '\\';
+  data.write("plain", "x", 1);
+  const std::string dosSlash = dos + "\\", gone = dos + "\\gone", plain = dos + "\\plain";
   struct Case {
     const char* programPath;
-    const char* varnpath;  // null: the key is absent
-    const char* folder;    // null: refused
+    const char* varnpath;  // null: the key is absent (the texts outlive the table)
+    std::string folder;    // empty: refused
+    std::string note;      // the box at 'IMSG', empty: none
   } cases[] = {
-      {"Z:\\orlun\\orlun.exe", "Z:\\data\\orlun", "/data/orlun/"},
-      {"Z:\\orlun\\orlun.exe", "Z:\\data\\", "/data/"},
-      {"Z:\\orlun\\orlun.exe", "/srv/orlun", "/srv/orlun/"},
-      {"Z:\\orlun\\orlun.exe", nullptr, "/orlun/"},
-      {"Z:\\orlun\\orlun.exe", "", "/orlun/"},
-      {"Z:\\Program Files\\Orlun 3\\orlun.exe", nullptr, "/Program Files/Orlun 3/"},
-      {"Z:\\orlun\\orlun.exe", "C:\\nowhere", nullptr},  // cannot be converted
-      {"orlun.exe", nullptr, nullptr},                    // no folder at all
+      {"Z:\\orlun\\orlun.exe", dos.c_str(), dir + "/", ""},
+      {"Z:\\orlun\\orlun.exe", dosSlash.c_str(), dir + "/", ""},
+      {"Z:\\orlun\\orlun.exe", dir.c_str(), dir + "/", ""},
+      {"Z:\\orlun\\orlun.exe", nullptr, "/orlun/", ""},
+      {"Z:\\orlun\\orlun.exe", "", "/orlun/", ""},
+      {"Z:\\Program Files\\Orlun 3\\orlun.exe", nullptr, "/Program Files/Orlun 3/", ""},
+      // A folder that is not there: the program's own, and the user is told.
+      {"Z:\\orlun\\orlun.exe", gone.c_str(), "/orlun/",
+       "The data folder \"" + dir + "/gone\" does not exist; \"/orlun\" is used instead."},
+      // A plain file is kept: the preferences say what it is.
+      {"Z:\\orlun\\orlun.exe", plain.c_str(), dir + "/plain/", ""},
+      {"Z:\\orlun\\orlun.exe", "C:\\nowhere", "", ""},  // cannot be converted
+      {"orlun.exe", nullptr, "", ""},                   // no folder at all
   };
+  msgSetLanguage(MSG_LANG_US);
+  msgMgr_Init();
   for (const Case& c : cases) {
     fakeShellInstall();
     fakeShell().programPath = c.programPath;
@@ -366,9 +440,13 @@ TEST(Settings, DataFolderFromTheSettingsFileOrTheProgramFolder) {
     char out[GK_PATH_MAX];
     const bool ok = applGetDataPath(out, sizeof out);
     const std::string where = std::string(c.programPath) + " / " + (c.varnpath ? c.varnpath : "-");
-    EXPECT_EQ(ok, c.folder != nullptr) << where;
-    EXPECT_STREQ(out, c.folder ? c.folder : "") << where;
+    EXPECT_EQ(ok, !c.folder.empty()) << where;
+    EXPECT_EQ(out, c.folder) << where;
+    applShowDataFolderNote();
+    EXPECT_EQ(join(fakeShellLog("box|")), c.note.empty() ? "" : "box|Orlun|" + c.note + "|48")
+        << where;
   }
+  msgFreeMessages();
 }
 
 TEST(Settings, IniPathIsTheProgramPathWithIni) {
@@ -393,15 +471,16 @@ TEST(Settings, IniPathIsTheProgramPathWithIni) {
 // ---- Widget-bar repaints ---------------------------------------------------------------
 
 void recordDraw(ToolContext*, int kinds) { gSeen.widgetCalls.push_back("draw " + std::to_string(kinds)); }
-void recordInval(int32_t kinds) { gSeen.widgetCalls.push_back("inval " + std::to_string(kinds)); }
+void recordInval(const std::string& line) {
+  const std::string invalidated = "palettes|invalidate|";
+  if (line.compare(0, invalidated.size(), invalidated) == 0)
+    gSeen.widgetCalls.push_back("inval " + line.substr(invalidated.size()));
+}
 
 TEST(RepaintWidgets, DrawsOnlyPendingKindsAndWaitsForThePaint) {
-  ApplModuleHooks hooks{};
-  hooks.widgetInvalPalettes = recordInval;
-  applSetModuleHooks(&hooks);
-  CtxtHooks ctxt{};
-  ctxt.widgetDrawContext = recordDraw;
-  ctxtSetHooks(&ctxt);
+  fakeShellInstall();
+  fakeShell().onLog = recordInval;
+  fakeWidgets().widgetDrawContext = recordDraw;
   static WindowRec window;
   ToolContext top{};
   gTopContext = &top;
@@ -438,8 +517,7 @@ TEST(RepaintWidgets, DrawsOnlyPendingKindsAndWaitsForThePaint) {
   }
   gWindow = nullptr;
   gTopContext = nullptr;
-  applSetModuleHooks(nullptr);
-  ctxtSetHooks(nullptr);
+  fakeShell().onLog = nullptr;
 }
 
 // ---- Function tables and the close tool ------------------------------------------------------
@@ -454,6 +532,7 @@ TEST(Handshake, KernelAndInterfaceLibraryGetTheProgramFunctions) {
   EXPECT_NE(gkProgram.DoWait, nullptr);
   EXPECT_EQ(gkProgram.dataInvalScene, &dataInvalScene);
   EXPECT_EQ(gkProgram.extFindToolById, &extFindToolById);
+  EXPECT_EQ(gkProgram.AnimDeleteAllAnimStamp, &AnimDeleteAllAnimStamp);
   applMakeToolsImport();
   EXPECT_EQ(uibaseImported("extFindToolId"), reinterpret_cast<void*>(&extFindToolId));
   EXPECT_EQ(uibaseImported("Pref_SavePrefs"), reinterpret_cast<void*>(&Pref_SavePrefs));

@@ -13,6 +13,8 @@
 #include "core/prefs.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
+#include "support/fakes/script.h"
+#include "support/fakes/widgets.h"
 #include "support/fakeshell.h"
 #include "support/tempfolder.h"
 
@@ -39,11 +41,10 @@ class BindTable : public ::testing::Test {
     bindInitTable(&t_);
     gRan.clear();
     gCalls.clear();
-    bindRunScriptHook = recordScript;
+    fakeScript().scriptQueueCommand = recordScript;
   }
   void TearDown() override {
     bindFreeTable(&t_);
-    bindRunScriptHook = nullptr;
     EXPECT_EQ(garbyLiveBlocks(), live_);  // every block given back
   }
   KeyBindingTable t_;
@@ -193,7 +194,7 @@ class BindFile : public ::testing::Test, protected TempDataFolder {
     gOrlun = &appl_;
     bindInitTable(&loaded_);
     gButtons.clear();
-    bindPaletteButtonHook = makeButton;
+    fakeWidgets().widgetNewPaletteButton = makeButton;
     live_ = garbyLiveBlocks();
   }
   void TearDown() override {
@@ -201,7 +202,6 @@ class BindFile : public ::testing::Test, protected TempDataFolder {
     bindFreeTable(&loaded_);
     EXPECT_EQ(garbyLiveBlocks(), live_);  // the file's blocks are freed too
     gOrlun = nullptr;
-    bindPaletteButtonHook = nullptr;
     closeDataFolder();
   }
   std::string file() const { return pathOf(BIND_FILE_NAME); }
@@ -253,12 +253,13 @@ TEST_F(BindFile, EditsRoundTripThroughTheFile) {
 TEST_F(BindFile, RemovingAPaletteButtonAsksTheWidgetsFirst) {
   static int disposed = 0;
   disposed = 0;
-  bindDisposeButtonHook = [](int key, int modifiers) { return ++disposed, key == 's'; };
+  fakeWidgets().widgetDisposeKeyButton = [](int key, int modifiers) {
+    return ++disposed, key == 's';
+  };
   bindSet(&appl_.bindings, 's', 0, "kept: the button went instead");
   bindSet(&appl_.bindings, 'k', 0, "key");
   bindSaveBinding('s', 0, "", 0);
   bindSaveBinding('k', 0, "", 0);
-  bindDisposeButtonHook = nullptr;
   EXPECT_EQ(disposed, 2);
   EXPECT_NE(bindFind(&appl_.bindings, 's', 0), -1);
   EXPECT_EQ(bindFind(&appl_.bindings, 'k', 0), -1);

@@ -15,7 +15,6 @@
 
 #include "core/applmgr.h"
 #include "core/breaktool.h"
-#include "core/ctxt_hooks.h"
 #include "core/ctxtmgr.h"
 #include "core/datascene.h"
 #include "core/eventmgr.h"
@@ -139,7 +138,7 @@ class CtxtTest : public ::testing::Test {
     evtSetErrorHook(nullptr);
     evtSetIdleHook(nullptr);
     evtSetInputHook(nullptr);
-    ctxtSetHooks(nullptr);
+    evtSetInputState(nullptr);
     dataResetModes();
     gToolLog.clear();
     for (FakeTool& t : gFakeTools) t = FakeTool{};
@@ -193,7 +192,6 @@ class CtxtTest : public ::testing::Test {
     evtShutdown();
     evtSetInputHook(nullptr);
     evtSetErrorHook(nullptr);
-    ctxtSetHooks(nullptr);
     extFreeTables();
     gOrlun = savedOrlun;
     gPrefsPtr = savedPrefs;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/ctxtserv.h"
+#include "support/fakes/print.h"
 #include "tests/core/ctxt_fixture.h"
 
 namespace {
@@ -16,15 +17,9 @@ intptr_t heapText(const char* s) {
   return reinterpret_cast<intptr_t>(t);
 }
 
-int sModifiers = 0;
-
 }  // namespace
 
 TEST_F(CtxtTest, OnlyTheRightInputReachesTheTopTool) {
-  CtxtHooks hooks{};
-  hooks.modifiers = [] { return sModifiers; };
-  hooks.keyCode = [] { return int('k'); };
-  ctxtSetHooks(&hooks);
   addTool(0, "plain");
   addTool(1, "raw", EXT_KIND_RAW_KEYS);
   const FourCC kLbtn = gkFourCC("LBTN"), kKeyd = gkFourCC("KEYD");
@@ -51,9 +46,12 @@ TEST_F(CtxtTest, OnlyTheRightInputReachesTheTopTool) {
     send(c.tool);
     ASSERT_EQ(window->contextCount, 2);
     gToolLog.clear();
-    sModifiers = c.modifiers;
+    EvtInputState input = {};
+    input.modifiers = c.modifiers;
+    input.keyCode = 'k';
+    evtSetInputState(&input);
     EXPECT_EQ(evtSendInput(c.code, c.port), EVT_DONE);
-    sModifiers = 0;
+    evtSetInputState(nullptr);
     EXPECT_EQ(log(), c.reaches);
     EXPECT_EQ(ctxtSnapClick, 0);
     evtPost(EVT_CTXT, gkFourCC("SCXT"), mainToolId, 0);  // back to the base alone
@@ -96,17 +94,15 @@ TEST_F(CtxtTest, PrintMessagesGoToEveryContextFromTheBaseUp) {
   static int made, freed;
   jobOpen = false;
   made = freed = 0;
-  CtxtHooks hooks{};
-  hooks.printJobOpen = [] { return jobOpen; };
-  hooks.printNewInfos = [] {
+  fakePrint().printJobOpen = [] { return jobOpen; };
+  fakePrint().printNewInfos = [] {
     made++;
     return jobOpen = true;
   };
-  hooks.printFreeInfos = [] {
+  fakePrint().printFreeInfos = [] {
     freed++;
     jobOpen = false;
   };
-  ctxtSetHooks(&hooks);
   addTool(0, "lower");
   addTool(1, "upper");
   tool(0).on[kOpen] = [](void**, intptr_t) {

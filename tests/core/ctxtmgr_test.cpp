@@ -7,6 +7,8 @@
 #include <set>
 
 #include "core/ctxtserv.h"
+#include "support/fakes/dialogs.h"
+#include "support/fakes/script.h"
 #include "tests/core/ctxt_fixture.h"
 
 namespace {
@@ -80,11 +82,9 @@ TEST_F(CtxtTest, NestedCallsCarryOptionsAndAnswers) {
 TEST_F(CtxtTest, LaunchesAndFailedCallsTellTheCallerOnlyWhatTheyShould) {
   static NdlgDialog* const kDialog = reinterpret_cast<NdlgDialog*>(0x5a5a);
   static int hidden, shownAgain, disposed;
-  CtxtHooks hooks{};
-  hooks.ndlgHideDialog = [](NdlgDialog* d) { hidden += d == kDialog; };
-  hooks.ndlgShowDialog = [](NdlgDialog* d) { shownAgain += d == kDialog; };
-  hooks.ndlgDisposeDialog = [](NdlgDialog* d) { disposed += d == kDialog; };
-  ctxtSetHooks(&hooks);
+  fakeDialogs().ndlgHideDialog = [](NdlgDialog* d) { hidden += d == kDialog; };
+  fakeDialogs().ndlgShowDialog = [](NdlgDialog* d) { shownAgain += d == kDialog; };
+  fakeDialogs().ndlgDisposeDialog = [](NdlgDialog* d) { disposed += d == kDialog; };
   addTool(0, "caller");
   addTool(1, "helper");
   tool(1).on[kOpen] = returnNow;
@@ -343,6 +343,79 @@ TEST_F(CtxtTest, InterruptionAfterANestedDeliveryLandsInItsOwnGuard) {
   EXPECT_NE(b[0].find("late"), std::string::npos);
 }
 
+// A tool whose callback runs nested work, inside which the tool ends or
+// stays: that work is a nested delivery to the tool itself (as the progress
+// indicator pumps input), or a paint that steps the queue with no target (as
+// the view does). After it, the tool is the target again only while it
+// still runs in its place.
+TEST_F(CtxtTest, ATargetThatEndsDuringNestedWorkIsNotTheTargetAfterIt) {
+  enum Fate { kStays, kReturns, kReplaced };
+  struct Case {
+    const char* name;
+    Fate fate;
+    bool paint;
+  } cases[] = {
+      {"stays, nested delivery", kStays, false},
+      {"stays, paint", kStays, true},
+      {"returns, nested delivery", kReturns, false},
+      {"returns, paint", kReturns, true},
+      {"replaced in its place, nested delivery", kReplaced, false},
+      {"replaced in its place, paint", kReplaced, true},
+  };
+  addTool(0, "outer");
+  addTool(1, "other");
+  static const Case* sCase;
+  static ToolContext* sSelf;
+  static ToolContext* sAfter;
+  static bool sRestored;
+  // What the nested work does to the tool, then the queue runs.
+  static auto endOrStay = [] {
+    if (sCase->fate == kReturns) protoReturn();
+    if (sCase->fate == kReplaced) protoSwitch("other");
+    evtSend(EVT_SYST, gkFourCC("temp"), 0, 0);
+  };
+  tool(0).on[kMesg] = [](void**, intptr_t arg) {
+    if (std::strcmp(reinterpret_cast<const char*>(arg), "inner") == 0) {
+      endOrStay();
+      return 0;
+    }
+    sSelf = gTargetContext;
+    if (sCase->paint) {
+      CtxtTargetMark mark = ctxtMarkTarget();
+      gTargetContext = nullptr;
+      endOrStay();
+      sRestored = ctxtRestoreTarget(mark);
+    } else {
+      char* inner = static_cast<char*>(AllocSafe(6, 1));
+      std::memcpy(inner, "inner", 6);
+      evtSendInput(kMesg, reinterpret_cast<intptr_t>(inner));
+    }
+    sAfter = gTargetContext;
+    return 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sCase = &c;
+    sSelf = sAfter = nullptr;
+    sRestored = false;
+    send("outer");
+    ASSERT_EQ(window->contextCount, 2);
+    say("outer");
+    if (c.fate == kStays) {
+      EXPECT_EQ(sAfter, sSelf);
+      EXPECT_NE(sAfter, nullptr);
+      if (c.paint) EXPECT_TRUE(sRestored);
+    } else {
+      EXPECT_EQ(sAfter, nullptr);
+      if (c.paint) EXPECT_FALSE(sRestored);
+    }
+    EXPECT_EQ(gTargetContext, nullptr);
+    evtPost(EVT_CTXT, gkFourCC("SCXT"), 0, 0);  // back to the base alone
+    drain();
+    ASSERT_EQ(window->contextCount, 1);
+  }
+}
+
 TEST_F(CtxtTest, UndoAndRedoSequenceWithinTheHistoryDepth) {
   addTool(0, "add");
   tool(0).on[kOpen] = [](void**, intptr_t) {
@@ -413,9 +486,7 @@ TEST_F(CtxtTest, SwitchingToTheMainToolPushesNothing) {
 TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheScript) {
   static std::vector<std::string> queued;
   queued.clear();
-  CtxtHooks hooks{};
-  hooks.scriptQueueReturn = [](const ToolMessage* m) { queued.push_back(m ? protoGetResult(m) : "(empty)"); };
-  ctxtSetHooks(&hooks);
+  fakeScript().scriptQueueReturn = [](const ToolMessage* m) { queued.push_back(m ? protoGetResult(m) : "(empty)"); };
   addTool(0, "answer");
   addTool(1, "fail");
   tool(0).on[kOpen] = [](void**, intptr_t) {
@@ -436,9 +507,7 @@ TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheScript) {
 TEST_F(CtxtTest, ToolsWithoutAPoolStillReleaseTheirDialogs) {
   static int disposed;
   disposed = 0;
-  CtxtHooks hooks{};
-  hooks.ndlgDisposeDialog = [](NdlgDialog*) { disposed++; };
-  ctxtSetHooks(&hooks);
+  fakeDialogs().ndlgDisposeDialog = [](NdlgDialog*) { disposed++; };
   addTool(0, "poolless", EXT_KIND_NO_POOL);
   addTool(1, "failing");
   static bool fail;

@@ -1,7 +1,8 @@
 // Tests of the context services: dialogs and bindings of the running tool,
 // the declared change, view ownership, the last widget action, the import
 // and export transform, and the state and call sequences of the drawing
-// services (highlight, cursor, marker, icon) seen through recording hooks.
+// services (highlight, cursor, marker, icon) seen through the recording
+// fakes of the drawing layer.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -9,6 +10,11 @@
 
 #include "core/ctxtserv.h"
 #include "geomkern/gk_view.h"
+#include "support/fakes/dialogs.h"
+#include "support/fakes/dragdrop.h"
+#include "support/fakes/drawing.h"
+#include "support/fakes/pictures.h"
+#include "support/fakes/script.h"
 #include "tests/core/ctxt_fixture.h"
 
 namespace {
@@ -27,22 +33,27 @@ std::string at(const char* what, intptr_t p, int x, int y) {
          std::to_string(y);
 }
 
-void recordingDrawHooks(CtxtHooks* h) {
-  h->devDrawBmap = [](int x, int y, Bmap* b, int flags) {
+// The drawing layer and the pictures record every call.
+void recordDrawing() {
+  fakePictures().devDrawBmap = [](int x, int y, Bmap* b, int flags) {
     gDrawn.push_back(at("bmap", reinterpret_cast<intptr_t>(b), x, y) + "/" + std::to_string(flags));
   };
-  h->drawCursorAt = [](Bmap* b, int x, int y) {
+  fakeDrawing().drawCursorAt = [](Bmap* b, int x, int y) {
     gDrawn.push_back(at("cursor", reinterpret_cast<intptr_t>(b), x, y));
   };
-  h->cursorPicture = [](int entry) { return entry >= 0 && entry < 20 ? pic(entry) : nullptr; };
-  h->iconPicture = [](int index) { return index >= 0 && index < 3 ? pic(100 + index) : nullptr; };
-  h->bmapSize = [](const Bmap*, int32_t* w, int32_t* hgt) {
+  fakePictures().cursorPicture = [](int entry) {
+    return entry >= 0 && entry < 20 ? pic(entry) : nullptr;
+  };
+  fakePictures().iconPicture = [](int index) {
+    return index >= 0 && index < 3 ? pic(100 + index) : nullptr;
+  };
+  fakePictures().bmapSize = [](const Bmap*, int32_t* w, int32_t* hgt) {
     *w = 10;
     *hgt = 6;
     return true;
   };
-  h->devSetColor = [](int index) { gDrawn.push_back("color:" + std::to_string(index)); };
-  h->drawShape = [](GEN3D* s, int32_t mode) {
+  fakeDrawing().devSetColor = [](int index) { gDrawn.push_back("color:" + std::to_string(index)); };
+  fakeDrawing().drawShape = [](GEN3D* s, int32_t mode) {
     gDrawn.push_back("shape:" + std::string(s->name) + "/" + std::to_string(mode) + "/" +
                      std::to_string(s->colourIndex));
   };
@@ -87,13 +98,11 @@ class CtxtServTest : public CtxtTest {
 TEST_F(CtxtServTest, DialogsJoinTheRunningToolOnlyWhenTheyAreBuilt) {
   static int built, disposed;
   built = disposed = 0;
-  CtxtHooks h{};
-  h.ndlgGetNewDialog = [](int n, int) { built++; return n == 317 ? dlg(1) : nullptr; };
-  h.ndlgGetDialogById = [](int, int) { return dlg(2); };
-  h.ndlgGetDialogWithPicture = [](int, int, Bmap* b) { return b ? dlg(3) : nullptr; };
-  h.ndlgOpenBuiltDialog = [](NdlgDialog* d, int) { return d == dlg(4); };
-  h.ndlgDisposeDialog = [](NdlgDialog*) { disposed++; };
-  ctxtSetHooks(&h);
+  fakeDialogs().ndlgGetNewDialog = [](int n, int) { built++; return n == 317 ? dlg(1) : nullptr; };
+  fakeDialogs().ndlgGetDialogById = [](int, int) { return dlg(2); };
+  fakeDialogs().ndlgGetDialogWithPicture = [](int, int, Bmap* b) { return b ? dlg(3) : nullptr; };
+  fakeDialogs().ndlgOpenBuiltDialog = [](NdlgDialog* d, int) { return d == dlg(4); };
+  fakeDialogs().ndlgDisposeDialog = [](NdlgDialog*) { disposed++; };
 
   EXPECT_EQ(ctxtOpenDialog(317, 1), nullptr) << "no callback runs";
   EXPECT_EQ(built, 0);
@@ -181,9 +190,7 @@ TEST_F(CtxtServTest, ViewOwnerPostsOneRefreshPerChangeAndIsFoundByDistance) {
 TEST_F(CtxtServTest, PendingActionRunsAgainEveryTime) {
   static std::vector<std::string> queued;
   queued.clear();
-  CtxtHooks h{};
-  h.scriptQueueCommand = [](const char* c) { queued.push_back(c); };
-  ctxtSetHooks(&h);
+  fakeScript().scriptQueueCommand = [](const char* c) { queued.push_back(c); };
   ctxtRunPendingAction();
   EXPECT_TRUE(queued.empty());
 
@@ -214,9 +221,7 @@ TEST_F(CtxtServTest, PendingActionKeepsCopiesEvenOfItsOwnTexts) {
   ctxtSetPendingAction(text.c_str(), nullptr);
   text = "changed";
   static std::string got;
-  CtxtHooks h{};
-  h.scriptQueueCommand = [](const char* c) { got = c; };
-  ctxtSetHooks(&h);
+  fakeScript().scriptQueueCommand = [](const char* c) { got = c; };
   ctxtRunPendingAction();
   EXPECT_EQ(got, "second");
 }
@@ -275,9 +280,7 @@ TEST_F(CtxtServTest, TransformLeavesOtherToolsAlone) {
 // ---- Drawing services ----------------------------------------------------------
 
 TEST_F(CtxtServTest, CursorIsDrawnOnceAndErasedByTheSameDrawing) {
-  CtxtHooks h{};
-  recordingDrawHooks(&h);
-  ctxtSetHooks(&h);
+  recordDrawing();
   gTopContext->cursor = pic(50);
   window->mouseX = 7;
   window->mouseY = 9;
@@ -312,9 +315,7 @@ TEST_F(CtxtServTest, CursorIsDrawnOnceAndErasedByTheSameDrawing) {
 }
 
 TEST_F(CtxtServTest, TheSystemCursorTakesThePlaceOfTheProgramsCursor) {
-  CtxtHooks h{};
-  recordingDrawHooks(&h);
-  ctxtSetHooks(&h);
+  recordDrawing();
   gTopContext->cursor = pic(50);
   window->mouseX = 7;
   window->mouseY = 9;
@@ -336,10 +337,8 @@ TEST_F(CtxtServTest, TheSystemCursorTakesThePlaceOfTheProgramsCursor) {
 }
 
 TEST_F(CtxtServTest, DraggedPictureFollowsTheCursorCentred) {
-  CtxtHooks h{};
-  recordingDrawHooks(&h);
-  h.dragPicture = [] { return pic(60); };
-  ctxtSetHooks(&h);
+  recordDrawing();
+  fakeDragdrop().dragPicture = [] { return pic(60); };
   ctxtSetCursorMode(CTXT_CURSOR_DRAG);
   window->mouseX = 20;
   window->mouseY = 30;
@@ -349,9 +348,7 @@ TEST_F(CtxtServTest, DraggedPictureFollowsTheCursorCentred) {
 }
 
 TEST_F(CtxtServTest, MarkerIsDrawnAndErasedOnceAtTheShapesPoint) {
-  CtxtHooks h{};
-  recordingDrawHooks(&h);
-  ctxtSetHooks(&h);
+  recordDrawing();
   GEN3D* s = shapes[1];
   s->refPoint = POINT3D{0, 0, 0};
   PROJ3D p;
@@ -377,9 +374,7 @@ TEST_F(CtxtServTest, MarkerIsDrawnAndErasedOnceAtTheShapesPoint) {
 }
 
 TEST_F(CtxtServTest, CornerIconComesFromTheRightContext) {
-  CtxtHooks h{};
-  recordingDrawHooks(&h);
-  ctxtSetHooks(&h);
+  recordDrawing();
   gTopContext->icon = pic(1);
   ctxtDrawIcon();
   EXPECT_EQ(gDrawn.back(), "bmap:1@0,0/6") << "the base alone";
@@ -444,9 +439,7 @@ class CtxtServHighlightTest : public CtxtServTest,
 
 TEST_P(CtxtServHighlightTest, OnlyShapesWithSomethingToShowAreMarked) {
   const HighlightCase c = GetParam();
-  CtxtHooks h{};
-  recordingDrawHooks(&h);
-  ctxtSetHooks(&h);
+  recordDrawing();
   garbyEnterSafe();
   GEN3D* s = Init_GEN3D(c.kind | GK_ST_SHOWN, nullptr);
   garbyGoOutSafe();
@@ -482,9 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CtxtServTest, GroupMembersTakeTheGivenColourAndLoseItAtTheEnd) {
-  CtxtHooks h{};
-  recordingDrawHooks(&h);
-  ctxtSetHooks(&h);
+  recordDrawing();
   garbyEnterSafe();
   GEN3D* group = Init_GEN3D(GK_KIND_GROUP | GK_ST_SHOWN, nullptr);
   GEN3D* light = Init_GEN3D(GK_KIND_LIGHT | GK_ST_SHOWN, nullptr);

@@ -11,6 +11,9 @@
 #include "core/datascene.h"
 #include "geomkern/gk_clock.h"
 #include "geomkern/gk_scene.h"
+#include "support/fakes/colors.h"
+#include "support/fakes/drawing.h"
+#include "support/fakes/kernel.h"
 #include "tests/core/ctxt_fixture.h"
 
 namespace {
@@ -49,14 +52,12 @@ ViewCalls gView;
 // The fixture's three shapes, for the tools' actions.
 GEN3D** gFixture = nullptr;
 
-void installViewHooks() {
-  CtxtHooks h = *ctxtHooks();
-  h.drawShape = [](GEN3D*, int32_t mode) { (mode == 1 ? gView.drawn : gView.erased)++; };
-  h.devAssignShapeColor = [](GEN3D*) { gView.assigned++; };
-  h.devReleaseShapeColor = [](GEN3D*) { gView.released++; };
-  h.killCoplanarEdges = [](GEN3D*) { gView.cleaned++; };
-  h.smoothAngle = [](GEN3D*, float) { gView.smoothed++; };
-  ctxtSetHooks(&h);
+void watchTheView() {
+  fakeDrawing().drawShape = [](GEN3D*, int32_t mode) { (mode == 1 ? gView.drawn : gView.erased)++; };
+  fakeColors().devAssignShapeColor = [](GEN3D*) { gView.assigned++; };
+  fakeColors().devReleaseShapeColor = [](GEN3D*) { gView.released++; };
+  fakeKernel().KillCoplanarEdges = [](GEN3D*) { gView.cleaned++; };
+  fakeKernel().Smooth_angle = [](GEN3D*, float) { gView.smoothed++; };
 }
 
 int queuedRefreshes() {
@@ -75,7 +76,7 @@ class DataTest : public CtxtTest {
   void SetUp() override {
     CtxtTest::SetUp();
     gView = ViewCalls{};
-    installViewHooks();
+    watchTheView();
     gFixture = shapes;
   }
   void TearDown() override {

@@ -15,9 +15,13 @@
 #include <vector>
 
 #include "core/alerts.h"
+#include "core/shell.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
+#include "core/protocol.h"
+#include "support/fakes/script.h"
 #include "support/fakeshell.h"
+#include "uibase/uibase.h"
 
 namespace {
 
@@ -74,7 +78,7 @@ class EventMgr : public ::testing::Test {
     fakeShellInstall();
     gRig = Rig{};
     reset();
-    alrtSetExitHook([](const char* text) { throw ExitCalled{text}; });
+    fakeShell().onExit = [](const char* text, bool) { throw ExitCalled{text}; };
     evtRegisterClass(EVT_APPL, recorder<EVT_APPL>, 1);
     evtRegisterClass(EVT_WIND, recorder<EVT_WIND>, 1);
     evtRegisterClass(EVT_CTXT, recorder<EVT_CTXT>, 1);
@@ -82,7 +86,7 @@ class EventMgr : public ::testing::Test {
   }
   void TearDown() override {
     reset();
-    alrtSetExitHook(nullptr);
+    fakeShell().onExit = nullptr;
     gWindow = nullptr;
   }
   static void reset() {
@@ -91,7 +95,6 @@ class EventMgr : public ::testing::Test {
     evtSetInputHook(nullptr);
     evtSetErrorHook(nullptr);
     evtSetIdleHook(watchdogIdle);
-    evtSetLoopHooks(nullptr);
     evtState = 0;
   }
   static void drain() {
@@ -365,9 +368,52 @@ TEST_F(EventMgr, AFatalResultEndsTheProgramOnceBackAtTopLevel) {
   eventerror[0] = '\0';
 }
 
+// What the message box of a fatal end lets through: the program's box runs
+// a modal loop, in which the frame still hands on input and the close box
+// still asks for a quit.
+int boxThatPumps(const char* text, const char* caption, unsigned flags) {
+  gRig.log.push_back("box");
+  gRig.log.push_back("input " + std::to_string(evtSendInput(EVT_LBTN, 0)));
+  evtPostMsg(EVT_SYST, fcc("QUIT"));
+  gRig.log.push_back("step " + std::to_string(evtStep()));
+  gRig.log.push_back(evtClassPriority(EVT_SYST) == 2 ? "classes kept" : "shut down");
+  (void)text, (void)caption, (void)flags;
+  return SHELL_IDOK;
+}
+
+TEST_F(EventMgr, AQuitAfterAFatalResultStillEndsAsFatal) {
+  std::strcpy(eventerror, "Cannot open dialog manager");
+  ShellOps ops = *shellOps();
+  ops.box.show = boxThatPumps;
+  shellInstall(&ops);
+  evtSetInputHook([](FourCC, intptr_t) -> int {
+    gRig.log.push_back("tool");
+    return EVT_QUIT;  // as "bye -all" answers
+  });
+  // The outer handler goes on after the fatal result and answers quit.
+  gRig.act[fcc("outr")] = [](EventRec*) {
+    evtSend(EVT_APPL, fcc("boom"), 0, 0);
+    evtShutdown();
+  };
+  gRig.result[fcc("outr")] = EVT_QUIT;
+  gRig.result[fcc("boom")] = EVT_FATAL;
+  gRig.result[fcc("QUIT")] = EVT_QUIT;
+  evtPost(EVT_APPL, fcc("outr"), 0, 0);
+  try {
+    evtStep();
+    FAIL() << "Emergency_exit was not reached";
+  } catch (const ExitCalled& e) {
+    EXPECT_EQ(e.text, "Cannot open dialog manager line:765 module:eventmgr");
+  }
+  // Nothing reached the tools or the quit while the box was up.
+  EXPECT_EQ(gRig.joined(), "outr boom box input 3 step 3 classes kept");
+  EXPECT_EQ(evtState, EVT_FATAL);
+  eventerror[0] = '\0';
+}
+
 TEST(EmergencyExit, CutsALongTextOnACharacterBoundary) {
   fakeShellInstall();
-  alrtSetExitHook([](const char* text) { throw ExitCalled{text}; });
+  fakeShell().onExit = [](const char* text, bool) { throw ExitCalled{text}; };
   // "x line:1 module:" is 16 bytes; the box shows at most 199.
   struct {
     std::string module, shown;
@@ -384,7 +430,7 @@ TEST(EmergencyExit, CutsALongTextOnACharacterBoundary) {
       EXPECT_EQ(e.text, "x line:1 module:" + c.shown);
     }
   }
-  alrtSetExitHook(nullptr);
+  fakeShell().onExit = nullptr;
 }
 
 // ---- Error hook, interruptions, input ----------------------------------------
@@ -455,9 +501,7 @@ TEST_F(EventMgr, IdlePassesRunTheIdleHookAndWaitForTheNextClockUnit) {
 TEST_F(EventMgr, WaitingScriptsMakeTheStepReturnWithoutIdleWork) {
   static bool sIdled;
   sIdled = false;
-  EvtLoopHooks hooks{};
-  hooks.scriptQueueHasItems = [] { return true; };
-  evtSetLoopHooks(&hooks);
+  fakeScript().scriptQueueHasItems = [] { return true; };
   evtSetIdleHook([] { sIdled = true; });
   EXPECT_EQ(evtStep(), EVT_STOP);
   EXPECT_FALSE(sIdled);
@@ -500,19 +544,23 @@ int runScripts() {
   return 0;
 }
 
+// The three managers' classes as the main loop sees them, registered ahead
+// of the program's own (which the main loop registers after them, so they
+// see nothing these take).
+int managersLike(EventRec* e) {
+  if (e->classCode == EVT_WIND) return recorder<EVT_WIND>(e);
+  if (e->classCode == EVT_CTXT) return recorder<EVT_CTXT>(e);
+  return applLike(e);
+}
+
 TEST_F(EventMgr, TheMainLoopRunsScriptsWhenIdleAndQuitsAtTopLevel) {
   evtShutdown();  // the main loop registers its own classes
   gScripts = Scripts{};
   static char* sArgv[] = {const_cast<char*>("ORLUN"), nullptr};
-  EvtLoopHooks hooks{};
-  hooks.applHandleEvent = applLike;
-  hooks.windHandleEvent = recorder<EVT_WIND>;
-  hooks.ctxtHandleEvent = recorder<EVT_CTXT>;
-  hooks.scriptQueueHasItems = [] { return !gScripts.queue.empty(); };
-  hooks.scriptRunQueue = runScripts;
-  hooks.scriptQueueFlush = [] { gScripts.log.push_back("flushed"); };
-  hooks.launchAlert = [] { gScripts.log.push_back("alert"); };
-  evtSetLoopHooks(&hooks);
+  evtRegisterClass(gkFourCC("TEST"), managersLike, 1);
+  fakeScript().scriptQueueHasItems = [] { return !gScripts.queue.empty(); };
+  fakeScript().scriptRunQueue = runScripts;
+  fakeScript().scriptQueueFlush = [] { gScripts.log.push_back("flushed"); };
   gRig.act[fcc("OPEN")] = [](EventRec* e) {
     EXPECT_EQ(e->param1, 1);
     EXPECT_EQ(reinterpret_cast<char**>(e->param2), sArgv);
@@ -531,18 +579,25 @@ TEST_F(EventMgr, TheMainLoopRunsScriptsWhenIdleAndQuitsAtTopLevel) {
   EXPECT_EQ(evtClassPriority(EVT_APPL), EVT_UNKNOWN_PRIORITY);
 }
 
+// The alert tool's launch ('CTXT','PCCT' for the tool of slot 7, "BREAK")
+// is taken here, ahead of the context manager; everything else goes as to
+// applLike.
+int alertWatch(EventRec* e) {
+  if (e->classCode != EVT_CTXT || e->message != gkFourCC("PCCT")) return applLike(e);
+  auto* m = reinterpret_cast<ToolMessage*>(e->param2);
+  const std::string text = protoMessageText(m);
+  gScripts.log.push_back(text == std::string(gToolNames[7]) + " " ? "alert" : "launch " + text);
+  FreeSafe(m);
+  evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
+  return EVT_DONE;
+}
+
 TEST_F(EventMgr, AFailedScriptLaunchesTheAlertWhenAWindowIsOpen) {
   evtShutdown();
   gScripts = Scripts{};
-  EvtLoopHooks hooks{};
-  hooks.applHandleEvent = applLike;
-  hooks.scriptQueueHasItems = [] { return !gScripts.queue.empty(); };
-  hooks.scriptRunQueue = runScripts;
-  hooks.launchAlert = [] {
-    gScripts.log.push_back("alert");
-    evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
-  };
-  evtSetLoopHooks(&hooks);
+  evtRegisterClass(gkFourCC("TEST"), alertWatch, 1);
+  fakeScript().scriptQueueHasItems = [] { return !gScripts.queue.empty(); };
+  fakeScript().scriptRunQueue = runScripts;
   gRig.act[fcc("OPEN")] = [](EventRec*) { gScripts.queue = {"fail"}; };
   alignas(8) static char someWindow[64];
   gWindow = reinterpret_cast<WindowRec*>(someWindow);

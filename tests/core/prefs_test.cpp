@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_msg.h"
 #include "geomkern/gk_units.h"
 #include "support/fakeshell.h"
 #include "support/tempfolder.h"
@@ -25,9 +26,12 @@ class PrefsTest : public ::testing::Test, protected TempDataFolder {
     fakeShellInstall();
     ASSERT_TRUE(openDataFolder("prefs"));
     dir_ = VARNPATH;
+    msgSetLanguage(MSG_LANG_US);
+    msgMgr_Init();  // the notes of a load are shown from the catalogue
   }
   void TearDown() override {
     prefsFree();
+    msgFreeMessages();
     closeDataFolder();
   }
   std::string file() const { return pathOf(PREFS_FILE_NAME); }
@@ -160,9 +164,10 @@ TEST_F(PrefsTest, AFileOfAnotherLengthGivesTheDefaultsAndSaysSo) {
     writeFile(bytes.data(), bytes.size());
     prefsLoad();
     EXPECT_EQ(gPrefsPtr->undoLimit, 5);
+    prefsShowLoadNote();
     auto log = fakeShellLog("box|");
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("\"prefs.30\" is damaged"), std::string::npos);
+    EXPECT_NE(log[0].find("prefs.30\" is damaged"), std::string::npos);
     prefsFree();
   }
 }
@@ -225,6 +230,7 @@ TEST_F(PrefsTest, DamagedFieldsAreResetOneByOne) {
     c.edit(p);
     writeFile(&p, sizeof p);
     prefsLoad();
+    prefsShowLoadNote();
     EXPECT_TRUE(c.repaired(*gPrefsPtr));
     EXPECT_EQ(gPrefsPtr->undoLimit, c.name == std::string("negative undo") ? 5 : 9);
     auto log = fakeShellLog("box|");

@@ -9,19 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "core/applmgr.h"
 #include "core/ctxtmgr.h"
 #include "core/shell.h"
 #include "core/windmgr.h"
+#include "geomkern/gk_array.h"
 #include "geomkern/gk_clock.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
+#include "support/fakes/dialogs.h"
+#include "support/fakes/drawing.h"
 #include "support/fakeshell.h"
 
 namespace {
 
-// What the dialog stand-in saw.
+// What the dialog manager and the drawing layer saw.
 struct DialogRig {
   std::vector<std::string> log;  // "open|title", "inval|item", "close", "fill|l,r|colour"
   ToolContext* targetAtOpen = nullptr;
@@ -31,23 +35,41 @@ struct DialogRig {
 };
 DialogRig gRig;
 
-NdlgDialog* rigOpen(const char* title) {
-  gRig.log.push_back(std::string("open|") + (title ? title : "(none)"));
+NdlgDialog* rigDialog() { return reinterpret_cast<NdlgDialog*>(&gRig.dialog); }
+
+// The progress dialog is dialog 319 of focus kind 3, its bar drawn by
+// DrawWaitBar: anything else is logged as it is.
+NdlgDialog* rigOpen(int number, int focusKind) {
+  gRig.log.push_back(number == WAIT_DIALOG_ID && focusKind == 3 ? "open|(none)" : "open|?");
   gRig.targetAtOpen = gTargetContext;
-  return reinterpret_cast<NdlgDialog*>(&gRig.dialog);
+  return rigDialog();
 }
+void rigAttach(NdlgDialog* d, int32_t item, NdlgDrawMethod, void*) {
+  if (d != rigDialog() || item != WAIT_BAR_ITEM) gRig.log.push_back("attach|?");
+}
+void rigTitle(NdlgDialog*, const char* title) { gRig.log.back() = std::string("open|") + title; }
 void rigInval(NdlgDialog*, int32_t item) { gRig.log.push_back("inval|" + std::to_string(item)); }
 void rigClose(NdlgDialog* d) {
-  gRig.log.push_back(d == reinterpret_cast<NdlgDialog*>(&gRig.dialog) ? "close" : "close|?");
+  gRig.log.push_back(d == rigDialog() ? "close" : "close|?");
   gRig.targetAtClose = gTargetContext;
 }
-bool rigRect(NdlgDialog*, int32_t, BOITE_2D* r) {
-  *r = BOITE_2D{10, 5, 110, 20};  // 100 pixels wide
-  return true;
+BOITE_2D rigRect(NdlgDialog*, int32_t) { return BOITE_2D{10, 5, 110, 20}; }  // 100 pixels wide
+int gRigColour = 0;
+void rigFill(int x, int, int width, int) {
+  gRig.log.push_back("fill|" + std::to_string(x) + "," + std::to_string(x + width) + "|" +
+                     std::to_string(gRigColour));
 }
-void rigFill(const BOITE_2D* r, int32_t colour) {
-  gRig.log.push_back("fill|" + std::to_string(r->left) + "," + std::to_string(r->right) + "|" +
-                     std::to_string(colour));
+
+void installRig() {
+  FakeDialogs& d = fakeDialogs();
+  d.ndlgGetNewDialog = rigOpen;
+  d.ndlgAttachMethodUserItem = rigAttach;
+  d.ndlgSetDialogTitle = rigTitle;
+  d.ndlgInvalItem = rigInval;
+  d.ndlgDisposeDialog = rigClose;
+  d.ndlgGetItemRect = rigRect;
+  fakeDrawing().devSetColor = [](int index) { gRigColour = index; };
+  fakeDrawing().devFillRect = rigFill;
 }
 bool countingPoll() {
   ++gRig.polls;
@@ -63,8 +85,7 @@ class Progress : public ::testing::Test {
     fakeShellInstall();
     devSetAbortPoll(countingPoll);
     gRig = DialogRig{};
-    const WaitDialogOps ops = {rigOpen, rigInval, rigClose, rigRect, rigFill};
-    waitSetDialogOps(&ops);
+    installRig();
     fakeShell().clock = 1000;
     gWindow = &window_;
     gTopContext = &top_;
@@ -73,7 +94,7 @@ class Progress : public ::testing::Test {
   }
   void TearDown() override {
     ResetWait();
-    waitSetDialogOps(nullptr);
+    arrayFreeArray(top_.dialogs);  // the progress dialog joined the top tool's list
     gWindow = nullptr;
     gTopContext = nullptr;
     gTargetContext = nullptr;
@@ -317,7 +338,7 @@ TEST_F(Progress, TheBarFillsItsDonePartAndNoFurther) {
 
 TEST_F(Progress, TheKernelReachesTheLevelsThroughItsHooks) {
   const GkProgramHooks saved = gkProgram;
-  waitInstallKernelHooks();
+  applExportTable();
   gkProgram.InitWait(0, 1, 10, 0);
   tick(WAIT_PACE);
   fakeShell().interrupt = true;

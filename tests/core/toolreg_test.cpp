@@ -16,6 +16,7 @@
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
+#include "support/fakes/pictures.h"
 #include "support/tempfolder.h"
 #include "uibase/uibase.h"
 
@@ -267,7 +268,7 @@ TEST_F(Registry, WalksStopAtTheFirstMatchAndRefuseRegistrations) {
 
 TEST_F(Registry, DescriptorsFreeWhatTheyOwnAndNothingElse) {
   gFreedPictures = 0;
-  extFreeBmap = countFreedPicture;
+  fakePictures().devFreeBmap = countFreedPicture;
   ASSERT_TRUE(extAddScriptTool("Owned", toolA, 0, nullptr, 0, nullptr));
   ToolDescriptor* d = extFindToolByName("owned");
   d->file = static_cast<char*>(AllocSafe(8, 1));
@@ -280,7 +281,6 @@ TEST_F(Registry, DescriptorsFreeWhatTheyOwnAndNothingElse) {
   EXPECT_FALSE(extFreeDescriptor(d));
   EXPECT_EQ(gFreedPictures, 1);
   EXPECT_EQ(extFindToolByName("owned"), nullptr) << "a freed descriptor leaves its table";
-  extFreeBmap = nullptr;
   // TearDown checks that every block is back.
 }
 

@@ -16,7 +16,6 @@
 
 #include "core/applmgr.h"
 #include "core/breaktool.h"
-#include "core/ctxt_hooks.h"
 #include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
 #include "core/prefs.h"
@@ -32,6 +31,15 @@
 #include "geomkern/gk_rsrc.h"
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_view.h"
+#include "support/fakes/catalog.h"
+#include "support/fakes/colors.h"
+#include "support/fakes/drawing.h"
+#include "support/fakes/helpline.h"
+#include "support/fakes/measure.h"
+#include "support/fakes/mouse3d.h"
+#include "support/fakes/print.h"
+#include "support/fakes/render.h"
+#include "support/fakes/widgets.h"
 #include "support/fakeshell.h"
 #include "uibase/uibase.h"
 
@@ -78,7 +86,7 @@ void fakeFreeRecord(RenduRecord* r) {
   gLog.push_back("free-render");
   FreeSafe(r);
 }
-bool fakeScript(int, const char* name) {
+bool recordLibraryScript(int, const char* name) {
   gLog.push_back(std::string("script|") + name);
   return true;
 }
@@ -92,10 +100,27 @@ void fakeFreeNotes(void) { gLog.push_back("free-notes"); }
 void fakeHelpClose(void) { gLog.push_back("help-close"); }
 void fakeBars(int) { gLog.push_back("bars"); }
 
-const WindHooks kHooks = {fakeCreateView, fakeCloseView,  fakeActivate,  fakeLoadScales,
-                          fakeFreeScales, fakeClear,      fakeDraw,      fakeRuler,
-                          fakeNewRecord,  fakeScript,     fakeFreeRecord, fakePrintAdd,
-                          fakeCatalogue,  fakeDrawNotes,  fakeFreeNotes};
+// The modules above the core and the shell's views, as the window manager
+// reaches them.
+void installRecorders() {
+  fakeShell().createView = fakeCreateView;
+  fakeShell().closeView = fakeCloseView;
+  fakeShell().activateView = fakeActivate;
+  fakeColors().devLoadColorScales = fakeLoadScales;
+  fakeColors().devFreeColorScales = fakeFreeScales;
+  fakeDrawing().devClearView = fakeClear;
+  fakeDrawing().drawSceneShapes = fakeDraw;
+  fakeMouse3d().mouse3dFitRuler = fakeRuler;
+  fakeRender().renduNewRecord = fakeNewRecord;
+  fakeRender().renduRunLibraryScript = recordLibraryScript;
+  fakeRender().renduFreeRecord = fakeFreeRecord;
+  fakePrint().printAddShape = fakePrintAdd;
+  fakeCatalog().catSetLocation = fakeCatalogue;
+  fakeMeasure().measDrawNotes = fakeDrawNotes;
+  fakeMeasure().measFreeNotes = fakeFreeNotes;
+  fakeHelpline().helpCloseWindow = fakeHelpClose;
+  fakeWidgets().widgetRedraw = fakeBars;
+}
 
 // The log without the widget-bar redraws the tools ask for.
 std::vector<std::string> windowLog() {
@@ -247,11 +272,7 @@ class Windows : public ::testing::Test {
     gPrinted.clear();
     gGrabCalls.clear();
     gGrabAction = nullptr;
-    CtxtHooks ch = {};
-    ch.helpCloseWindow = fakeHelpClose;
-    ch.widgetRedraw = fakeBars;
-    ctxtSetHooks(&ch);
-    windSetHooks(&kHooks);
+    installRecorders();
 
     savedOrlun = gOrlun;
     appl = std::make_unique<ApplRecord>();
@@ -287,8 +308,6 @@ class Windows : public ::testing::Test {
     evtShutdown();
     evtSetInputHook(nullptr);
     evtSetErrorHook(nullptr);
-    ctxtSetHooks(nullptr);
-    windSetHooks(nullptr);
     EXPECT_EQ(garbyLiveBlocks(), blocks0) << "blocks leaked";
     EXPECT_EQ(gkHandleLiveCount(), handles0) << "handles leaked";
     extFreeTables();
@@ -728,6 +747,19 @@ TEST_F(Windows, APaintHoldsNoPoolOrTargetAndMarksItsWindowUntilItEnds) {
 
   gGarbage = nullptr;
   gTargetContext = nullptr;
+  garbyRemove(pool);
+}
+
+TEST_F(Windows, APaintGivesNeitherTargetNorPoolBackWhenTheTargetNoLongerRuns) {
+  open();
+  GarbyPool* pool = garbyNew();
+  gGarbage = pool;
+  ToolContext gone = {};  // on no window's stack: it ended during the paint
+  gTargetContext = &gone;
+  const WindPaint paint = windBeginPaint(0, nullptr);
+  windEndPaint(&paint);
+  EXPECT_EQ(gTargetContext, nullptr);
+  EXPECT_EQ(gGarbage, nullptr) << "a pool of a tool that ended is not made current again";
   garbyRemove(pool);
 }
 

@@ -41,7 +41,7 @@ constexpr Layer kLayers[] = {
     // The wiring: the one file that links the modules and fills the seams'
     // tables, so that the Windows entry and the headless boot test start the
     // same program. It may include every layer.
-    {"ui/shell/modules.cpp", 5},
+    {"ui/shell/wiring.cpp", 5},
 };
 
 // Folders outside the layering: the tests (and the benchmarks built on
@@ -190,7 +190,7 @@ TEST(Layers, EveryFolderFindsItsLayer) {
       {"platform/geomkern/gk_mem.cpp", 0}, {"core/windmgr.h", 1},
       {"ui/draw/dev.h", 2},                {"dialogs/ndlg.cpp", 2},
       {"tools/model/extrude.cpp", 3},      {"ui/win32/winmain.cpp", 4},
-      {"dialogs/win32/dlg.cpp", 4},        {"ui/shell/modules.cpp", 5},
+      {"dialogs/win32/dlg.cpp", 4},        {"ui/shell/wiring.cpp", 5},
       {"setup.cpp", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(rankOf(c.file), c.rank) << c.file;

@@ -6,10 +6,16 @@
 #include <cstring>
 
 #include "core/shell.h"
+#include "geomkern/gk_appl.h"
 
 namespace {
 
 FakeShell gFake;
+
+void note(const std::string& line) {
+  gFake.log.push_back(line);
+  if (gFake.onLog) gFake.onLog(line);
+}
 
 std::string upper(std::string s) {
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -25,20 +31,20 @@ bool copyOut(const std::string& s, char* out, int outSize) {
 
 bool fakePoll(void) {
   if (gFake.input.empty()) return false;
-  gFake.log.push_back("poll|" + gFake.input.front());
+  note("poll|" + gFake.input.front());
   gFake.input.pop_front();
   return true;
 }
-void fakeFlush(void) { gFake.log.push_back("flush"); }
+void fakeFlush(void) { note("flush"); }
 void fakeWait(int32_t deadline) {
-  gFake.log.push_back("wait|" + std::to_string(deadline));
+  note("wait|" + std::to_string(deadline));
   if (gFake.input.empty() && int32_t(uint32_t(deadline) - uint32_t(gFake.clock)) > 0)
     gFake.clock = deadline;
 }
 bool fakeInterrupt(void) { return gFake.interrupt; }
 
 int fakeBox(const char* text, const char* caption, unsigned flags) {
-  gFake.log.push_back(std::string("box|") + caption + "|" + text + "|" + std::to_string(flags));
+  note(std::string("box|") + caption + "|" + text + "|" + std::to_string(flags));
   if (gFake.boxAnswers.empty()) return (flags & SHELL_MB_YESNO) ? SHELL_IDNO : SHELL_IDOK;
   int a = gFake.boxAnswers.front();
   gFake.boxAnswers.pop_front();
@@ -53,7 +59,7 @@ int fakeGet(const char* section, const char* key, const char* deflt, char* out, 
   return int(v.size());
 }
 bool fakeSet(const char* section, const char* key, const char* value) {
-  gFake.log.push_back(std::string("setting|") + section + "|" + key + "|" + value);
+  note(std::string("setting|") + section + "|" + key + "|" + value);
   gFake.settings[upper(section) + "/" + upper(key)] = value;
   return true;
 }
@@ -75,29 +81,112 @@ bool fakeToDos(const char* unixPath, char* out, int outSize) {
   return copyOut(s, out, outSize);
 }
 
-void fakeFatal(const char* text) { gFake.log.push_back(std::string("fatal|") + text); }
+void fakeFatal(const char* text) { note(std::string("fatal|") + text); }
 bool fakeProgramPath(char* out, int outSize) { return copyOut(gFake.programPath, out, outSize); }
 
-}  // namespace
+bool fakePending(void) { return gFake.interruptPending; }
 
-FakeShell& fakeShell() { return gFake; }
+int fakeCreateView(void) {
+  note("view|create");
+  return gFake.createView();
+}
+int fakeCloseView(void) {
+  note("view|close");
+  return gFake.closeView();
+}
+int fakeActivateView(WindowRec* window) {
+  note(std::string("view|activate|") + (window ? window->name : ""));
+  return gFake.activateView(window);
+}
+void fakeViewDC(void) { note("view|dc"); }
+void fakeStripText(const char* text, const char* detail) {
+  note(std::string("strip|") + (text ? text : "") + "|" + (detail ? detail : ""));
+}
+bool fakeStripArea(int* childRight, int* height) { return gFake.stripArea(childRight, height); }
 
-void fakeShellInstall() {
-  gFake = FakeShell{};
+int fakeCreatePalettes(void) {
+  note("palettes|create");
+  return gFake.createPalettes();
+}
+void fakeInvalidatePalettes(int32_t kinds) {
+  note("palettes|invalidate|" + std::to_string(kinds));
+}
+int fakeCellSize(uint32_t kinds) { return gFake.paletteCellSize(kinds); }
+uint32_t fakeKindsOfPort(intptr_t port) { return gFake.paletteKindsOfPort(port); }
+
+bool fakePointerAt(int32_t* x, int32_t* y, intptr_t* port) { return gFake.pointerAt(x, y, port); }
+void fakeWidgetPicture(Widget*, int mode, bool) {
+  note("widget|picture|" + std::to_string(mode));
+}
+void fakeWidgetHighlight(Widget*) { note("widget|highlight"); }
+void fakeWidgetErase(Widget*) { note("widget|erase"); }
+void fakeTooltipAdd(Widget*) { note("tooltip|add"); }
+void fakeTooltipRemove(Widget*) { note("tooltip|remove"); }
+
+bool fakeOpenSplash(void) {
+  note("splash|open");
+  return gFake.splashOpens;
+}
+void fakeCloseSplash(void) { note("splash|close"); }
+void fakeShutdown(void) { note("shutdown"); }
+void fakeExit(const char* reason, int exitCode, bool atOnce) {
+  note(std::string("exit|") + reason + "|" + std::to_string(exitCode) + "|" +
+                      (atOnce ? "at once" : "clean"));
+  if (gFake.onExit) gFake.onExit(reason, atOnce);
+}
+
+ShellOps makeOps(void) {
   ShellOps ops{};
   ops.events.pollOne = fakePoll;
   ops.events.flush = fakeFlush;
   ops.events.interruptRequested = fakeInterrupt;
+  ops.events.interruptPending = fakePending;
   ops.events.waitInput = fakeWait;
   ops.box.show = fakeBox;
   ops.settings.getString = fakeGet;
   ops.settings.setString = fakeSet;
+  ops.views.create = fakeCreateView;
+  ops.views.close = fakeCloseView;
+  ops.views.activate = fakeActivateView;
+  ops.views.getDC = fakeViewDC;
+  ops.views.setStripText = fakeStripText;
+  ops.views.stripArea = fakeStripArea;
+  ops.palettes.create = fakeCreatePalettes;
+  ops.palettes.invalidate = fakeInvalidatePalettes;
+  ops.palettes.cellSize = fakeCellSize;
+  ops.palettes.kindsOfPort = fakeKindsOfPort;
+  ops.widgets.pointerAt = fakePointerAt;
+  ops.widgets.drawPicture = fakeWidgetPicture;
+  ops.widgets.drawHighlight = fakeWidgetHighlight;
+  ops.widgets.eraseHighlight = fakeWidgetErase;
+  ops.widgets.addTooltip = fakeTooltipAdd;
+  ops.widgets.removeTooltip = fakeTooltipRemove;
   ops.clock = fakeClock;
   ops.toUnixPath = fakeToUnix;
   ops.toDosPath = fakeToDos;
   ops.fatalError = fakeFatal;
   ops.programPath = fakeProgramPath;
-  shellInstall(&ops);
+  ops.openSplash = fakeOpenSplash;
+  ops.closeSplash = fakeCloseSplash;
+  ops.shutdown = fakeShutdown;
+  ops.exitProcess = fakeExit;
+  return ops;
+}
+
+}  // namespace
+
+FakeShell& fakeShell() { return gFake; }
+
+void fakeShellReset() { gFake = FakeShell{}; }
+
+const ShellOps* fakeShellOps() {
+  static const ShellOps ops = makeOps();
+  return &ops;
+}
+
+void fakeShellInstall() {
+  fakeShellReset();
+  shellInstall(fakeShellOps());
 }
 
 std::vector<std::string> fakeShellLog(const std::string& prefix) {

@@ -1,31 +1,71 @@
 // fakeshell.h -- a recording stand-in for the Windows shell, for headless
-// tests: every call the core makes through the seam is logged as a line of
-// text, the clock is set by the test, message boxes answer from a queue, and
-// the settings file is an in-memory map.
+// tests: every call the core makes through the seam that changes something
+// is logged as a line of text, the clock is set by the test, message boxes
+// answer from a queue, the settings file is an in-memory map, and the
+// answers about windows come from members a test may replace.
 #ifndef TESTS_SUPPORT_FAKESHELL_H
 #define TESTS_SUPPORT_FAKESHELL_H
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+struct ShellOps;
+struct WindowRec;
+struct Widget;
+
 struct FakeShell {
-  std::vector<std::string> log;          // "box|caption|text|flags", "flush", ...
+  // "box|caption|text|flags", "flush", "poll|...", "wait|deadline",
+  // "setting|section|key|value", "fatal|text", "view|create", "view|close",
+  // "view|activate|name", "view|dc", "strip|text|detail", "palettes|create",
+  // "palettes|invalidate|kinds", "widget|picture|mode", "widget|highlight",
+  // "widget|erase", "tooltip|add", "tooltip|remove", "splash|open",
+  // "splash|close", "shutdown", "exit|reason|code|at once".
+  std::vector<std::string> log;
   int32_t clock = 0;                     // what devClock answers
   std::deque<int> boxAnswers;            // answers of the next message boxes
   std::map<std::string, std::string> settings;  // "SECTION/KEY" (upper case) -> value
   bool interrupt = false;                // what the interrupt test answers
+  bool interruptPending = false;         // what the pending-interrupt test answers
   std::deque<std::string> input;         // messages pollOne consumes, logged as "poll|..."
   std::string programPath = "Z:\\orlun\\orlun.exe";  // what programPath answers
   // fatalError logs "fatal|text" and returns.
   // waitInput logs "wait|deadline"; with no input waiting it sleeps, that is
   // moves the clock on to the deadline.
+
+  // What the views and palettes answer, after their call is logged.
+  std::function<int()> createView = [] { return 0; };
+  std::function<int()> closeView = [] { return 0; };
+  std::function<int(WindowRec*)> activateView = [](WindowRec*) { return 0; };
+  std::function<bool(int*, int*)> stripArea = [](int*, int*) { return false; };
+  std::function<int()> createPalettes = [] { return 0; };
+  std::function<int(uint32_t)> paletteCellSize = [](uint32_t) { return 0; };
+  std::function<uint32_t(intptr_t)> paletteKindsOfPort = [](intptr_t) { return 0u; };
+  // Where the pointer is; the default knows of no pointer.
+  std::function<bool(int32_t*, int32_t*, intptr_t*)> pointerAt =
+      [](int32_t*, int32_t*, intptr_t*) { return false; };
+  bool splashOpens = false;  // what openSplash answers
+  // Called with each line as it is logged, so a test can keep the shell's
+  // calls in order with its own records.
+  std::function<void(const std::string& line)> onLog;
+  // Run after exitProcess is logged; a test throws from it. Left empty, the
+  // process ends as the core ends it when the shell returns.
+  std::function<void(const char* reason, bool atOnce)> onExit;
 };
 
-// The one fake shell; fakeShellInstall resets it and installs it.
+// The one fake shell.
 FakeShell& fakeShell();
+
+// Resets the fake to the values above, without installing it.
+void fakeShellReset();
+
+// The fake's table, every member set (forwarding to fakeShell()).
+const ShellOps* fakeShellOps();
+
+// fakeShellReset, then shellInstall(fakeShellOps()).
 void fakeShellInstall();
 
 // Lines of the log that start with prefix.

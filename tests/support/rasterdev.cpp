@@ -489,7 +489,7 @@ Bitmap* surfaceOf(DevDC h) {
 
 using namespace raster;
 
-void rasterInstall(const RasterCaps& caps) {
+void rasterReset(const RasterCaps& caps) {
   bury(std::move(gDev));
   gDev = std::make_unique<Device>();
   Device& d = *gDev;
@@ -502,8 +502,16 @@ void rasterInstall(const RasterCaps& caps) {
   for (Obj* o : {static_cast<Obj*>(d.stockPen), static_cast<Obj*>(d.stockFont),
                  static_cast<Obj*>(d.stockPalette), static_cast<Obj*>(d.stockMono)})
     o->stock = true;
-  const ShellDrawDevice t = table();
-  drawDevInstall(&t);
+}
+
+const ShellDrawDevice* rasterDevice(void) {
+  static const ShellDrawDevice t = table();
+  return &t;
+}
+
+void rasterInstall(const RasterCaps& caps) {
+  rasterReset(caps);
+  drawDevInstall(rasterDevice());
 }
 
 RasterCaps& rasterCaps() { return dev().caps; }

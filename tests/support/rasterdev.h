@@ -98,6 +98,11 @@ struct RasterCall {
 // / 3), so entry 0 is black and 255 white.
 void rasterInstall(const RasterCaps& caps = RasterCaps());
 
+// The two halves of rasterInstall: the reset, and the device's table (every
+// member set) for drawDevInstall.
+void rasterReset(const RasterCaps& caps = RasterCaps());
+const ShellDrawDevice* rasterDevice(void);
+
 // The capabilities in use; changes take effect at once for getDeviceCaps
 // and colour rules (existing surfaces keep their depth).
 RasterCaps& rasterCaps();

@@ -18,35 +18,20 @@
 
 #include <cstdint>
 
+#include "core/above/colors.h"
+#include "core/above/picking.h"
+
 struct GEN3D;
 struct ToolContext;
 
-// Fills the current window's colour table from "ICONES.LUT" and "ORLUN.LUT"
-// and gives it zeroed scale counts (outside every pool). Returns 0, or 3 when
-// there is no current window or a table is missing or damaged: the error text
-// is then set (message 5891 for "ICONES.LUT", 6147 for "ORLUN.LUT", followed
-// by what is wrong for a damaged table) and the window's table is unchanged.
-int32_t devLoadColorScales(void);
-
-// Frees the current window's scale counts (the window is closing).
-void devFreeColorScales(void);
-
-// Gives shape the least-used scale: the first scale with no user, else the
-// first with the smallest count. Its count grows by one; the shape's colour
-// index becomes the scale's shade 0 and its red, green, blue that shade.
-void devAssignShapeColor(GEN3D* shape);
-
-// The shape leaves the scene: its colour index becomes 0 and the scale that
-// held its old index, if any, loses a user.
-void devReleaseShapeColor(GEN3D* shape);
+// devLoadColorScales, devFreeColorScales, devAssignShapeColor,
+// devReleaseShapeColor and devResetShapeColors, which the core calls, are
+// declared in core/above/colors.h; pickClearSelection in
+// core/above/picking.h.
 
 // Gives shape and every member of its group the own colour rgb (colour index
 // 0); the head's scale is given back when it had none of its own.
 void devSetGroupColor(GEN3D* shape, const uint8_t rgb[3]);
-
-// Sets every count to 0 and gives every scene shape, shown or hidden, a scale
-// again; the current shape gets the select colour instead. Draws nothing.
-void devResetShapeColors(void);
 
 // True when the three bytes are equal.
 bool rgbEqual(const uint8_t a[3], const uint8_t b[3]);
@@ -70,10 +55,5 @@ void pickDeselectShape(GEN3D* shape);
 
 // The same without drawing.
 void pickUnmarkShape(GEN3D* shape);
-
-// The context ends: every shape of its selection still in the scene and
-// still highlighted gets a scale again (the current shape the select colour)
-// and is drawn; the selection is freed and emptied.
-void pickClearSelection(ToolContext* context);
 
 #endif

@@ -13,7 +13,7 @@
 #include "geomkern/gk_shape.h"
 #include "ui/color/colorscales.h"
 #include "ui/color/colorscales_impl.h"
-#include "ui/color/drawshape_standin.h"
+#include "core/above/drawing.h"
 
 namespace {
 

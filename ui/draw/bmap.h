@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "core/above/pictures.h"
 #include "core/drawdev.h"
 
 struct Bmap {
@@ -34,20 +35,13 @@ int devBmapDepth(int kind);
 // field 0 (no pixels yet). Returns bmap.
 Bmap* devInitBmap(Bmap* bmap, int width, int height);
 
-// Frees the picture's pixels (FreeSafe) and clears dib; nothing when there
-// are none.
-void devFreeBmap(Bmap* bmap);
-
 // The DIB's pixel rows, after its header and colour table; null when the
 // record holds no DIB the device can draw at its own size (an unknown
 // depth, compression, a header whose size disagrees with the record's, or
 // fewer image bytes than its rows need).
 const void* devBmapBits(const Bmap* bmap);
 
-// Draws the picture with its top left corner at (x, y) of the current view:
-// exclusive-or (so a second drawing erases it) when flag bits 2 and 4 are
-// both set (6), copied otherwise (3). Nothing without a view or a drawable
-// picture.
-void devDrawBmap(int x, int y, Bmap* bmap, int flags);
+// devDrawBmap and devFreeBmap, which the core calls too, are declared in
+// core/above/pictures.h.
 
 #endif

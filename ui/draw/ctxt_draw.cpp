@@ -1,9 +1,9 @@
-// ctxt_draw.cpp -- the drawing entries of the context services' hooks.
+// ctxt_draw.cpp -- the cursor table, the icon table and the program's
+// cursor drawn from them, for the context services' drawing.
 #include "ui/draw/ctxt_draw.h"
 
-#include "core/ctxt_hooks.h"
-#include "ui/color/colorscales.h"
-#include "ui/color/drawshape_standin.h"
+#include "core/above/drawing.h"
+#include "core/above/pictures.h"
 #include "ui/draw/dev.h"
 
 namespace {
@@ -12,6 +12,8 @@ CursorEntry* sCursors = nullptr;
 int sCursorCount = 0;
 Bmap* sIcons = nullptr;
 int sIconCount = 0;
+
+}  // namespace
 
 Bmap* cursorPicture(int entry) {
   if (!sCursors || entry < 0 || entry >= sCursorCount) return nullptr;
@@ -30,10 +32,6 @@ bool bmapSize(const Bmap* picture, int32_t* width, int32_t* height) {
   return true;
 }
 
-void drawShapeEntry(GEN3D* shape, int32_t mode) { drawShape(shape, mode); }
-
-}  // namespace
-
 void ctxtDrawSetTables(CursorEntry* cursors, int cursorCount, Bmap* icons, int iconCount) {
   sCursors = cursorCount > 0 ? cursors : nullptr;
   sCursorCount = sCursors ? cursorCount : 0;
@@ -41,7 +39,7 @@ void ctxtDrawSetTables(CursorEntry* cursors, int cursorCount, Bmap* icons, int i
   sIconCount = sIcons ? iconCount : 0;
 }
 
-void ctxtDrawCursorPicture(Bmap* picture, int x, int y) {
+void drawCursorAt(Bmap* picture, int x, int y) {
   if (!picture) return;
   int hotX = 0, hotY = 0;
   for (int i = 0; i < sCursorCount; i++) {
@@ -52,22 +50,4 @@ void ctxtDrawCursorPicture(Bmap* picture, int x, int y) {
     }
   }
   devDrawBmap(x - hotX, y - hotY, picture, DEV_MODE_XOR);
-}
-
-void ctxtDrawInstall(void) {
-  CtxtHooks hooks = *ctxtHooks();
-  hooks.devSetColor = devSetColor;
-  hooks.drawShape = drawShapeEntry;
-  hooks.devDrawBmap = devDrawBmap;
-  hooks.drawCursorAt = ctxtDrawCursorPicture;
-  hooks.bmapSize = bmapSize;
-  hooks.cursorPicture = cursorPicture;
-  hooks.iconPicture = iconPicture;
-  // The registry and the context manager keep the shapes' colours and the
-  // running tool's selection through the colour tables.
-  hooks.devAssignShapeColor = devAssignShapeColor;
-  hooks.devReleaseShapeColor = devReleaseShapeColor;
-  hooks.devResetShapeColors = devResetShapeColors;
-  hooks.pickClearSelection = pickClearSelection;
-  ctxtSetHooks(&hooks);
 }

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "core/above/drawing.h"
 #include "core/drawdev.h"
 
 // The screen's capabilities, one field per GetDeviceCaps index, in this
@@ -73,10 +74,6 @@ void devGetColorRGB(int index, uint8_t out[3]);
 // index outside the table selects nothing and shows "Draw_color".
 void devSelectPen(DevWindow hwnd, int index);
 
-// devSelectPen on the view, then the window's colorIndex and colorRGB follow
-// the index (unless it lies outside the table).
-void devSetColor(int index);
-
 // Stores the mode; lines copy when its two low bits are set (3, 7, ...), and
 // exclusive-or otherwise.
 void devSetWriteMode(int mode);
@@ -90,14 +87,14 @@ void devShadePen(const uint8_t rgb[3], int k);
 // device refuses.
 void devRealizePalette(void);
 
-// Start-up hook; nothing to do. Returns 0.
-int devInit(void);
-
 // Deletes every pen the layer made (at shutdown): devPens, the pens set
 // aside while still selected somewhere, and the shade ramp's.
 void devDeletePens(void);
 
 // ---- Lines, rectangles, circles and text on the current view --------------
+//
+// devSetColor, devFillRect, devClearView and devInit, which the core calls
+// too, are declared in core/above/drawing.h.
 
 void devLine(int x1, int y1, int x2, int y2);
 // Moves the pen and remembers the point in the window's penX, penY.
@@ -106,10 +103,6 @@ void devLineTo(int x, int y);
 // The outline as four lines, each ending where the next starts, so none of
 // the corners is drawn twice.
 void devFrameRect(int x, int y, int width, int height);
-// A solid rectangle of colorRGB, inverted when bits 2 and 4 of the write
-// mode are both set (6, 7, ...), copied otherwise.
-void devFillRect(int x, int y, int width, int height);
-void devClearView(int index);
 // A circle around (cx, cy) through (x, y) as n chords; nothing for n <= 0.
 // spare is not used.
 void devCircle(int cx, int cy, int x, int y, int spare, int n);

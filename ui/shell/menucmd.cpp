@@ -35,16 +35,9 @@ void fileCommand(int item) {
 
 }  // namespace
 
-// Through the close tool while windows are open, so that each can be asked
-// about first.
-void menuQuit(void) {
-  if (gOrlun && gOrlun->windowCount > 0) {
-    protoAppendCmd("all", PROTO_FLAG, nullptr);
-    launchSlot(kByeSlot);
-  } else {
-    evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
-  }
-}
+// The application manager's quit: through the close tool while windows are
+// open, so that each can be asked about first.
+void menuQuit(void) { applRequestQuit(); }
 
 void menuDoCommand(int group, int item) {
   switch (group) {

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "core/ctxt_hooks.h"
 #include "core/eventmgr.h"
 #include "ui/shell/wininput_priv.h"
 
@@ -99,17 +98,20 @@ WinInputResult single(const WinInputRecord& r, FourCC code) {
   return {true, 0};
 }
 
-void hookPosition(int32_t* x, int32_t* y) {
-  if (x) *x = winMouseX;
-  if (y) *y = winMouseY;
-}
-int hookModifiers(void) { return int(winModifiers); }
-int hookKeyCode(void) { return int(winKeyCode); }
-int hookEdge(void) { return int(winPointerEdge); }
-
 }  // namespace
 
+void winPublishInput(void) {
+  EvtInputState state = {};
+  state.mouseX = winMouseX;
+  state.mouseY = winMouseY;
+  state.modifiers = winModifiers;
+  state.keyCode = winKeyCode;
+  state.pointerEdge = winPointerEdge;
+  evtSetInputState(&state);
+}
+
 void winSendUserEvent(FourCC code, intptr_t port) {
+  winPublishInput();
   if (!winInputLogOn()) {
     evtSendInput(code, port);
     return;
@@ -128,14 +130,16 @@ void winSendUserEvent(FourCC code, intptr_t port) {
 
 WinInputResult winTranslateMouse(const WinInputRecord* record) {
   if (!record) return {false, 0};
+  WinInputResult r = {false, 0};
   switch (record->kind) {
-    case WIN_IN_MOVE: return pointerMove(*record);
-    case WIN_IN_LDOWN: return press(*record);
-    case WIN_IN_LUP: return release(*record);
-    case WIN_IN_LDBL: return single(*record, EVT_LDBL);
-    case WIN_IN_RDOWN: return single(*record, EVT_RBTN);
-    default: return {false, 0};
+    case WIN_IN_MOVE: r = pointerMove(*record); break;
+    case WIN_IN_LDOWN: r = press(*record); break;
+    case WIN_IN_LUP: r = release(*record); break;
+    case WIN_IN_LDBL: r = single(*record, EVT_LDBL); break;
+    case WIN_IN_RDOWN: r = single(*record, EVT_RBTN); break;
   }
+  winPublishInput();
+  return r;
 }
 
 bool winCheckHold(int32_t now) {
@@ -146,6 +150,7 @@ bool winCheckHold(int32_t now) {
   sClick.pending = false;
   sClick.held = true;
   winSendUserEvent(EVT_LAZY, sClick.port);
+  winPublishInput();
   return true;
 }
 
@@ -155,9 +160,11 @@ bool winPointerLeftState(bool overProgram, bool outsideRight) {
     return false;
   }
   winPointerEdge = outsideRight ? 1 : 0;
+  winPublishInput();
   if (!outsideRight || sOutside) return false;
   sOutside = true;
   winSendUserEvent(EVT_MSHI, 0);
+  winPublishInput();
   return true;
 }
 
@@ -170,13 +177,5 @@ void winResetInput(void) {
   winKeyCode = 0;
   winModifiers = 0;
   winPointerEdge = 0;
-}
-
-void winInstallInputHooks(void) {
-  CtxtHooks hooks = *ctxtHooks();
-  hooks.mousePosition = hookPosition;
-  hooks.modifiers = hookModifiers;
-  hooks.keyCode = hookKeyCode;
-  hooks.pointerEdge = hookEdge;
-  ctxtSetHooks(&hooks);
+  winPublishInput();
 }

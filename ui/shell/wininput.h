@@ -3,11 +3,12 @@
 //
 // The Win32 pump decodes each message of the current view (and of widgets
 // in palettes and title strips) into a plain record and hands it here; the
-// translator keeps the click, hold and edge state, sets the input state the
-// tools read, and sends each user event at once to the input hook with
-// evtSendInput(code, port). It never touches Windows itself: what the pump
-// must do besides (send a release at once, toggle the full frame, hide the
-// system cursor) comes back as action bits.
+// translator keeps the click, hold and edge state, keeps the input state
+// below and hands it to the core (evtSetInputState) whenever it changes, and
+// sends each user event at once to the input hook with evtSendInput(code,
+// port). It never touches Windows itself: what the pump must do besides
+// (send a release at once, toggle the full frame, hide the system cursor)
+// comes back as action bits.
 //
 // A port is the window of an event: 0 the current view, -1 its title strip,
 // otherwise a floating palette's window.
@@ -17,6 +18,8 @@
 #include <cstdint>
 
 // ---- Input state ------------------------------------------------------------
+//
+// The shell's own copy; the core reads what it was handed (evtInputState).
 
 // Position of the last reported pointer event, client pixels of its window.
 extern int32_t winMouseX, winMouseY;
@@ -64,8 +67,8 @@ struct WinInputRecord {
 // Actions the pump carries out after a record.
 enum {
   WIN_ACT_RELEASE_NOW = 1,  // send the window a left release with the same point
-  WIN_ACT_OPEN_HELP = 2,    // the contextual help window was opened (through the
-                            // context manager's help hook)
+  WIN_ACT_OPEN_HELP = 2,    // the contextual help window was opened
+                            // (helpOpenWindow)
   WIN_ACT_FULL_FRAME = 4,   // toggle the full-frame mode
   WIN_ACT_HIDE_CURSOR = 8,  // the pointer moved over the view: hide the system cursor
 };
@@ -85,8 +88,8 @@ WinInputResult winTranslateMouse(const WinInputRecord* record);
 
 // A key record: the arrows, F2 to F10 and the numeric pad on WM_KEYDOWN
 // (their characters are then dropped), every other key by its WM_CHAR. F1
-// and the character "p" open the help window (helpOpenWindow of the context
-// manager's hooks); the character 178 toggles the full frame.
+// and the character "p" open the help window (helpOpenWindow); the character
+// 178 toggles the full frame.
 WinInputResult winTranslateKey(const WinInputRecord* record);
 
 // The key code a numeric-pad virtual key gives: the character it shows, 0
@@ -104,10 +107,6 @@ bool winPointerLeftState(bool overProgram, bool outsideRight);
 
 // Forgets the click, hold, edge and key state (start-up, tests).
 void winResetInput(void);
-
-// Installs the input state in the context manager's hooks (position,
-// modifiers, key code, edge band).
-void winInstallInputHooks(void);
 
 // ---- The input log ------------------------------------------------------------------
 //

@@ -7,8 +7,12 @@
 #include "geomkern/gk_types.h"
 
 // Sends one user event to the input hook, logging it when the input log is
-// open.
+// open. The input state is handed to the core first.
 void winSendUserEvent(FourCC code, intptr_t port);
+
+// Hands the input state below to the core (evtSetInputState), which reads
+// only its own copy: done whenever the translator changes the state.
+void winPublishInput(void);
 
 // The last virtual key of a WM_KEYDOWN (its low byte); 0 at start.
 extern int winLastVirtualKey;

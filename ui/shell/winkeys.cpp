@@ -4,7 +4,7 @@
 // every other key reaches the program as the character of its WM_CHAR.
 // The characters of the arrows and of the pad that follow their key-down
 // are dropped, so each key gives one 'KEYD'.
-#include "core/ctxt_hooks.h"
+#include "core/above/helpline.h"
 #include "core/eventmgr.h"
 #include "ui/shell/wininput.h"
 #include "ui/shell/wininput_priv.h"
@@ -85,12 +85,11 @@ WinInputResult winTranslateKey(const WinInputRecord* record) {
   int actions = 0;
   int code = codeOf(value, &actions);
   if (record->kind == WIN_IN_CHAR) code = value;
-  if (actions & WIN_ACT_OPEN_HELP) {
-    if (auto open = ctxtHooks()->helpOpenWindow) open(true);
-  }
+  if (actions & WIN_ACT_OPEN_HELP) helpOpenWindow(true);
   if (code != 0) {
     winKeyCode = int16_t(code);
     winSendUserEvent(EVT_KEYD, 0);
   }
+  winPublishInput();
   return {true, actions};
 }

@@ -5,13 +5,13 @@
 
 #include "core/applmgr.h"
 #include "core/ctxtmgr.h"
+#include "core/eventmgr.h"
+#include "core/shell.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
 #include "ui/shell/winchrome.h"
 
 namespace {
-
-WidgetShellQuery sQuery = {};
 
 // The one kind a widget is laid out by; 0 for a kind nobody here places.
 uint32_t placedKind(uint32_t kind) {
@@ -22,15 +22,13 @@ uint32_t placedKind(uint32_t kind) {
 
 WidgetPlaceArea areaFor(uint32_t kind) {
   WidgetPlaceArea a = {};
-  if (kind == WIDGET_KIND_STRIP && sQuery.stripArea &&
-      !sQuery.stripArea(&a.stripChildRight, &a.stripHeight))
+  if (kind == WIDGET_KIND_STRIP && !shellOps()->views.stripArea(&a.stripChildRight, &a.stripHeight))
     a = {};
   if (kind == WIDGET_KIND_CORNER && gWindow) {
     a.viewWidth = gWindow->viewWidth;
     a.viewHeight = gWindow->viewHeight;
   }
-  if ((kind & WIDGET_KINDS_PALETTES) && sQuery.paletteCellSize)
-    a.cellSize = sQuery.paletteCellSize(kind);
+  if (kind & WIDGET_KINDS_PALETTES) a.cellSize = shellOps()->palettes.cellSize(kind);
   return a;
 }
 
@@ -55,8 +53,6 @@ WidgetSpot spotOf(const Widget& w) { return {w.kind, w.flags, w.port, w.place}; 
 
 }  // namespace
 
-void widgetSetShellQuery(const WidgetShellQuery* query) { sQuery = query ? *query : WidgetShellQuery{}; }
-
 void widgetPlaceFirst(Widget* widget, int index) { place(nullptr, widget, index); }
 
 void widgetPlaceNext(const Widget* previous, Widget* widget, int index) {
@@ -65,7 +61,7 @@ void widgetPlaceNext(const Widget* previous, Widget* widget, int index) {
 
 Widget* widgetFindInPort(uint32_t mask, int x, int y, intptr_t port) {
   if (!gWindow) return nullptr;
-  const uint32_t paletteKinds = sQuery.paletteKindsOfPort ? sQuery.paletteKindsOfPort(port) : 0;
+  const uint32_t paletteKinds = shellOps()->palettes.kindsOfPort(port);
   mask = widgetMaskForPort(mask, port, paletteKinds);
   if (!mask) return nullptr;
   ToolContext* context = gTargetContext ? gTargetContext : gTopContext;
@@ -74,4 +70,17 @@ Widget* widgetFindInPort(uint32_t mask, int x, int y, intptr_t port) {
     for (int i = 0; list && list[i]; ++i)
       if (widgetSpotHolds(spotOf(*list[i]), mask, port, x, y)) return list[i];
   return nullptr;
+}
+
+Widget* widgetFindAt(int kindMask, const intptr_t* port) {
+  if (!gWindow) return nullptr;
+  const uint32_t mask = uint32_t(kindMask);
+  if (port) {
+    const EvtInputState* in = evtInputState();
+    return widgetFindInPort(mask, in->mouseX, in->mouseY, *port);
+  }
+  int32_t x = 0, y = 0;
+  intptr_t under = 0;
+  if (!shellOps()->widgets.pointerAt(&x, &y, &under)) return nullptr;
+  return widgetFindInPort(mask, x, y, under);
 }

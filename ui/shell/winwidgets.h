@@ -1,31 +1,16 @@
 // winwidgets.h -- where widgets go in their windows and which widget lies
-// under a point, over a small table of questions the shell answers about
-// its windows (the strip, the view, the palettes).
+// under a point or the pointer.
 //
-// The Windows shell fills the table at start from the real windows; tests
-// fill it with fakes. A null entry answers 0 (no strip, no palette). The
-// view's size is the current window record's.
+// What the placement needs to know of the shell's windows (the strip, the
+// palettes, where the pointer is) it asks the shell's table (core/shell.h);
+// the view's size is the current window record's.
 #ifndef UI_SHELL_WINWIDGETS_H
 #define UI_SHELL_WINWIDGETS_H
 
 #include <cstdint>
 
+#include "core/above/widgetplace.h"
 #include "ui/widget.h"
-
-struct WidgetShellQuery {
-  // The current view's strip: x just right of its value bar (0 without
-  // one) and its client height. False without a strip.
-  bool (*stripArea)(int* childRight, int* height);
-  // The picture size of the first palette showing one of kinds; 0 when no
-  // palette shows them.
-  int (*paletteCellSize)(uint32_t kinds);
-  // The kinds of the palette whose window is port; 0 when port is not a
-  // palette's window.
-  uint32_t (*paletteKindsOfPort)(intptr_t port);
-};
-
-// Installs the table (copied); null empties it.
-void widgetSetShellQuery(const WidgetShellQuery* query);
 
 // Writes widget->place: its box moved by the layout of its kind, as the
 // first widget of its kind (index 0 for a palette's first cell) or after
@@ -40,5 +25,7 @@ void widgetPlaceNext(const Widget* previous, Widget* widget, int index);
 // 255) narrowed to what port shows, whose port is port and whose placed
 // box holds (x, y). Null when none, or without a current document window.
 Widget* widgetFindInPort(uint32_t mask, int x, int y, intptr_t port);
+
+// widgetFindAt, which the core calls, is declared in core/above/widgetplace.h.
 
 #endif

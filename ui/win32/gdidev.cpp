@@ -167,9 +167,7 @@ bool gdiExclude(DevDC dc, int l, int t, int r, int b) {
 }
 bool gdiResetClip(DevDC dc) { return SelectClipRgn(H(dc), nullptr) != ERROR; }
 
-}  // namespace
-
-void winInstallDrawDevice(void) {
+ShellDrawDevice makeDevice(void) {
   ShellDrawDevice d{};
   d.getDeviceCaps = gdiCaps;
   d.getDC = gdiGetDC;
@@ -204,5 +202,12 @@ void winInstallDrawDevice(void) {
   d.getDIBits = gdiGetDIBits;
   d.excludeClipRect = gdiExclude;
   d.resetClip = gdiResetClip;
-  drawDevInstall(&d);
+  return d;
+}
+
+}  // namespace
+
+const ShellDrawDevice* winGdiDevice(void) {
+  static const ShellDrawDevice device = makeDevice();
+  return &device;
 }

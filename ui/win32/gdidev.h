@@ -2,8 +2,9 @@
 #ifndef UI_WIN32_GDIDEV_H
 #define UI_WIN32_GDIDEV_H
 
-// Installs the GDI drawing device (drawDevInstall); called once at start,
-// before anything draws.
-void winInstallDrawDevice(void);
+struct ShellDrawDevice;
+
+// The drawing device over GDI, every member set; the wiring installs it.
+const ShellDrawDevice* winGdiDevice(void);
 
 #endif

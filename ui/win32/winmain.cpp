@@ -10,14 +10,12 @@
 #include <cstring>
 
 #include "core/alerts.h"
-#include "core/applmgr.h"
-#include "core/ctxt_hooks.h"
-#include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
-#include "ui/shell/modules.h"
+#include "dialogs/win32/ndlg_win32.h"
 #include "ui/shell/winargs.h"
 #include "ui/shell/wininput.h"
 #include "ui/shell/winstart.h"
+#include "ui/shell/wiring.h"
 #include "ui/win32/gdidev.h"
 #include "ui/win32/winguard.h"
 #include "ui/win32/winshell.h"
@@ -54,17 +52,6 @@ void handOver(HWND running, int count, char** args) {
                       SMTO_ABORTIFHUNG, kHandoverTimeoutMs, &answer);
 }
 
-// The classes of the event loop and the hooks of the shell's modules.
-void installLoop(void) {
-  orlunInstallModules();
-  alrtSetShutdownHook(winShutdown);
-  winInstallInputHooks();
-  CtxtHooks hooks = *ctxtHooks();
-  hooks.interruptPending = winInterruptPending;
-  ctxtSetHooks(&hooks);
-  winInstallShellHooks();
-}
-
 }  // namespace
 
 // True when this start must end: another Orlun runs and the user chose not
@@ -84,8 +71,7 @@ bool winCheckRunningInstance(int count, char** args) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) {
   if (winGetSystemKind() == WIN_SYSTEM_WIN32S) return 0;
   SetUnhandledExceptionFilter(onFault);
-  winInstallShell();
-  winInstallDrawDevice();
+  orlunWire(winShellOps(), winGdiDevice(), ndlgWin32Backend());
   winInputLogOpen();
 
   int count = 0;
@@ -96,7 +82,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     return 1;
   }
 
-  installLoop();
   if (!winInitInstance(instance, previous, commandLine, show)) {
     // Without its windows the program cannot run: say so and stop.
     winErrorBox(kNoWindows);

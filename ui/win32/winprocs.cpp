@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "core/applmgr.h"
-#include "core/ctxt_hooks.h"
+#include "core/above/script.h"
+#include "core/above/widgets.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
 #include "core/feedback.h"
@@ -114,7 +115,7 @@ bool winOpenDroppedFile(ToolDescriptor* descriptor, void* data) {
     return true;
   }
   logLine(std::string("drop command ") + command);
-  if (auto queue = ctxtHooks()->scriptQueueCommand) queue(command);
+  scriptQueueCommand(command);
   FreeSafe(command);
   return true;
 }
@@ -361,7 +362,7 @@ void paintPalette(HWND hwnd, PaletteWindow* p) {
   if (p && gWindow) {
     windClearPendingWidgets(int32_t(p->kinds));
     ToolContext* ctx = gTargetContext ? gTargetContext : gTopContext;
-    if (auto draw = ctxtHooks()->widgetDrawContext) draw(ctx, int(p->kinds));
+    widgetDrawContext(ctx, int(p->kinds));
   }
   EndPaint(hwnd, &ps);
   // The window is fitted to its widgets once widgets are placed in it; until

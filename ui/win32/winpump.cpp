@@ -24,6 +24,7 @@
 #include "geomkern/gk_mem.h"
 #include "ui/shell/wininput.h"
 #include "ui/win32/winshell.h"
+#include "ui/win32/winwidgets.h"
 
 MSG winLastMessage = {};
 HACCEL winAccelTable = nullptr;
@@ -93,19 +94,15 @@ void logMessage(const MSG& m) {
 // A quit posted by anyone goes through the program's own quit.
 void takeQuit(void) { evtPostMsg(EVT_SYST, kQUIT); }
 
-// The widget under a point of a port, for the pump's widget test: its
-// flags, or -1 when there is none. Null until the widgets are placed.
-int (*sWidgetAt)(intptr_t port, int x, int y) = nullptr;
-
-// Dialogs of the top context that take their own keys (Tab, Return, the
-// edit fields). Null until the dialog manager exists.
-bool (*sDialogMessage)(MSG* msg) = nullptr;
+// Stands in for step 5 of the pump until the dialog manager exists: no
+// dialog of the top context takes its own keys (Tab, Return, the edit fields).
+bool dialogTakes(MSG*) { return false; }
 
 // Step 3 of the pump: with a document window open, a mouse message goes to
 // the child window under its point; a widget there turns it into a user
 // event at once.
 bool widgetTakes(const MSG& m) {
-  if (!gWindow || !isMouseMessage(m.message) || !sWidgetAt) return false;
+  if (!gWindow || !isMouseMessage(m.message)) return false;
   POINT pt = {GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
   MSG copy = m;
   HWND child = ChildWindowFromPoint(m.hwnd, pt);
@@ -114,7 +111,7 @@ bool widgetTakes(const MSG& m) {
     copy.hwnd = child;
     copy.lParam = MAKELPARAM(pt.x, pt.y);
   }
-  if (sWidgetAt(winPortOfWindow(copy.hwnd), pt.x, pt.y) < 0) return false;
+  if (winWidgetFlagsAt(winPortOfWindow(copy.hwnd), pt.x, pt.y) < 0) return false;
   winMouseToEvent(copy);
   return true;
 }
@@ -122,7 +119,7 @@ bool widgetTakes(const MSG& m) {
 // Steps 4 to 6: the dialogs first, so that their edit fields keep the keys
 // the menu accelerators would otherwise take.
 void translateAndDispatch(MSG& m) {
-  if (sDialogMessage && sDialogMessage(&m)) return;
+  if (dialogTakes(&m)) return;
   if (winAccelTable && TranslateAcceleratorW(frameWindow(), winAccelTable, &m)) return;
   if (winMdiClient && TranslateMDISysAccel(winMdiClient, &m)) return;
   TranslateMessage(&m);
@@ -192,7 +189,7 @@ bool winMouseToEvent(const MSG& m) {
   if (m.message == WM_MOUSEMOVE && gWindow && gWindow->highlightedWidget && winTooltip)
     SendMessageA(winTooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
   WinInputRecord r = recordOf(m);
-  if (r.kind == WIN_IN_LDOWN && sWidgetAt) r.actsAtOnce = (sWidgetAt(r.port, r.x, r.y) & 0x80) > 0;
+  if (r.kind == WIN_IN_LDOWN) r.actsAtOnce = (winWidgetFlagsAt(r.port, r.x, r.y) & 0x80) > 0;
   WinInputResult got = winTranslateMouse(&r);
   if (got.actions & WIN_ACT_HIDE_CURSOR) HideSouris();
   if (got.actions & WIN_ACT_RELEASE_NOW) SendMessageW(m.hwnd, WM_LBUTTONUP, m.wParam, m.lParam);
@@ -373,5 +370,3 @@ bool winCheckPointerLeft(void) {
 
 int winSystHandler(EventRec*) { return EVT_DONE; }
 
-void winSetWidgetTest(int (*widgetAt)(intptr_t port, int x, int y)) { sWidgetAt = widgetAt; }
-void winSetDialogFilter(bool (*dialogMessage)(MSG* msg)) { sDialogMessage = dialogMessage; }

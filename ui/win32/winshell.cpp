@@ -5,6 +5,7 @@
 // speak UTF-16 on the Windows side.
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 #include <string>
@@ -12,10 +13,21 @@
 #include "core/applmgr.h"
 #include "core/shell.h"
 #include "ui/win32/winshell.h"
+#include "ui/win32/winwidgets.h"
 
 namespace {
 
-char gIniPath[1024];
+// The settings file's name comes from the program's path, through the
+// seam, the first time a setting is read or written.
+const char* iniPath(void) {
+  static char path[1024];
+  static bool known = false;
+  if (!known) {
+    known = true;
+    if (!applGetIniPath(path, int(sizeof path))) path[0] = 0;
+  }
+  return path;
+}
 
 int winBox(const char* text, const char* caption, unsigned flags) {
   return MessageBoxA(nullptr, text, caption, flags | MB_TASKMODAL);
@@ -23,11 +35,11 @@ int winBox(const char* text, const char* caption, unsigned flags) {
 
 int winGetString(const char* section, const char* key, const char* deflt, char* out,
                  int outSize) {
-  return int(GetPrivateProfileStringA(section, key, deflt, out, DWORD(outSize), gIniPath));
+  return int(GetPrivateProfileStringA(section, key, deflt, out, DWORD(outSize), iniPath()));
 }
 
 bool winSetString(const char* section, const char* key, const char* value) {
-  return WritePrivateProfileStringA(section, key, value, gIniPath) != 0;
+  return WritePrivateProfileStringA(section, key, value, iniPath()) != 0;
 }
 
 // devClock counts at 60 Hz; GetTickCount64 never wraps within a session.
@@ -76,24 +88,54 @@ bool winProgramPath(char* out, int outSize) {
 
 void winFatalStop(const char* text) { winFatalError(text); }
 
-}  // namespace
+void stripText(const char* text, const char* detail) { winSetStripText(0, text, detail); }
 
-void winInstallShell(void) {
+[[noreturn]] void exitProcess(const char*, int exitCode, bool atOnce) {
+  if (atOnce) std::_Exit(exitCode);
+  std::exit(exitCode);
+}
+
+ShellOps makeOps(void) {
   ShellOps ops{};
   ops.events.pollOne = winPollInput;
   ops.events.flush = winDropInput;
   ops.events.interruptRequested = winInterrupt;
+  ops.events.interruptPending = winInterruptPending;
   ops.events.waitInput = winWaitInput;
   ops.box.show = winBox;
   ops.settings.getString = winGetString;
   ops.settings.setString = winSetString;
+  ops.views.create = winCreateView;
+  ops.views.close = winCloseView;
+  ops.views.activate = winActivateView;
+  ops.views.getDC = winGetViewDC;
+  ops.views.setStripText = stripText;
+  ops.views.stripArea = winStripArea;
+  ops.palettes.create = winCreateToolWindows;
+  ops.palettes.invalidate = widgetInvalPalettes;
+  ops.palettes.cellSize = winPaletteCellSize;
+  ops.palettes.kindsOfPort = winPaletteKindsOfPort;
+  ops.widgets.pointerAt = winPointerAt;
+  ops.widgets.drawPicture = widgetDrawPicture;
+  ops.widgets.drawHighlight = widgetDrawHighlight;
+  ops.widgets.eraseHighlight = widgetEraseHighlight;
+  ops.widgets.addTooltip = widgetAddTooltip;
+  ops.widgets.removeTooltip = widgetRemoveTooltip;
   ops.clock = winClock;
   ops.toUnixPath = winToUnix;
   ops.toDosPath = winToDos;
   ops.fatalError = winFatalStop;
   ops.programPath = winProgramPath;
-  shellInstall(&ops);
-  // The settings file's name comes from the program's path, through the
-  // seam just installed.
-  if (!applGetIniPath(gIniPath, int(sizeof gIniPath))) gIniPath[0] = 0;
+  ops.openSplash = winOpenSplash;
+  ops.closeSplash = winCloseSplash;
+  ops.shutdown = winShutdown;
+  ops.exitProcess = exitProcess;
+  return ops;
+}
+
+}  // namespace
+
+const ShellOps* winShellOps(void) {
+  static const ShellOps ops = makeOps();
+  return &ops;
 }

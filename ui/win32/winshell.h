@@ -40,10 +40,18 @@ extern const char WIN_CLASS_TOOLBAR[];  // "OrlunToolbar"
 
 // ---- Seam ----------------------------------------------------------------------
 
-// Installs the Win32 side of the seam: message boxes, the settings file
-// beside the program (the program's path with ".ini"), the clock, Wine's
-// path conversion, the program's path, the fatal stop and the event source.
-void winInstallShell(void);
+struct ShellOps;
+
+// The Win32 side of the seam (core/shell.h): the event source, message
+// boxes, the settings file beside the program (the program's path with
+// ".ini"), the views, palettes and widgets' windows, the clock, Wine's path
+// conversion, the program's path, the splash, the fatal stop and the
+// shutdown. Every member is set; the wiring installs it.
+const ShellOps* winShellOps(void);
+
+// Stand-ins for the splash window of the start-up (winstart.cpp).
+bool winOpenSplash(void);
+void winCloseSplash(void);
 
 // ---- Start-up and shutdown (winstart.cpp) -------------------------------------
 
@@ -133,15 +141,6 @@ bool winMouseToEvent(const MSG& msg);
 
 // The same for winLastMessage when it is a key or character message.
 bool winKeyToEvent(void);
-
-// The widget test of the pump: the flags of the widget under (x, y) in a
-// port, or -1 when there is none. Installed by the widget placement.
-void winSetWidgetTest(int (*widgetAt)(intptr_t port, int x, int y));
-
-// The dialog filter of the pump: true when one of the top context's
-// dialogs took the message (IsDialogMessage). Installed by the dialog
-// manager.
-void winSetDialogFilter(bool (*dialogMessage)(MSG* msg));
 
 // Brings the menu bar's enabled and checked states up to date (force: at
 // once). Defined with the menus.
@@ -241,8 +240,5 @@ void winLayoutStrip(HWND view, SIZE* size);
 void winSetStripText(int ignored, const char* text, const char* detail);
 // The snapping pictures shown (bits 1 to 32); 0 shows the text again.
 void winSetStripPictures(uint32_t bits);
-
-// The shell's entries in the core's hook tables.
-void winInstallShellHooks(void);
 
 #endif

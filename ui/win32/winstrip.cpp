@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-#include "core/ctxt_hooks.h"
+#include "core/above/widgets.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
@@ -172,7 +172,7 @@ void drawStripWidgets(HWND strip) {
   if (!w || GetParent(strip) != static_cast<HWND>(w->viewHwnd)) return;
   windClearPendingWidgets(WIDGET_KIND_STRIP);
   ToolContext* ctx = gTargetContext ? gTargetContext : gTopContext;
-  if (auto draw = ctxtHooks()->widgetDrawContext) draw(ctx, WIDGET_KIND_STRIP);
+  widgetDrawContext(ctx, WIDGET_KIND_STRIP);
 }
 
 LRESULT stripCreate(HWND strip, UINT msg, WPARAM wp, LPARAM lp) {

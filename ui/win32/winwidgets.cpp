@@ -6,7 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "core/ctxt_hooks.h"
+#include "core/above/dragdrop.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_msg.h"
@@ -26,11 +26,8 @@ constexpr int kViewDragColor = 16;  // the same while a drag runs
 HWND currentView(void) { return gWindow ? static_cast<HWND>(gWindow->viewHwnd) : nullptr; }
 
 // The drag state of the drag layer: 1 while a drag of shapes, materials,
-// files or addresses runs. 0 until the drag layer installs its answer.
-bool dragUnderWay(void) {
-  auto active = ctxtHooks()->dragActive;
-  return active && active();
-}
+// files or addresses runs.
+bool dragUnderWay(void) { return dragActive(); }
 
 RECT rectOf(const BOITE_2D& b) { return {b.left, b.top, b.right, b.bottom}; }
 
@@ -117,9 +114,11 @@ TOOLINFOA toolOf(HWND window) {
   return ti;
 }
 
+}  // namespace
+
 // ---- The placement's questions, answered from the windows -----------------------
 
-bool stripArea(int* childRight, int* height) {
+bool winStripArea(int* childRight, int* height) {
   HWND view = currentView();
   HWND strip = view ? winStripWindow(view) : nullptr;
   if (!strip) return false;
@@ -130,13 +129,13 @@ bool stripArea(int* childRight, int* height) {
   return true;
 }
 
-int paletteCellSize(uint32_t kinds) {
+int winPaletteCellSize(uint32_t kinds) {
   for (PaletteWindow* p : winPaletteWindows)
     if (p && (p->kinds & kinds)) return p->pictureSize;
   return 0;
 }
 
-uint32_t paletteKindsOfPort(intptr_t port) {
+uint32_t winPaletteKindsOfPort(intptr_t port) {
   HWND window = reinterpret_cast<HWND>(port);
   if (port == 0 || port == -1 || !winToolbarAtom || !IsWindow(window) ||
       ATOM(GetClassLongA(window, GCW_ATOM)) != winToolbarAtom)
@@ -146,27 +145,24 @@ uint32_t paletteKindsOfPort(intptr_t port) {
   return 0;
 }
 
-// The pump's widget test: the flags of the widget under (x, y) in a port,
-// or -1 when there is none.
-int widgetFlagsAt(intptr_t port, int x, int y) {
+int winWidgetFlagsAt(intptr_t port, int x, int y) {
   const Widget* w = widgetFindInPort(255, x, y, port);
   return w ? int(w->flags) : -1;
 }
 
-}  // namespace
-
-Widget* widgetFindAt(uint32_t mask, const POINT* point, const intptr_t* port) {
-  if (!gWindow) return nullptr;
-  if (point) return widgetFindInPort(mask, point->x, point->y, port ? *port : 0);
+bool winPointerAt(int32_t* x, int32_t* y, intptr_t* port) {
   POINT pt;
-  if (!GetCursorPos(&pt)) return nullptr;
+  if (!GetCursorPos(&pt)) return false;
   HWND window = WindowFromPoint(pt);
-  if (!window) return nullptr;
+  if (!window) return false;
   POINT inWindow = pt;
   ScreenToClient(window, &inWindow);
   if (HWND child = ChildWindowFromPoint(window, inWindow)) window = child;
   ScreenToClient(window, &pt);
-  return widgetFindInPort(mask, pt.x, pt.y, winPortOfWindow(window));
+  *x = pt.x;
+  *y = pt.y;
+  *port = winPortOfWindow(window);
+  return true;
 }
 
 // Stands in for the resampling picture drawer: the picture is drawn at its
@@ -222,13 +218,4 @@ void widgetRemoveTooltip(Widget* w) {
   if (!window || !winTooltip || !w->helpMsg) return;
   TOOLINFOA ti = toolOf(window);
   SendMessageA(winTooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
-}
-
-void winInstallWidgetShell(void) {
-  WidgetShellQuery q = {};
-  q.stripArea = stripArea;
-  q.paletteCellSize = paletteCellSize;
-  q.paletteKindsOfPort = paletteKindsOfPort;
-  widgetSetShellQuery(&q);
-  winSetWidgetTest(widgetFlagsAt);
 }

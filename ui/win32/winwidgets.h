@@ -1,7 +1,8 @@
-// winwidgets.h -- the Windows side of widgets: the widget under the
-// pointer, its picture, the highlight drawn while the pointer rests on it
-// and its tooltip. Placement and the list walk are portable
-// (ui/shell/winwidgets.h); the palettes' ports are in winshell.h.
+// winwidgets.h -- the Windows side of widgets: where the pointer is, a
+// widget's picture, the highlight drawn while the pointer rests on it and
+// its tooltip, and what the placement asks of the strip and the palettes.
+// Placement and the list walk are portable (ui/shell/winwidgets.h); the
+// shell's table (winshell.cpp) hands these to the core.
 #ifndef UI_WIN32_WINWIDGETS_H
 #define UI_WIN32_WINWIDGETS_H
 
@@ -14,11 +15,21 @@
 // The tooltip tool every widget window has at most one of.
 constexpr UINT_PTR WIN_WIDGET_TOOL_ID = 666;
 
-// The widget of the mask's kinds (0 meaning 255) under a point of a port.
-// Without a point: under the cursor, in the window (or child window) there,
-// whatever port says. With a point and no port: in the view. Null without
-// a current document window or when none is there.
-Widget* widgetFindAt(uint32_t mask, const POINT* point, const intptr_t* port);
+// Where the pointer is: client pixels of the window under it (its child
+// window when there is one) and that window's port. False when the cursor
+// position or the window cannot be had.
+bool winPointerAt(int32_t* x, int32_t* y, intptr_t* port);
+
+// The flags of the widget under (x, y) in a port, or -1 when there is none:
+// the pump's widget test.
+int winWidgetFlagsAt(intptr_t port, int x, int y);
+
+// The placement's questions (the shell's table, core/shell.h): the current
+// strip's area, the cell size of the palette showing kinds, the kinds of the
+// palette whose window is port.
+bool winStripArea(int* childRight, int* height);
+int winPaletteCellSize(uint32_t kinds);
+uint32_t winPaletteKindsOfPort(intptr_t port);
 
 // Draws the widget's picture in its placed box in its port's window: mode
 // 6 exclusive-or, 3 copy; shown false dims it. A strip widget of the
@@ -37,9 +48,5 @@ void widgetEraseHighlight(Widget* widget);
 // widget without a help message.
 void widgetAddTooltip(Widget* widget);
 void widgetRemoveTooltip(Widget* widget);
-
-// Fills the placement's questions about the windows from the real strip,
-// view and palettes, and installs the pump's widget test.
-void winInstallWidgetShell(void);
 
 #endif

@@ -133,7 +133,7 @@ void closeGdiView(WindowRec* rec) {
 // with the view still open and its answer is the result.
 Image drawOnGdi(void (*draw)(void), int depth, bool* ok = nullptr,
                 bool (*check)(const uint8_t*, int) = nullptr) {
-  winInstallDrawDevice();
+  drawDevInstall(winGdiDevice());
   HDC dc = CreateCompatibleDC(nullptr);
   void* bits = nullptr;
   HBITMAP dib = dc ? makeDib(dc, depth, &bits) : nullptr;

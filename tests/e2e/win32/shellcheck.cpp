@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "core/applmgr.h"
-#include "core/ctxt_hooks.h"
 #include "core/ctxtmgr.h"
+#include "core/eventmgr.h"
+#include "core/shell.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_msg.h"
 #include "ui/draw/bmap.h"
+#include "tests/support/fakes/widgets.h"
 #include "ui/shell/winwidgets.h"
 
 #include <windows.h>
@@ -160,10 +162,8 @@ bool setUp(HWND* top, HWND* view, HWND* strip, HWND* palette) {
                                nullptr, static_cast<HINSTANCE>(hInstOrlun), nullptr);
   if (!winTooltip) return false;
 
-  winInstallShellHooks();
-  CtxtHooks hooks = *ctxtHooks();
-  hooks.widgetDrawContext = drawContext;
-  ctxtSetHooks(&hooks);
+  shellInstall(winShellOps());
+  fakeWidgets().widgetDrawContext = drawContext;
   pump();
   UpdateWindow(*strip);
   return true;
@@ -288,18 +288,28 @@ void checkPlacement(HWND view, HWND strip, Widget* s1, Widget* s2, Widget** cell
         format("view %d x %d, ", int(vr.right), viewHeight) + placeText(corner));
 }
 
+// The widget under a point of a port, as the context manager looks it up:
+// the point is the last pointer event's, in the input state.
+Widget* findAt(int mask, POINT point, intptr_t port) {
+  EvtInputState input = {};
+  input.mouseX = point.x;
+  input.mouseY = point.y;
+  evtSetInputState(&input);
+  return widgetFindAt(mask, &port);
+}
+
 void checkFinding(HWND palette, Widget* s2, Widget* cell, Widget* corner) {
   const intptr_t strip = -1, view = 0, pal = reinterpret_cast<intptr_t>(palette);
   const POINT inStrip = {s2->place.left + 3, s2->place.top + 3};
   const POINT inCell = {cell->place.left + 10, cell->place.top + 10};
   const POINT inCorner = {corner->place.left + 5, corner->place.top + 5};
-  check("found in the strip", widgetFindAt(255, &inStrip, &strip) == s2);
+  check("found in the strip", findAt(255, inStrip, strip) == s2);
   const POINT beside = {s2->place.right + 2, s2->place.top + 3};
-  check("nothing beside it", widgetFindAt(255, &beside, &strip) == nullptr);
-  check("the view ignores strip kinds", widgetFindAt(255, &inStrip, &view) == nullptr);
-  check("found in the palette", widgetFindAt(255, &inCell, &pal) == cell);
-  check("the palette keeps its own kinds", widgetFindAt(16, &inCell, &pal) == nullptr);
-  check("found on the view without a port", widgetFindAt(0, &inCorner, nullptr) == corner);
+  check("nothing beside it", findAt(255, beside, strip) == nullptr);
+  check("the view ignores strip kinds", findAt(255, inStrip, view) == nullptr);
+  check("found in the palette", findAt(255, inCell, pal) == cell);
+  check("the palette keeps its own kinds", findAt(16, inCell, pal) == nullptr);
+  check("found on the view", findAt(0, inCorner, view) == corner);
 
   // Under the cursor: the palette's window, in its client coordinates.
   POINT screen = inCell;
@@ -308,15 +318,15 @@ void checkFinding(HWND palette, Widget* s2, Widget* cell, Widget* corner) {
   pump();
   POINT now;
   GetCursorPos(&now);
-  check("found under the cursor", widgetFindAt(255, nullptr, nullptr) == cell,
+  check("found under the cursor", widgetFindAt(255, nullptr) == cell,
         format("cursor at (%d, %d) for (%d, %d)", now.x, now.y, screen.x, screen.y));
   cell->flags |= WIDGET_FLAG_HIDDEN;
-  check("a hidden widget is never found", widgetFindAt(255, nullptr, nullptr) == nullptr);
+  check("a hidden widget is never found", widgetFindAt(255, nullptr) == nullptr);
   cell->flags &= ~WIDGET_FLAG_HIDDEN;
 
   WindowRec* saved = gWindow;
   gWindow = nullptr;
-  check("nothing without a window", widgetFindAt(255, &inCell, &pal) == nullptr);
+  check("nothing without a window", findAt(255, inCell, pal) == nullptr);
   gWindow = saved;
 }
 

@@ -96,6 +96,24 @@ TEST_F(Scene, WindowIndexIsTheSlot) {
   gOrlun = nullptr;
 }
 
+TEST_F(Scene, FreeingTheSceneLeavesNoShapeBlockOrHandle) {
+  GEN3D* group = makeGroup({makeFace({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), makeCurve({{1, 1, 1}}, true)});
+  stampInsert(group->firstMember, gkFourCC("rnd "), gkFourCC("shad"), "oak", 3);
+  GEN3D* hidden = Init_GEN3D(GK_KIND_CAMERA, nullptr);
+  setScene({group, hidden});
+  window->shapeCount = 1;  // the whole array goes, whatever the count says
+  window->currentShape = hidden;
+  gWindow = nullptr;  // the window need not be the current one
+  Libere_scene(window.get());
+  gWindow = window.get();
+  EXPECT_EQ(window->shapes, nullptr);
+  EXPECT_EQ(window->shapeCount, 0);
+  EXPECT_EQ(window->currentShape, nullptr);
+  EXPECT_EQ(arraySize(window->shapeRecords), 0);
+  Libere_scene(window.get());  // an empty scene
+  Libere_scene(nullptr);
+}
+
 // ---- Change notification ----------------------------------------------------
 
 struct Heard {

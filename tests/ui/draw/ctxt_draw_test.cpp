@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "core/ctxt_hooks.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/windmgr.h"
@@ -60,8 +59,6 @@ struct CtxtDrawTest : ::testing::Test {
   void SetUp() override {
     fakeShellInstall();
     v = drawViewOpen(RasterCaps(), 32, 24);
-    ctxtSetHooks(nullptr);
-    ctxtDrawInstall();
     savedTop = gTopContext;
     gTopContext = &top;
     ctxtCursorWord = CTXT_CURSOR_TOOL | CTXT_CURSOR_HIDDEN;
@@ -69,7 +66,6 @@ struct CtxtDrawTest : ::testing::Test {
   void TearDown() override {
     gTopContext = savedTop;
     ctxtDrawSetTables(nullptr, 0, nullptr, 0);
-    ctxtSetHooks(nullptr);
     drawViewClose(v);
   }
   bool viewIsBlank() { return rasterCountOther(v.dc, 0) == 0; }

@@ -1,8 +1,9 @@
 // The whole portable program started headless: the application main with
-// the modules linked as the Windows entry links them, over the fake shell
-// and the raster test device. One run goes through the start-up chain, the
-// first window, a tool that calls another, undo and redo from the root tool,
-// an interrupted tool, and "bye -all", and then checks that nothing is left.
+// every module linked real and the seams filled as the Windows entry fills
+// them (orlunWire), over the fake shell, the raster test device and the
+// dialog recorder. One run goes through the start-up chain, the first
+// window, a tool that calls another, undo and redo from the root tool, an
+// interrupted tool, and "bye -all", and then checks that nothing is left.
 //
 // The run is driven from inside the loop: an observing handler class,
 // registered before the program's, logs every event it is offered (and
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "core/applmgr.h"
-#include "core/ctxt_hooks.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/datascene.h"
@@ -24,17 +24,19 @@
 #include "core/toolreg.h"
 #include "core/undo.h"
 #include "core/windmgr.h"
+#include "dialogs/ndlg_backend.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_handle.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_shape.h"
 #include "core/ctxt_fixture.h"  // tests/core: fake tools, shapes and scene views
+#include "support/dlgrecorder.h"
 #include "support/fakeshell.h"
 #include "support/rasterdev.h"
 #include "support/tempfolder.h"
 #include "ui/draw/dev.h"
-#include "ui/shell/modules.h"
+#include "ui/shell/wiring.h"
 
 namespace {
 
@@ -252,8 +254,9 @@ std::string joined(size_t first, size_t last) {
 }
 
 TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
-  fakeShellInstall();
-  rasterInstall();
+  fakeShellReset();
+  rasterReset();
+  dlgRecorder() = DlgRecorder{};
   TempDataFolder data;
   ASSERT_TRUE(data.openDataFolder("boot"));
   ASSERT_EQ(gOrlun, nullptr);
@@ -268,11 +271,9 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   const size_t handles = gkHandleLiveCount();
   const int objects = rasterLiveObjects();
 
-  orlunInstallModules();
-  WindHooks wind = *windHooks();
-  wind.winCreateView = createView;
-  wind.winCloseView = closeView;
-  windSetHooks(&wind);
+  orlunWire(fakeShellOps(), rasterDevice(), dlgRecorderBackend());
+  fakeShell().createView = createView;
+  fakeShell().closeView = closeView;
   evtRegisterClass(gkFourCC("TEST"), observeAndDrive, 1);
 
   char name[] = "ORLUN";
@@ -322,11 +323,22 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   EXPECT_EQ(gkHandleLiveCount(), handles) << "handles leaked";
   EXPECT_EQ(rasterLiveObjects(), objects) << "device objects left";
 
-  windSetHooks(nullptr);
-  ctxtSetHooks(nullptr);
-  evtSetLoopHooks(nullptr);
   evtSetInputHook(nullptr);
   evtSetErrorHook(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The wiring stops the start on a seam with a member left unset, naming it;
+// the shell's and the device's own checks are the core's tests'.
+TEST(BootDeathTest, TheWiringRefusesAnIncompleteDialogBackend) {
+  NdlgBackend dialogs = *dlgRecorderBackend();
+  dialogs.destroyWindow = nullptr;
+  EXPECT_DEATH(
+      orlunWire(fakeShellOps(), rasterDevice(), &dialogs),
+      "Orlun cannot start: the dialog backend \\(NdlgBackend\\) leaves destroyWindow unset");
 }
 
 }  // namespace

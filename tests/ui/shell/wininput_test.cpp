@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ctxt_hooks.h"
 #include "core/eventmgr.h"
+#include "support/fakes/helpline.h"
 #include "support/fakeshell.h"
 #include "ui/shell/wininput.h"
 
@@ -22,14 +22,16 @@ std::string four(FourCC c) {
   return {char(c >> 24), char(c >> 16), char(c >> 8), char(c)};
 }
 
-// What the input hook saw: the code, the port and the state it reads.
+// What the input hook saw: the code, the port and the state it reads (the
+// core's copy, handed over by the translator).
 int recordInput(FourCC code, intptr_t port) {
+  const EvtInputState* in = evtInputState();
   char line[96];
   if (code == gkFourCC("KEYD"))
-    std::snprintf(line, sizeof line, "KEYD %d m%d", int(winKeyCode), int(winModifiers));
+    std::snprintf(line, sizeof line, "KEYD %d m%d", int(in->keyCode), int(in->modifiers));
   else
     std::snprintf(line, sizeof line, "%s %ld %d,%d m%d", four(code).c_str(), long(port),
-                  int(winMouseX), int(winMouseY), int(winModifiers));
+                  int(in->mouseX), int(in->mouseY), int(in->modifiers));
   gSeen.push_back(line);
   return EVT_DONE;
 }
@@ -68,15 +70,12 @@ class WinInput : public ::testing::Test {
     fakeShellInstall();
     winResetInput();
     evtSetInputHook(recordInput);
-    CtxtHooks hooks{};
-    hooks.helpOpenWindow = openHelp;
-    ctxtSetHooks(&hooks);
+    fakeHelpline().helpOpenWindow = openHelp;
     gSeen.clear();
     gHelpOpened = 0;
   }
   void TearDown() override {
     evtSetInputHook(nullptr);
-    ctxtSetHooks(nullptr);
   }
   // Feeds the records, returns the events seen, and forgets them.
   Events run(const std::vector<WinInputRecord>& records) {
@@ -282,19 +281,24 @@ TEST_F(WinInput, SomeKeysActBesidesTheirEvent) {
 
 // ---- Hooks and the log -----------------------------------------------------------------
 
-TEST_F(WinInput, TheContextManagerReadsTheStateThroughItsHooks) {
-  winInstallInputHooks();
-  const CtxtHooks* h = ctxtHooks();
-  ASSERT_NE(h->mousePosition, nullptr);
-  EXPECT_EQ(h->helpOpenWindow, openHelp);  // other entries are kept
+TEST_F(WinInput, TheCoreHasTheStateAsTheTranslatorLeftIt) {
   run({mouse(WIN_IN_MOVE, 12, 34, 0, 0, WIN_MOD_SHIFT), key(WIN_IN_CHAR, 'z', WIN_MOD_ALT)});
-  int32_t x = 0, y = 0;
-  h->mousePosition(&x, &y);
-  EXPECT_EQ(x, 12);
-  EXPECT_EQ(y, 34);
-  EXPECT_EQ(h->modifiers(), WIN_MOD_ALT);
-  EXPECT_EQ(h->keyCode(), 'z');
-  EXPECT_EQ(h->pointerEdge(), 0);
+  const EvtInputState* in = evtInputState();
+  EXPECT_EQ(in->mouseX, 12);
+  EXPECT_EQ(in->mouseY, 34);
+  EXPECT_EQ(in->modifiers, WIN_MOD_ALT);
+  EXPECT_EQ(in->keyCode, 'z');
+  EXPECT_EQ(in->pointerEdge, 0);
+  // A press sends nothing yet, but its modifiers are known at once; a move
+  // into the bottom band sets the edge.
+  run({mouse(WIN_IN_LDOWN, 12, 34, 0, 0, WIN_MOD_CTRL), mouse(WIN_IN_MOVE, 12, kHeight - 2)});
+  EXPECT_EQ(in->pointerEdge, 2);
+  run({mouse(WIN_IN_LDOWN, 20, 30, 0, 0, WIN_MOD_CTRL)});
+  EXPECT_EQ(in->modifiers, WIN_MOD_CTRL);
+  winResetInput();
+  EXPECT_EQ(in->mouseX, 0);
+  EXPECT_EQ(in->keyCode, 0);
+  EXPECT_EQ(in->modifiers, 0);
 }
 
 TEST_F(WinInput, TheInputLogRecordsEachEventSent) {

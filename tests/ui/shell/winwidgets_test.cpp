@@ -4,8 +4,10 @@
 
 #include "core/applmgr.h"
 #include "core/ctxtmgr.h"
+#include "core/eventmgr.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
+#include "support/fakeshell.h"
 #include "ui/shell/winwidgets.h"
 
 namespace {
@@ -20,7 +22,12 @@ bool fakeStrip(int* childRight, int* height) {
 int fakeCell(uint32_t kinds) { return (kinds & WIDGET_KIND_HELP_PAL) ? 38 : 22; }
 uint32_t fakePaletteKinds(intptr_t port) { return port == kViewPalette ? uint32_t(WIDGET_KIND_VIEW_PAL) : 0u; }
 
-const WidgetShellQuery kQuery = {fakeStrip, fakeCell, fakePaletteKinds};
+// The shell's answers about its windows.
+void answerFromFakeWindows() {
+  fakeShell().stripArea = fakeStrip;
+  fakeShell().paletteCellSize = fakeCell;
+  fakeShell().paletteKindsOfPort = fakePaletteKinds;
+}
 
 Widget widgetOf(uint32_t kind, int width, int height) {
   Widget w = {};
@@ -39,14 +46,15 @@ class WidgetShell : public ::testing::Test {
     gOrlun = &appl_;
     gTopContext = &top_;
     gTargetContext = nullptr;
-    widgetSetShellQuery(&kQuery);
+    fakeShellInstall();
+    answerFromFakeWindows();
   }
   void TearDown() override {
     gWindow = saved_.window;
     gOrlun = saved_.appl;
     gTopContext = saved_.top;
     gTargetContext = saved_.target;
-    widgetSetShellQuery(nullptr);
+    fakeShellInstall();
   }
   struct Saved {
     WindowRec* window;
@@ -104,7 +112,7 @@ TEST_F(WidgetShell, OwnersKeepTheirPlaces) {
   widgetPlaceFirst(nullptr, 0);  // ignored
   // Without a strip or view to ask, placement still gives a box of the
   // widget's own size.
-  widgetSetShellQuery(nullptr);
+  fakeShellReset();
   Widget w = widgetOf(WIDGET_KIND_CORNER, 60, 60);
   widgetPlaceFirst(&w, 0);
   EXPECT_EQ(w.place.right - w.place.left, 60);
@@ -163,8 +171,28 @@ TEST_F(WidgetShell, FindsTheWidgetUnderAPointInItsPort) {
   EXPECT_EQ(widgetFindInPort(255, 10, 10, 0), &global);
   gTargetContext = nullptr;
 
+  // In a port, at the last pointer event's position; in none, where the
+  // shell says the pointer is now.
+  EvtInputState input = {};
+  input.mouseX = 130;
+  input.mouseY = 10;
+  evtSetInputState(&input);
+  const intptr_t stripPort = -1, viewPort = 0;
+  EXPECT_EQ(widgetFindAt(255, &stripPort), &stripIcon);
+  EXPECT_EQ(widgetFindAt(255, &viewPort), nullptr);
+  EXPECT_EQ(widgetFindAt(255, nullptr), nullptr) << "the shell knows of no pointer";
+  fakeShell().pointerAt = [](int32_t* x, int32_t* y, intptr_t* port) {
+    *x = 10;
+    *y = 10;
+    *port = kViewPalette;
+    return true;
+  };
+  EXPECT_EQ(widgetFindAt(255, nullptr), &button);
+  evtSetInputState(nullptr);
+
   gWindow = nullptr;
   EXPECT_EQ(widgetFindInPort(255, 10, 10, 0), nullptr);
+  EXPECT_EQ(widgetFindAt(255, nullptr), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// drawing.h -- what the core calls of the device drawing layer and the
+// screen feedback drawing (ui/draw/).
+//
+// Defined in ui/draw/: the device layer in ui/draw/dev_*.cpp, the shapes
+// and the scene in ui/draw/drawshape.cpp, the cursor in
+// ui/draw/ctxt_draw.cpp. The core only declares here what it calls. All of
+// them draw in the current document window's view and do nothing without
+// one.
+#ifndef CORE_ABOVE_DRAWING_H
+#define CORE_ABOVE_DRAWING_H
+
+#include <cstdint>
+
+struct Bmap;
+struct GEN3D;
+
+// ---- The device drawing layer ------------------------------------------------------
+
+// 'APPL','IGRF': the layer's start-up; nothing to do. Returns 0.
+int devInit(void);
+
+// devSelectPen on the view, then the window's colorIndex and colorRGB follow
+// the index (unless it lies outside the table).
+void devSetColor(int index);
+
+// A solid rectangle of colorRGB, inverted when bits 2 and 4 of the write
+// mode are both set (6, 7, ...), copied otherwise.
+void devFillRect(int x, int y, int width, int height);
+
+// The view cleared with one colour index.
+void devClearView(int index);
+
+// ---- Screen feedback drawing ---------------------------------------------------------
+
+// Draws a shape: mode 1 in its own colour, 2 in the current pen (erasing
+// with colour 0).
+void drawShape(GEN3D* shape, int32_t mode);
+
+// The decor and the shown scene shapes drawn (the window redraw).
+void drawSceneShapes(void);
+
+// A cursor picture exclusive-or with its hot spot at (x, y). A picture that
+// is not in the cursor table (a tool's own) has its hot spot at its top
+// left. Nothing for null.
+void drawCursorAt(Bmap* picture, int x, int y);
+
+#endif

@@ -1,0 +1,32 @@
+// pictures.h -- what the core calls of the pictures (ui/draw/).
+//
+// Defined in ui/draw/: the picture record's drawing and freeing in
+// ui/draw/bmap_draw.cpp, the cursor and icon tables in
+// ui/draw/ctxt_draw.cpp. The core only declares here what it calls; it
+// never reads a picture's fields (ui/draw/bmap.h).
+#ifndef CORE_ABOVE_PICTURES_H
+#define CORE_ABOVE_PICTURES_H
+
+#include <cstdint>
+
+struct Bmap;
+
+// Draws the picture with its top left corner at (x, y) of the current view:
+// exclusive-or (so a second drawing erases it) when flag bits 2 and 4 are
+// both set (6), copied otherwise (3). Nothing without a view or a drawable
+// picture.
+void devDrawBmap(int x, int y, Bmap* bmap, int flags);
+
+// Frees a picture's pixel memory (FreeSafe) and clears its dib; nothing when
+// it has none. The record stays.
+void devFreeBmap(Bmap* bmap);
+
+// The picture's size in pixels; false for none.
+bool bmapSize(const Bmap* picture, int32_t* width, int32_t* height);
+
+// The picture of an entry of the cursor table or the icon table; null for
+// an entry the table lacks.
+Bmap* cursorPicture(int entry);
+Bmap* iconPicture(int index);
+
+#endif

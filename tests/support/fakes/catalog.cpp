@@ -1,0 +1,22 @@
+// catalog.cpp -- the fake of the catalogue lists and the HTTP cache: each function forwards to its
+// member.
+#include "support/fakes/catalog.h"
+
+#include "core/above/catalog.h"
+#include "support/fakes/fakes.h"
+
+namespace {
+
+FakeCatalog gFake;
+const bool kRegistered = fakesRegisterReset([] { gFake = FakeCatalog{}; });
+
+}  // namespace
+
+FakeCatalog& fakeCatalog() {
+  (void)kRegistered;
+  return gFake;
+}
+
+void catSetLocation(const char* location) { gFake.catSetLocation(location); }
+void catCreateTmpDir(void) { gFake.catCreateTmpDir(); }
+void catFlushTmpDir(void) { gFake.catFlushTmpDir(); }

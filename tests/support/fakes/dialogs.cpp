@@ -1,0 +1,45 @@
+// dialogs.cpp -- the fake of the dialog manager: each function forwards to its member.
+#include "support/fakes/dialogs.h"
+
+#include "core/above/dialogs.h"
+#include "support/fakes/fakes.h"
+
+namespace {
+
+FakeDialogs gFake;
+const bool kRegistered = fakesRegisterReset([] { gFake = FakeDialogs{}; });
+
+}  // namespace
+
+FakeDialogs& fakeDialogs() {
+  (void)kRegistered;
+  return gFake;
+}
+
+int ndlgOpenDialogManager(void) { return gFake.ndlgOpenDialogManager(); }
+NdlgDialog* ndlgGetNewDialog(int number, int focusKind) {
+  return gFake.ndlgGetNewDialog(number, focusKind);
+}
+NdlgDialog* ndlgGetDialogById(int number, int focusKind) {
+  return gFake.ndlgGetDialogById(number, focusKind);
+}
+NdlgDialog* ndlgGetDialogWithPicture(int number, int focusKind, Bmap* picture) {
+  return gFake.ndlgGetDialogWithPicture(number, focusKind, picture);
+}
+bool ndlgOpenBuiltDialog(NdlgDialog* dialog, int flag) {
+  return gFake.ndlgOpenBuiltDialog(dialog, flag);
+}
+void ndlgDisposeDialog(NdlgDialog* dialog) { gFake.ndlgDisposeDialog(dialog); }
+void ndlgHideDialog(NdlgDialog* dialog) { gFake.ndlgHideDialog(dialog); }
+void ndlgShowDialog(NdlgDialog* dialog) { gFake.ndlgShowDialog(dialog); }
+void ndlgSetDialogTitle(NdlgDialog* dialog, const char* title) {
+  gFake.ndlgSetDialogTitle(dialog, title);
+}
+void ndlgAttachMethodUserItem(NdlgDialog* dialog, int32_t item, NdlgDrawMethod method,
+                              void* argument) {
+  gFake.ndlgAttachMethodUserItem(dialog, item, method, argument);
+}
+void ndlgInvalItem(NdlgDialog* dialog, int32_t item) { gFake.ndlgInvalItem(dialog, item); }
+BOITE_2D ndlgGetItemRect(NdlgDialog* dialog, int32_t item) {
+  return gFake.ndlgGetItemRect(dialog, item);
+}

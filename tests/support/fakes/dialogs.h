@@ -1,0 +1,36 @@
+// dialogs.h -- the fake of the dialog manager (core/above/dialogs.h).
+#ifndef TESTS_SUPPORT_FAKES_DIALOGS_H
+#define TESTS_SUPPORT_FAKES_DIALOGS_H
+
+#include <cstdint>
+#include <functional>
+
+#include "core/above/dialogs.h"
+
+struct FakeDialogs {
+  std::function<int()> ndlgOpenDialogManager = []() { return 0; };
+  std::function<NdlgDialog*(int, int)> ndlgGetNewDialog = [](int, int) { return nullptr; };
+  std::function<NdlgDialog*(int, int)> ndlgGetDialogById = [](int, int) { return nullptr; };
+  std::function<NdlgDialog*(int, int, Bmap*)> ndlgGetDialogWithPicture = [](int, int, Bmap*) {
+    return nullptr;
+  };
+  std::function<bool(NdlgDialog*, int)> ndlgOpenBuiltDialog = [](NdlgDialog*, int) {
+    return false;
+  };
+  std::function<void(NdlgDialog*)> ndlgDisposeDialog = [](NdlgDialog*) {};
+  std::function<void(NdlgDialog*)> ndlgHideDialog = [](NdlgDialog*) {};
+  std::function<void(NdlgDialog*)> ndlgShowDialog = [](NdlgDialog*) {};
+  std::function<void(NdlgDialog*, const char*)> ndlgSetDialogTitle = [](NdlgDialog*, const char*) {
+  };
+  std::function<void(NdlgDialog*, int32_t, NdlgDrawMethod, void*)> ndlgAttachMethodUserItem =
+      [](NdlgDialog*, int32_t, NdlgDrawMethod, void*) {};
+  std::function<void(NdlgDialog*, int32_t)> ndlgInvalItem = [](NdlgDialog*, int32_t) {};
+  std::function<BOITE_2D(NdlgDialog*, int32_t)> ndlgGetItemRect = [](NdlgDialog*, int32_t) {
+    return BOITE_2D{};
+  };
+};
+
+// The record the fake's functions forward to.
+FakeDialogs& fakeDialogs();
+
+#endif

@@ -1,0 +1,26 @@
+// drawing.cpp -- the fake of the device drawing layer and the screen feedback drawing: each
+// function forwards to its member.
+#include "support/fakes/drawing.h"
+
+#include "core/above/drawing.h"
+#include "support/fakes/fakes.h"
+
+namespace {
+
+FakeDrawing gFake;
+const bool kRegistered = fakesRegisterReset([] { gFake = FakeDrawing{}; });
+
+}  // namespace
+
+FakeDrawing& fakeDrawing() {
+  (void)kRegistered;
+  return gFake;
+}
+
+int devInit(void) { return gFake.devInit(); }
+void devSetColor(int index) { gFake.devSetColor(index); }
+void devFillRect(int x, int y, int width, int height) { gFake.devFillRect(x, y, width, height); }
+void devClearView(int index) { gFake.devClearView(index); }
+void drawShape(GEN3D* shape, int32_t mode) { gFake.drawShape(shape, mode); }
+void drawSceneShapes(void) { gFake.drawSceneShapes(); }
+void drawCursorAt(Bmap* picture, int x, int y) { gFake.drawCursorAt(picture, x, y); }

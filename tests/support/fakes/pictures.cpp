@@ -1,0 +1,25 @@
+// pictures.cpp -- the fake of the pictures: each function forwards to its member.
+#include "support/fakes/pictures.h"
+
+#include "core/above/pictures.h"
+#include "support/fakes/fakes.h"
+
+namespace {
+
+FakePictures gFake;
+const bool kRegistered = fakesRegisterReset([] { gFake = FakePictures{}; });
+
+}  // namespace
+
+FakePictures& fakePictures() {
+  (void)kRegistered;
+  return gFake;
+}
+
+void devDrawBmap(int x, int y, Bmap* bmap, int flags) { gFake.devDrawBmap(x, y, bmap, flags); }
+void devFreeBmap(Bmap* bmap) { gFake.devFreeBmap(bmap); }
+bool bmapSize(const Bmap* picture, int32_t* width, int32_t* height) {
+  return gFake.bmapSize(picture, width, height);
+}
+Bmap* cursorPicture(int entry) { return gFake.cursorPicture(entry); }
+Bmap* iconPicture(int index) { return gFake.iconPicture(index); }

@@ -1,0 +1,35 @@
+// widgets.cpp -- the fake of the widgets: each function forwards to its member.
+#include "support/fakes/widgets.h"
+
+#include "core/above/widgets.h"
+#include "support/fakes/fakes.h"
+
+namespace {
+
+FakeWidgets gFake;
+const bool kRegistered = fakesRegisterReset([] { gFake = FakeWidgets{}; });
+
+}  // namespace
+
+FakeWidgets& fakeWidgets() {
+  (void)kRegistered;
+  return gFake;
+}
+
+void widgetRedraw(int kindMask) { gFake.widgetRedraw(kindMask); }
+void widgetDrawContext(ToolContext* context, int kindMask) {
+  gFake.widgetDrawContext(context, kindMask);
+}
+uint32_t widgetFlags(const Widget* widget) { return gFake.widgetFlags(widget); }
+void widgetClick(Widget* widget, FourCC code) { gFake.widgetClick(widget, code); }
+void widgetUpdateAll(void) { gFake.widgetUpdateAll(); }
+void widgetFreeAll(ToolContext* context) { gFake.widgetFreeAll(context); }
+void widgetHighlight(Widget* widget) { gFake.widgetHighlight(widget); }
+char* widgetGetHelp(Widget* widget, int* slot) { return gFake.widgetGetHelp(widget, slot); }
+void widgetDisposeGlobal(Widget* widget) { gFake.widgetDisposeGlobal(widget); }
+bool widgetNewPaletteButton(int32_t palette, int key, int modifiers, const char* script) {
+  return gFake.widgetNewPaletteButton(palette, key, modifiers, script);
+}
+bool widgetDisposeKeyButton(int key, int modifiers) {
+  return gFake.widgetDisposeKeyButton(key, modifiers);
+}

@@ -1,0 +1,37 @@
+// widgets.h -- the fake of the widgets (core/above/widgets.h).
+#ifndef TESTS_SUPPORT_FAKES_WIDGETS_H
+#define TESTS_SUPPORT_FAKES_WIDGETS_H
+
+#include <cstdint>
+#include <functional>
+
+#include "core/ctxtmgr.h"
+#include "geomkern/gk_array.h"
+#include "geomkern/gk_mem.h"
+#include "geomkern/gk_types.h"
+
+struct ToolContext;
+struct Widget;
+
+struct FakeWidgets {
+  std::function<void(int)> widgetRedraw = [](int) {};
+  std::function<void(ToolContext*, int)> widgetDrawContext = [](ToolContext*, int) {};
+  std::function<uint32_t(const Widget*)> widgetFlags = [](const Widget*) { return 0u; };
+  std::function<void(Widget*, FourCC)> widgetClick = [](Widget*, FourCC) {};
+  std::function<void()> widgetUpdateAll = []() {};
+  std::function<void(ToolContext*)> widgetFreeAll = [](ToolContext* context) {
+    for (int i = 0, n = arraySize(context->widgets); i < n; i++) Free(context->widgets[i]);
+    arrayFreeArray(context->widgets);
+  };
+  std::function<void(Widget*)> widgetHighlight = [](Widget*) {};
+  std::function<char*(Widget*, int*)> widgetGetHelp = [](Widget*, int*) { return nullptr; };
+  std::function<void(Widget*)> widgetDisposeGlobal = [](Widget*) {};
+  std::function<bool(int32_t, int, int, const char*)> widgetNewPaletteButton =
+      [](int32_t, int, int, const char*) { return false; };
+  std::function<bool(int, int)> widgetDisposeKeyButton = [](int, int) { return false; };
+};
+
+// The record the fake's functions forward to.
+FakeWidgets& fakeWidgets();
+
+#endif
