@@ -3,6 +3,7 @@
 #include "ui/draw/ddb.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "geomkern/gk_dib.h"
 #include "geomkern/gk_globals.h"
@@ -46,6 +47,48 @@ struct MemContext {
   MemContext& operator=(const MemContext&) = delete;
 };
 
+// The nearest palette entry of each colour met, remembered: pictures hold
+// few colours compared with their pixels.
+struct Nearest {
+  const uint8_t (*palette)[4];
+  std::unordered_map<uint32_t, uint8_t> known;
+  explicit Nearest(const uint8_t (*p)[4]) : palette(p) {
+    for (int i = 255; i >= 0; --i) known[key(p[i][0], p[i][1], p[i][2])] = uint8_t(i);
+  }
+  static uint32_t key(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
+  uint8_t of(int r, int g, int b) {
+    const uint32_t k = key(r, g, b);
+    auto it = known.find(k);
+    if (it != known.end()) return it->second;
+    int best = 0;
+    long bestD = -1;
+    for (int i = 0; i < 256; ++i) {
+      const long dr = palette[i][0] - r, dg = palette[i][1] - g, db = palette[i][2] - b;
+      const long dist = dr * dr + dg * dg + db * db;
+      if (bestD < 0 || dist < bestD) bestD = dist, best = i;
+    }
+    known[k] = uint8_t(best);
+    return uint8_t(best);
+  }
+};
+
+// The 24-bit DIB in the palette.
+void* toPalette(const GkDibInfo& src, const uint8_t (*palette)[4]) {
+  void* dib = CreateDIB(src.width, src.height, 8, palette);
+  GkDibInfo d;
+  if (!gkDibInfo(dib, &d)) {
+    FreeSafe(dib);
+    return nullptr;
+  }
+  Nearest nearest(palette);
+  for (int y = 0; y < src.height; ++y) {
+    const uint8_t* s = src.pixels + size_t(y) * size_t(src.stride);
+    uint8_t* t = d.pixels + size_t(y) * size_t(d.stride);
+    for (int x = 0; x < src.width; ++x, s += 3) t[x] = nearest.of(s[2], s[1], s[0]);
+  }
+  return dib;
+}
+
 }  // namespace
 
 DevBitmap DIBToBitmap(const void* dib) {
@@ -71,10 +114,10 @@ DevBitmap DIBToBitmap(const void* dib) {
   return bitmap;
 }
 
-void* DDBtoDIB(DevBitmap bitmap, int bits, DevPalette palette) {
-  if (!bitmap || (bits != 8 && bits != 24)) return nullptr;
+void* DDBtoDIB(DevBitmap bitmap, int bits, const uint8_t (*palette)[4]) {
+  if (!bitmap || (bits != 8 && bits != 24) || (bits == 8 && !palette)) return nullptr;
   const ShellDrawDevice* d = drawDev();
-  MemContext mem(bits == 8 ? palette : nullptr);
+  MemContext mem(nullptr);
   if (!mem.dc) return nullptr;
   // A bit count of 0 asks only for the bitmap's size; room after the header
   // takes whatever else the device writes there (colour masks).
@@ -86,7 +129,7 @@ void* DDBtoDIB(DevBitmap bitmap, int bits, DevPalette palette) {
   if (!d->getDIBits(mem.dc, bitmap, 0, 0, nullptr, &probe.h, DEV_DIB_RGB_COLORS)) return nullptr;
   const int32_t width = probe.h.biWidth;
   const int32_t height = probe.h.biHeight < 0 ? -probe.h.biHeight : probe.h.biHeight;
-  void* dib = CreateDIB(width, height, bits, nullptr);
+  void* dib = CreateDIB(width, height, 24, nullptr);
   GkDibInfo info;
   if (!gkDibInfo(dib, &info)) {
     FreeSafe(dib);
@@ -96,20 +139,21 @@ void* DDBtoDIB(DevBitmap bitmap, int bits, DevPalette palette) {
   const int lines = d->getDIBits(mem.dc, bitmap, 0, unsigned(height), info.pixels, header,
                                  DEV_DIB_RGB_COLORS);
   // The device may have rewritten the header: keep it ours.
+  *header = DevDibHeader{};
   header->biSize = sizeof(DevDibHeader);
   header->biWidth = width;
   header->biHeight = height;
   header->biPlanes = 1;
-  header->biBitCount = uint16_t(bits);
-  header->biCompression = 0;
+  header->biBitCount = 24;
   header->biSizeImage = uint32_t(info.stride * height);
-  header->biClrUsed = 0;
-  header->biClrImportant = 0;
   if (lines != height) {
     FreeSafe(dib);
     return nullptr;
   }
-  return dib;
+  if (bits == 24) return dib;
+  void* indexed = toPalette(info, palette);
+  FreeSafe(dib);
+  return indexed;
 }
 
 DevBitmap CopyScreenToBitmap(DevDC dc, const DevRect* rect) {

@@ -87,7 +87,7 @@ TEST_F(Screen, RoundTripsAtEightAndTwentyFourBits) {
     DevBitmap bitmap = DIBToBitmap(dib);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(rasterBitmapPixels(bitmap).size(), 15u);
-    void* back = DDBtoDIB(bitmap, c.to, hPalOrlun);
+    void* back = DDBtoDIB(bitmap, c.to, winProgramPalette());
     void* expect = c.from == c.to ? dib : paletteDib(5, 3, c.to);
     EXPECT_TRUE(sameDib(back, expect));
     if (expect != dib) FreeSafe(expect);
@@ -140,7 +140,8 @@ TEST_F(Screen, WhatCannotBeConvertedGivesNothing) {
   static_cast<GkDibHeader*>(dib)->biCompression = 0;
   DevBitmap bitmap = DIBToBitmap(dib);
   FreeSafe(dib);
-  EXPECT_EQ(DDBtoDIB(bitmap, 16, nullptr), nullptr);
+  EXPECT_EQ(DDBtoDIB(bitmap, 16, winProgramPalette()), nullptr);
+  EXPECT_EQ(DDBtoDIB(bitmap, 8, nullptr), nullptr) << "8 bits without a palette";
   EXPECT_EQ(DDBtoDIB(nullptr, 24, nullptr), nullptr);
   drawDev()->deleteObject(bitmap);
   EXPECT_EQ(DDBtoDIB(bitmap, 24, nullptr), nullptr) << "a deleted bitmap";
