@@ -45,6 +45,9 @@ struct Level {
 struct DitherTables {
   Level level[256];
   uint8_t matrix[16][16];
+  // The level of each value against each threshold (0 to 51), from level:
+  // the high level when the remainder is above the threshold, else the low.
+  uint8_t levelAt[52][256];
   uint8_t pixel[6][6][6];  // the palette entry of levels r, g, b
 };
 
@@ -85,16 +88,17 @@ const DitherTables& ditherTables() {
     bayer(b);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) t.matrix[y][x] = uint8_t(b[y][x] / 5);
+    for (int d = 0; d < 52; ++d)
+      for (int v = 0; v < 256; ++v) {
+        const Level& l = t.level[v];
+        t.levelAt[d][v] = l.remainder > d ? l.high : l.low;
+      }
     for (int r = 0; r < 6; ++r)
       for (int g = 0; g < 6; ++g)
         for (int bl = 0; bl < 6; ++bl) t.pixel[r][g][bl] = paletteEntry(r, g, bl);
     built = true;
   }
   return t;
-}
-
-inline int levelOf(const Level& l, int threshold) {
-  return l.remainder > threshold ? l.high : l.low;
 }
 
 void dither(const uint8_t* rgb, const GkDibInfo& d) {
@@ -104,9 +108,8 @@ void dither(const uint8_t* rgb, const GkDibInfo& d) {
     uint8_t* dst = d.pixels + size_t(n) * size_t(d.stride);
     const uint8_t* m = t.matrix[n % 16];
     for (int x = 0; x < d.width; ++x, src += 3) {
-      const int th = m[x % 16];
-      dst[x] = t.pixel[levelOf(t.level[src[0]], th)][levelOf(t.level[src[1]], th)]
-                      [levelOf(t.level[src[2]], th)];
+      const uint8_t* level = t.levelAt[m[x & 15]];
+      dst[x] = t.pixel[level[src[0]]][level[src[1]]][level[src[2]]];
     }
   }
 }
