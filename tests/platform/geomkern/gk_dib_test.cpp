@@ -116,9 +116,10 @@ TEST_F(DibFiles, HostileFilesAreRefusedAndKeepNothing) {
       {"pixel size past the file",
        with([](BmpSpec& s) { s.width = 16384, s.height = 16384, s.bits = 32; })},
   };
-  const BmpSpec good;
-  ASSERT_NE(gkDibFromBMP(build(good).data(), build(good).size()), nullptr)
-      << "the unbroken file must be accepted for the table to mean anything";
+  const Bytes good = build(BmpSpec());
+  void* accepted = gkDibFromBMP(good.data(), good.size());
+  ASSERT_NE(accepted, nullptr) << "the unbroken file must be accepted for the table to mean anything";
+  FreeSafe(accepted);
   for (const Case& c : cases) {
     const Bytes b = build(c.spec);
     const size_t live = garbyLiveBlocks();
