@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // A BMP file described field by field, so a case can break one of them.
-struct BmpSpec {
+struct BmpFields {
   int32_t width = 3, height = 2;
   uint16_t bits = 8, planes = 1;
   uint32_t compression = 0, clrUsed = 0, infoSize = 40;
@@ -37,7 +37,7 @@ void le16(Bytes& b, size_t at, uint16_t v) { gkWriteLE16(b.data() + at, v); }
 
 // Pixel bytes and table entries are written up to a cap: a case with a huge
 // size is refused on its header, long before its bytes would matter.
-Bytes build(const BmpSpec& s) {
+Bytes build(const BmpFields& s) {
   const uint64_t rows = s.height < 0 ? uint64_t(-int64_t(s.height)) : uint64_t(s.height);
   const uint64_t stride = (uint64_t(uint32_t(s.width)) * s.bits + 31) / 32 * 4;
   uint64_t entries = s.bits <= 8 ? (s.clrUsed ? s.clrUsed : 1u << s.bits) : s.clrUsed;
@@ -76,47 +76,47 @@ struct DibFiles : ::testing::Test, TempDataFolder {
 TEST_F(DibFiles, HostileFilesAreRefusedAndKeepNothing) {
   struct Case {
     const char* what;
-    BmpSpec spec;
+    BmpFields spec;
   };
   auto with = [](auto change) {
-    BmpSpec s;
+    BmpFields s;
     change(s);
     return s;
   };
   const Case cases[] = {
-      {"truncated file header", with([](BmpSpec& s) { s.keep = 10; })},
-      {"truncated info header", with([](BmpSpec& s) { s.keep = 30; })},
-      {"truncated pixels", with([](BmpSpec& s) { s.cut = 1; })},
-      {"truncated colour table", with([](BmpSpec& s) { s.keep = 600; })},
-      {"not BM", with([](BmpSpec& s) { s.magic = false; })},
-      {"zero width", with([](BmpSpec& s) { s.width = 0; })},
-      {"zero height", with([](BmpSpec& s) { s.height = 0; })},
-      {"negative width", with([](BmpSpec& s) { s.width = -3; })},
-      {"huge width", with([](BmpSpec& s) { s.width = 16385; })},
-      {"huge top-down height", with([](BmpSpec& s) { s.height = -16385; })},
-      {"most negative height", with([](BmpSpec& s) { s.height = INT32_MIN; })},
-      {"too many colours at 8 bits", with([](BmpSpec& s) { s.clrUsed = 257; })},
-      {"too many colours at 4 bits", with([](BmpSpec& s) { s.bits = 4, s.clrUsed = 17; })},
-      {"too many colours at 1 bit", with([](BmpSpec& s) { s.bits = 1, s.clrUsed = 3; })},
-      {"offset past the end", with([](BmpSpec& s) { s.offBits = 1 << 20; })},
-      {"offset inside the table", with([](BmpSpec& s) { s.offBits = 14 + 40 + 100; })},
-      {"offset inside the header", with([](BmpSpec& s) { s.offBits = 20; })},
-      {"run-length compression", with([](BmpSpec& s) { s.compression = 1; })},
-      {"bit-field compression", with([](BmpSpec& s) { s.bits = 32, s.compression = 3; })},
-      {"2 bits a pixel", with([](BmpSpec& s) { s.bits = 2; })},
-      {"0 bits a pixel", with([](BmpSpec& s) { s.bits = 0; })},
-      {"two planes", with([](BmpSpec& s) { s.planes = 2; })},
-      {"core header", with([](BmpSpec& s) { s.infoSize = 12; })},
-      {"header too long", with([](BmpSpec& s) { s.infoSize = 200; })},
+      {"truncated file header", with([](BmpFields& s) { s.keep = 10; })},
+      {"truncated info header", with([](BmpFields& s) { s.keep = 30; })},
+      {"truncated pixels", with([](BmpFields& s) { s.cut = 1; })},
+      {"truncated colour table", with([](BmpFields& s) { s.keep = 600; })},
+      {"not BM", with([](BmpFields& s) { s.magic = false; })},
+      {"zero width", with([](BmpFields& s) { s.width = 0; })},
+      {"zero height", with([](BmpFields& s) { s.height = 0; })},
+      {"negative width", with([](BmpFields& s) { s.width = -3; })},
+      {"huge width", with([](BmpFields& s) { s.width = 16385; })},
+      {"huge top-down height", with([](BmpFields& s) { s.height = -16385; })},
+      {"most negative height", with([](BmpFields& s) { s.height = INT32_MIN; })},
+      {"too many colours at 8 bits", with([](BmpFields& s) { s.clrUsed = 257; })},
+      {"too many colours at 4 bits", with([](BmpFields& s) { s.bits = 4, s.clrUsed = 17; })},
+      {"too many colours at 1 bit", with([](BmpFields& s) { s.bits = 1, s.clrUsed = 3; })},
+      {"offset past the end", with([](BmpFields& s) { s.offBits = 1 << 20; })},
+      {"offset inside the table", with([](BmpFields& s) { s.offBits = 14 + 40 + 100; })},
+      {"offset inside the header", with([](BmpFields& s) { s.offBits = 20; })},
+      {"run-length compression", with([](BmpFields& s) { s.compression = 1; })},
+      {"bit-field compression", with([](BmpFields& s) { s.bits = 32, s.compression = 3; })},
+      {"2 bits a pixel", with([](BmpFields& s) { s.bits = 2; })},
+      {"0 bits a pixel", with([](BmpFields& s) { s.bits = 0; })},
+      {"two planes", with([](BmpFields& s) { s.planes = 2; })},
+      {"core header", with([](BmpFields& s) { s.infoSize = 12; })},
+      {"header too long", with([](BmpFields& s) { s.infoSize = 200; })},
       // 0xFFFFFFF0 + 24 pixel bytes wraps to 8 in 32 bits, inside the file.
-      {"offset overflowing 32 bits", with([](BmpSpec& s) { s.bits = 24, s.offBits = 0xFFFFFFF0u; })},
+      {"offset overflowing 32 bits", with([](BmpFields& s) { s.bits = 24, s.offBits = 0xFFFFFFF0u; })},
       // 4 x 0x40000001 entries wraps to 4 in 32 bits.
       {"table size overflowing 32 bits",
-       with([](BmpSpec& s) { s.bits = 24, s.clrUsed = 0x40000001u; })},
+       with([](BmpFields& s) { s.bits = 24, s.clrUsed = 0x40000001u; })},
       {"pixel size past the file",
-       with([](BmpSpec& s) { s.width = 16384, s.height = 16384, s.bits = 32; })},
+       with([](BmpFields& s) { s.width = 16384, s.height = 16384, s.bits = 32; })},
   };
-  const Bytes good = build(BmpSpec());
+  const Bytes good = build(BmpFields());
   void* accepted = gkDibFromBMP(good.data(), good.size());
   ASSERT_NE(accepted, nullptr) << "the unbroken file must be accepted for the table to mean anything";
   FreeSafe(accepted);
@@ -178,7 +178,7 @@ TEST_F(DibFiles, SavedFilesReadBackByteForByteWhateverTheRowPadding) {
 }
 
 TEST_F(DibFiles, TopDownFileIsReadUprightAndKeptBottomUp) {
-  BmpSpec s;
+  BmpFields s;
   s.width = 2, s.height = -2, s.bits = 24;
   Bytes b = build(s);
   // The first row of a top-down file is the top one: red there, blue below.
@@ -220,7 +220,7 @@ TEST_F(DibFiles, PicinfoColoursOfEveryDepth) {
       {32, 0, {50, 100, 200, 0, 3, 2, 1, 0}, {1, 2, 3}},
   };
   for (const Case& c : cases) {
-    BmpSpec s;
+    BmpFields s;
     s.width = 2, s.height = 1, s.bits = c.bits, s.clrUsed = c.clrUsed;
     Bytes b = build(s);
     const size_t entries = c.bits <= 8 ? (c.clrUsed ? c.clrUsed : 1u << c.bits) : 0;
@@ -266,7 +266,7 @@ TEST_F(DibFiles, FailedSaveKeepsTheFileThatWasThere) {
 }
 
 TEST(Dib, ResourcePicturesAreReadThroughTheSameChecks) {
-  BmpSpec s;
+  BmpFields s;
   const Bytes good = build(s);
   s.clrUsed = 300;
   const Bytes bad = build(s);
