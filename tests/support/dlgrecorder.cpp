@@ -102,8 +102,16 @@ void setDialogUserData(void* window, NdlgDialog* dialog) {
   if (n >= 0) sRecorder.dialogs[size_t(n)]->userData = dialog;
 }
 
-const NdlgBackend kBackend = {createDialogIndirect, adjustWindowRectEx, getDialogBaseUnits,
-                              destroyWindow, setDialogUserData};
+// Member by member, as the Win32 backend's table is filled.
+NdlgBackend makeBackend(void) {
+  NdlgBackend b = {};
+  b.createDialogIndirect = createDialogIndirect;
+  b.adjustWindowRectEx = adjustWindowRectEx;
+  b.getDialogBaseUnits = getDialogBaseUnits;
+  b.destroyWindow = destroyWindow;
+  b.setDialogUserData = setDialogUserData;
+  return b;
+}
 
 }  // namespace
 
@@ -111,10 +119,13 @@ DlgRecorder& dlgRecorder() { return sRecorder; }
 
 void dlgRecorderInstall() {
   sRecorder = DlgRecorder{};
-  ndlgSetBackend(&kBackend);
+  ndlgSetBackend(dlgRecorderBackend());
 }
 
-const NdlgBackend* dlgRecorderBackend() { return &kBackend; }
+const NdlgBackend* dlgRecorderBackend() {
+  static const NdlgBackend backend = makeBackend();
+  return &backend;
+}
 
 RecordedDialog* dlgRecorderDialog(void* window) {
   const int n = indexOf(window);
