@@ -58,6 +58,16 @@ void setDialogUserData(void* window, NdlgDialog* dialog) {
   SetWindowLongPtrA(static_cast<HWND>(window), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
 }
 
+bool registerUserItemClass(void) {
+  WNDCLASSA wc = {};
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = ndlgUserItemProc;
+  wc.hInstance = static_cast<HINSTANCE>(hInstOrlun);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = NDLG_CLASS_CUSTOM;
+  return RegisterClassA(&wc) != 0;
+}
+
 // Member by member, so that a member added to the table is never filled by
 // the wrong function; the wiring refuses one left unset.
 NdlgBackend makeBackend(void) {
@@ -67,6 +77,7 @@ NdlgBackend makeBackend(void) {
   b.getDialogBaseUnits = getDialogBaseUnits;
   b.destroyWindow = destroyWindow;
   b.setDialogUserData = setDialogUserData;
+  b.registerUserItemClass = registerUserItemClass;
   return b;
 }
 

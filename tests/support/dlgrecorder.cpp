@@ -102,6 +102,11 @@ void setDialogUserData(void* window, NdlgDialog* dialog) {
   if (n >= 0) sRecorder.dialogs[size_t(n)]->userData = dialog;
 }
 
+bool registerUserItemClass(void) {
+  sRecorder.log.push_back("register");
+  return !sRecorder.refuseClass;
+}
+
 // Member by member, as the Win32 backend's table is filled.
 NdlgBackend makeBackend(void) {
   NdlgBackend b = {};
@@ -110,6 +115,7 @@ NdlgBackend makeBackend(void) {
   b.getDialogBaseUnits = getDialogBaseUnits;
   b.destroyWindow = destroyWindow;
   b.setDialogUserData = setDialogUserData;
+  b.registerUserItemClass = registerUserItemClass;
   return b;
 }
 
