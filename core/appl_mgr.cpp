@@ -1,4 +1,4 @@
-// applmgr.cpp -- the application manager's handler: opening, the steps of
+// appl_mgr.cpp -- the application manager's handler: opening, the steps of
 // the start-up chain, widget-bar repaints and quit.
 //
 // Each start-up step is one entry of a table from message code to the

@@ -1,4 +1,4 @@
-// bindfile.cpp -- the user's own key bindings: the file "bind.30", loaded
+// bind_file.cpp -- the user's own key bindings: the file "bind.30", loaded
 // into the global table at start-up and rewritten whole after each edit of
 // the binding editor.
 //

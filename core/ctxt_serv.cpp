@@ -1,8 +1,8 @@
-// ctxtserv.cpp -- the context services a running tool calls on its own
+// ctxt_serv.cpp -- the context services a running tool calls on its own
 // context: dialogs, posted words and refreshes, key bindings, the declared
 // scene edit, view ownership, the last widget action, the import and export
 // transform and the creator codes. The drawing services are in
-// ctxtserv_draw.cpp.
+// ctxt_serv_draw.cpp.
 #include "core/ctxtserv.h"
 
 #include <cstring>

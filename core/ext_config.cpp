@@ -1,4 +1,4 @@
-// toolreg_config.cpp -- the user's settings of import/export tools and print
+// ext_config.cpp -- the user's settings of import/export tools and print
 // drivers, kept in "iotool.30" and "drivtool.30".
 //
 // Each file is a 32-bit count and that many fixed-size records, handed to the

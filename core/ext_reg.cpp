@@ -1,4 +1,4 @@
-// toolreg.cpp -- the tool registry's tables, registrations and lookups.
+// ext_reg.cpp -- the tool registry's tables, registrations and lookups.
 //
 // The tables are Tcl hash tables with string keys held by the application
 // record. Beside them the registry remembers, for every descriptor it made,

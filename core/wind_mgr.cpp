@@ -1,4 +1,4 @@
-// windmgr.cpp -- the window manager's handler: the 'WIND' class (the steps
+// wind_mgr.cpp -- the window manager's handler: the 'WIND' class (the steps
 // of a window's creation and closing chains, selection, two toggles) and the
 // 'SYST' messages about windows (activation, new, close, print, resize,
 // refresh and redraw).

@@ -1,10 +1,13 @@
-// tool_bye.cpp -- the close tool `bye`.
+// bye.cpp -- the close tool `bye`.
 #include <cstdint>
 
 #include "core/applmgr.h"
 #include "core/eventmgr.h"
 #include "core/protocol.h"
+#include "core/toolreg.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_msg.h"
+#include "tools/tools.h"
 
 // Stand-in for the close tool: posts ('SYST','CLOW') for the current window,
 // or with "all" one per open window and then ('SYST','QUIT'); no save
@@ -18,3 +21,6 @@ int toolBye(FourCC message, void** privateData, intptr_t argument) {
   if (all) evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
   return EVT_DONE;
 }
+
+// Slot 49, QUIT.ICN, caption "&Close".
+const ToolRow toolByeRow = {49, toolBye, EXT_KIND_PALETTE, 32, msgId(5, MSG_CAT_ORLMENUS)};

@@ -2,15 +2,13 @@
 //
 // Stand-in for the alert and value-entry tool: it shows its text through the
 // message-box seam and answers "yes" or "no"; the value kinds are not asked.
-#include "core/breaktool.h"
-
 #include "core/ctxtmgr.h"
 #include "core/protocol.h"
 #include "core/shell.h"
 #include "core/toolreg.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_msg.h"
-#include "uibase/uibase.h"
+#include "tools/tools.h"
 
 namespace {
 
@@ -41,9 +39,5 @@ int toolBreak(FourCC message, void**, intptr_t argument) {
   return answer(protoGetResult(call));
 }
 
-bool breakToolRegister(void) {
-  const char* name = gToolNames[7];
-  if (!name || !extAddTool(name, toolBreak, EXT_KIND_PALETTE, nullptr, 0)) return false;
-  alertToolId = extFindToolId(name);
-  return true;
-}
+// Slot 7.
+const ToolRow toolBreakRow = {7, toolBreak, EXT_KIND_PALETTE, TOOL_NO_ICON, 0};

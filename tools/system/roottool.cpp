@@ -2,8 +2,6 @@
 //
 // Stand-in for the root tool and its kit palettes: it answers "cancel" with
 // an undo and "redo" with a redo of the window's scene history.
-#include "core/roottool.h"
-
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/protocol.h"
@@ -11,7 +9,7 @@
 #include "core/undo.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
-#include "uibase/uibase.h"
+#include "tools/tools.h"
 
 int toolRoot(FourCC message, void**, intptr_t argument) {
   if (message != gkFourCC("MESG") || !gWindow) return 0;
@@ -23,9 +21,5 @@ int toolRoot(FourCC message, void**, intptr_t argument) {
   return 0;
 }
 
-bool rootToolRegister(void) {
-  const char* name = gToolNames[0];
-  if (!name || !extAddTool(name, toolRoot, EXT_KIND_NO_POOL, nullptr, 0)) return false;
-  mainToolId = extFindToolId(name);
-  return true;
-}
+// Slot 0; no memory pool: the base context lives as long as its window.
+const ToolRow toolRootRow = {0, toolRoot, EXT_KIND_NO_POOL, TOOL_NO_ICON, 0};
