@@ -24,8 +24,6 @@ namespace {
 
 // ---- Alerts -----------------------------------------------------------------
 
-constexpr int kAlertToolSlot = 7;
-
 struct AlertOption {
   const char* name;
   const char* text;  // null: left out; unused for the kind word
@@ -72,7 +70,7 @@ bool appendAlertOptions(const char* kindWord, const AlertOption* options, size_t
   return ok;
 }
 
-const char* alertToolName() { return gToolNames[kAlertToolSlot]; }
+const char* alertToolName() { return gToolNames[UI_SLOT_BREAK]; }
 
 // ---- The emergency exit ---------------------------------------------------------
 

@@ -57,9 +57,6 @@ volatile std::sig_atomic_t sSignalled = 0;
 // The quit was asked for once already: a second signal does not ask again.
 bool sQuitAsked = false;
 
-// The close tool's slot in the interface library's name table.
-constexpr int kByeSlot = 49;
-
 // Widget kinds drawn on the view itself (corner buttons, hot rectangles,
 // help-line key pictures); the others live in palettes.
 constexpr int32_t kViewWidgetKinds = 0x86;
@@ -298,7 +295,7 @@ bool applCheckSignal(void) {
 }
 
 void applRequestQuit(void) {
-  const char* bye = gToolNames[kByeSlot];
+  const char* bye = gToolNames[UI_SLOT_BYE];
   if (gOrlun && gOrlun->windowCount > 0 && bye && extFindToolId(bye) >= 0) {
     protoAppendCmd("all", PROTO_FLAG, nullptr);
     protoLaunch(bye);

@@ -26,8 +26,8 @@ int applRegisterTools(void) {
     Bmap* icon = r.icon == TOOL_NO_ICON ? nullptr : iconPicture(r.icon);
     extAddTool(name, r.callback, r.kind, icon, r.caption);
   }
-  mainToolId = extFindToolId(gToolNames[0]);
-  alertToolId = extFindToolId(gToolNames[7]);
+  mainToolId = extFindToolId(gToolNames[UI_SLOT_ROOT]);
+  alertToolId = extFindToolId(gToolNames[UI_SLOT_BREAK]);
   return EVT_DONE;
 }
 

@@ -45,9 +45,6 @@ constexpr uint32_t kWidgetDropTarget = 0x10;
 constexpr uint32_t kWidgetDragOnPress = 0x20;
 constexpr uint32_t kWidgetDragOnDouble = 0x40;
 
-// Tool-name slots started from here.
-constexpr int kSlotCommandEntry = 9;
-constexpr int kSlotBalloon = 56;
 
 bool sShiftWasDown = false;
 
@@ -96,7 +93,7 @@ bool onStack(int32_t toolId) {
 }
 
 void launchCommandEntry(void) {
-  const char* name = gToolNames[kSlotCommandEntry];
+  const char* name = gToolNames[UI_SLOT_COMMAND];
   int32_t id = name ? extFindToolId(name) : -1;
   if (id >= 0 && !onStack(id)) protoLaunch(name);
 }
@@ -215,7 +212,7 @@ int routeInput(FourCC code, intptr_t argument) {
     // 10. A screen update also refreshes a message balloon.
     if (code == kUpdt) {
       if (ctxtRedrawIsInterrupted()) return EVT_DONE;
-      const char* balloon = gToolNames[kSlotBalloon];
+      const char* balloon = gToolNames[UI_SLOT_BALLOON];
       if (balloon && balloonShown()) {
         protoAppendCmd("update", PROTO_FLAG, nullptr);
         protoLaunch(balloon);

@@ -41,7 +41,6 @@ constexpr FourCC kEvEnd = gkFourCC("ECXT");
 
 // "Cannot find this tool."
 constexpr int32_t kMsgCannotFind = 7683;
-constexpr int kAlertSlot = 7;
 
 const char* const kTooDeep = "Too many tools are running.";
 
@@ -101,7 +100,7 @@ bool ctxtPush(int32_t toolId, uint32_t flags) {
   ToolDescriptor* d = extFindToolById(toolId);
   if (!d || !d->callback) {
     // Without the alert tool the alert would fail the same way, for ever.
-    if (extFindToolId(gToolNames[kAlertSlot]) >= 0) alrtAlert(kMsgCannotFind);
+    if (extFindToolId(gToolNames[UI_SLOT_BREAK]) >= 0) alrtAlert(kMsgCannotFind);
     return false;
   }
   if (!gWindow || depth() >= CTXT_MAX_DEPTH) return false;

@@ -89,8 +89,8 @@ int fakeWindowManager(EventRec* e) {
     gSeen.sigtermAtNewWindow = sa.sa_handler;
     gSeen.mainTool = mainToolId;
     gSeen.alertTool = alertToolId;
-    gSeen.rootId = extFindToolId(gToolNames[0]);
-    gSeen.breakId = extFindToolId(gToolNames[7]);
+    gSeen.rootId = extFindToolId(gToolNames[UI_SLOT_ROOT]);
+    gSeen.breakId = extFindToolId(gToolNames[UI_SLOT_BREAK]);
     gSeen.byeId = extFindToolId("bye");
     gSeen.cursorWord = ctxtCursorWord;
     if (gSeen.raiseAtNewWindow) std::raise(gSeen.raiseAtNewWindow);

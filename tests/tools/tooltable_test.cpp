@@ -62,7 +62,7 @@ TEST_F(ToolTable, ITOORegistersEveryRowUnderItsSlotsName) {
     EXPECT_GT(d->id, previousId) << e.name << ": ids follow the table's order";
     previousId = d->id;
   }
-  EXPECT_EQ(extFindToolByName("root")->name, gToolNames[0]) << "the slot's own name, not a copy";
+  EXPECT_EQ(extFindToolByName("root")->name, gToolNames[UI_SLOT_ROOT]) << "the slot's own name, not a copy";
   EXPECT_EQ(mainToolId, extFindToolId("root"));
   EXPECT_EQ(alertToolId, extFindToolId("BREAK"));
 }

@@ -8,6 +8,7 @@
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_msg.h"
 #include "tools/tools.h"
+#include "uibase/uibase.h"
 
 // Stand-in for the close tool: posts ('SYST','CLOW') for the current window,
 // or with "all" one per open window and then ('SYST','QUIT'); no save
@@ -22,5 +23,5 @@ int toolBye(FourCC message, void** privateData, intptr_t argument) {
   return EVT_DONE;
 }
 
-// Slot 49, QUIT.ICN, caption "&Close".
-const ToolRow toolByeRow = {49, toolBye, EXT_KIND_PALETTE, 32, msgId(5, MSG_CAT_ORLMENUS)};
+// Icon QUIT.ICN, caption "&Close".
+const ToolRow toolByeRow = {UI_SLOT_BYE, toolBye, EXT_KIND_PALETTE, 32, msgId(5, MSG_CAT_ORLMENUS)};

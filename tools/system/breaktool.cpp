@@ -9,6 +9,7 @@
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_msg.h"
 #include "tools/tools.h"
+#include "uibase/uibase.h"
 
 namespace {
 
@@ -39,5 +40,4 @@ int toolBreak(FourCC message, void**, intptr_t argument) {
   return answer(protoGetResult(call));
 }
 
-// Slot 7.
-const ToolRow toolBreakRow = {7, toolBreak, EXT_KIND_PALETTE, TOOL_NO_ICON, 0};
+const ToolRow toolBreakRow = {UI_SLOT_BREAK, toolBreak, EXT_KIND_PALETTE, TOOL_NO_ICON, 0};

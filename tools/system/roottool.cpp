@@ -10,6 +10,7 @@
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
 #include "tools/tools.h"
+#include "uibase/uibase.h"
 
 int toolRoot(FourCC message, void**, intptr_t argument) {
   if (message != gkFourCC("MESG") || !gWindow) return 0;
@@ -21,5 +22,5 @@ int toolRoot(FourCC message, void**, intptr_t argument) {
   return 0;
 }
 
-// Slot 0; no memory pool: the base context lives as long as its window.
-const ToolRow toolRootRow = {0, toolRoot, EXT_KIND_NO_POOL, TOOL_NO_ICON, 0};
+// No memory pool: the base context lives as long as its window.
+const ToolRow toolRootRow = {UI_SLOT_ROOT, toolRoot, EXT_KIND_NO_POOL, TOOL_NO_ICON, 0};

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kByeSlot = 49;
-
 void launchSlot(int slot) {
   if (const char* name = gToolNames[slot]) protoLaunch(name);
 }
@@ -25,7 +23,7 @@ void fileCommand(int item) {
       evtPostMsg(EVT_SYST, gkFourCC("NEWW"));
       break;
     case 4:  // Close
-      launchSlot(kByeSlot);
+      launchSlot(UI_SLOT_BYE);
       break;
     case 16:
       menuQuit();

@@ -39,7 +39,6 @@
 namespace {
 
 constexpr FourCC kARGS = gkFourCC("ARGS");
-constexpr int kByeSlot = 49;
 constexpr int kWidgetCursor = 122;
 constexpr int kDragCursor = 123;
 constexpr int kPaletteGroup = 2300;
@@ -333,7 +332,7 @@ LRESULT viewMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_CLOSE:
       if (!windowsOpen()) break;
-      protoLaunch(gToolNames[kByeSlot]);
+      protoLaunch(gToolNames[UI_SLOT_BYE]);
       return 0;
     case WM_SETFOCUS:
       return 0;
