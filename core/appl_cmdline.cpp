@@ -20,6 +20,7 @@
 #include "core/appl_priv.h"
 #include "core/above/script.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/prefs.h"
 #include "core/protocol.h"
 #include "core/shell.h"
@@ -101,7 +102,6 @@ char* unixPathCopy(const char* file) {
   return copy;
 }
 
-
 // Queues "name -open ''path''" built as a Tcl list; false when the option
 // syntax cannot carry the path.
 bool queueOpenCommand(const char* toolName, const char* path) {
@@ -161,10 +161,10 @@ int applParseCommandLine(int argc, char** argv) {
     gOrlun->optT = line.optT;
   }
   applPostStartChain();
-  evtPostMsg(EVT_SYST, gkFourCC("NEWW"));
+  evtPostMsg(EVT_SYST, EVM_NEWW);
   // A file name the program cannot convert names no file it could open.
   if (char* path = line.file ? unixPathCopy(line.file) : nullptr)
-    evtPost(EVT_APPL, gkFourCC("ARGS"), 0, reinterpret_cast<intptr_t>(path));
+    evtPost(EVT_APPL, EVM_ARGS, 0, reinterpret_cast<intptr_t>(path));
   return EVT_DONE;
 }
 

@@ -12,6 +12,7 @@
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/feedback.h"
 #include "core/prefs.h"
 #include "core/protocol.h"
@@ -23,13 +24,6 @@
 #include "uibase/uibase.h"
 
 namespace {
-
-constexpr FourCC kUpdt = gkFourCC("UPDT");
-constexpr FourCC kHelp = gkFourCC("HELP");
-constexpr FourCC kLoop = gkFourCC("LOOP");
-constexpr FourCC kInwd = gkFourCC("INWD");
-constexpr FourCC kMesg = gkFourCC("MESG");
-constexpr FourCC kSwitch = gkFourCC("SCXT");
 
 constexpr int kErrorLine = 1704;
 
@@ -56,8 +50,8 @@ bool dragging(void) { return dragActive(); }
 // never run): the messages of calls, launches, switches and returns, and
 // the texts of command words.
 bool freeCarriedBlock(const EventRec* e, void*) {
-  bool toolEvent = e->classCode == EVT_CTXT && e->message != gkFourCC("ECXT");
-  bool word = e->classCode == EVT_SYST && e->message == kMesg;
+  bool toolEvent = e->classCode == EVT_CTXT && e->message != EVM_ECXT;
+  bool word = e->classCode == EVT_SYST && e->message == EVM_MESG;
   if (toolEvent || word) FreeSafe(reinterpret_cast<void*>(e->param2));
   return false;
 }
@@ -73,7 +67,7 @@ void restartRedraw(void) {
   if (since(sRestartStamp) >= 20) {
     sRestartStamp = 0;
     sRedrawInterrupted = false;
-    evtPostMsg(EVT_SYST, kUpdt);
+    evtPostMsg(EVT_SYST, EVM_UPDT);
   }
 }
 
@@ -95,7 +89,7 @@ void lazyHelp(WindowRec* w) {
     if (sLazyStamp == 0) sLazyStamp = evtNow;
     if (since(sLazyStamp) >= 40 && !w->highlightedWidget) {
       sLazyStamp = 0;
-      evtPostMsg(EVT_SYST, kHelp);
+      evtPostMsg(EVT_SYST, EVM_HELP);
     }
   } else if (helpHasItems()) {
     helpFreeItems();
@@ -158,7 +152,7 @@ int ctxtOnError(void) {
   if (!gTopContext) Emergency_exit(eventerror, kErrorLine, "ctxtmgr");
   evtFindEvent(freeCarriedBlock, nullptr);
   evtFlushQueue();
-  evtPost(EVT_CTXT, kSwitch, alertToolId, 0);
+  evtPost(EVT_CTXT, EVM_SCXT, alertToolId, 0);
   ctxtRefreshScreen();
   return EVT_DONE;
 }
@@ -181,10 +175,10 @@ void ctxtOnIdle(void) {
   if (sTickStamp == 0) sTickStamp = evtNow;
   if (since(sTickStamp) >= 10) {
     sTickStamp = 0;
-    evtPostMsg(EVT_SYST, kLoop);
+    evtPostMsg(EVT_SYST, EVM_LOOP);
   }
   if (w->pendingWidgetKinds & 0xFF) {
-    evtPost(EVT_SYST, kInwd, w->pendingWidgetKinds, 0);
+    evtPost(EVT_SYST, EVM_INWD, w->pendingWidgetKinds, 0);
   } else if (since(sHoverStamp) >= 10) {
     sHoverStamp = evtNow;
     if (!hover(w)) return;

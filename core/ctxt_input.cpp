@@ -14,6 +14,7 @@
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/feedback.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
@@ -31,20 +32,12 @@ int32_t ctxtLastActivity = 0;
 
 namespace {
 
-constexpr FourCC kUpdt = gkFourCC("UPDT");
-constexpr FourCC kMesg = gkFourCC("MESG");
-constexpr FourCC kHelp = gkFourCC("HELP");
-constexpr FourCC kPrst = gkFourCC("PRST");
-constexpr FourCC kPrdo = gkFourCC("PRDO");
-constexpr FourCC kPren = gkFourCC("PREN");
-
 // Widget flags read here.
 constexpr uint32_t kWidgetPassive = 0x4;    // takes no click, no drag
 constexpr uint32_t kWidgetDragSource = 0x8;
 constexpr uint32_t kWidgetDropTarget = 0x10;
 constexpr uint32_t kWidgetDragOnPress = 0x20;
 constexpr uint32_t kWidgetDragOnDouble = 0x40;
-
 
 bool sShiftWasDown = false;
 
@@ -160,7 +153,7 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
 // Step 12: print job messages go to every context from the base up.
 int relayPrint(FourCC code, intptr_t argument) {
   bool open = printJobOpen();
-  if (code == kPrst) {
+  if (code == EVM_PRST) {
     if (open || !printNewInfos()) return EVT_DONE;
   } else if (!open) {
     return EVT_DONE;
@@ -168,12 +161,12 @@ int relayPrint(FourCC code, intptr_t argument) {
   int r = EVT_DONE;
   for (int i = 0; gWindow && i < gWindow->contextCount && r == EVT_DONE; i++)
     r = ctxtSendTo(&gWindow->contexts[i], code, argument);
-  if (code == kPren) printFreeInfos();
+  if (code == EVM_PREN) printFreeInfos();
   return r;
 }
 
 void freeText(FourCC code, intptr_t argument) {
-  if (code == kMesg) FreeSafe(reinterpret_cast<void*>(argument));
+  if (code == EVM_MESG) FreeSafe(reinterpret_cast<void*>(argument));
 }
 
 int routeInput(FourCC code, intptr_t argument) {
@@ -210,7 +203,7 @@ int routeInput(FourCC code, intptr_t argument) {
       return EVT_DONE;
     }
     // 10. A screen update also refreshes a message balloon.
-    if (code == kUpdt) {
+    if (code == EVM_UPDT) {
       if (ctxtRedrawIsInterrupted()) return EVT_DONE;
       const char* balloon = gToolNames[UI_SLOT_BALLOON];
       if (balloon && balloonShown()) {
@@ -219,7 +212,7 @@ int routeInput(FourCC code, intptr_t argument) {
       }
     }
     // 11. "edit" needs exactly one dialog; "cancel" ends a drag.
-    if (code == kMesg) {
+    if (code == EVM_MESG) {
       const char* text = reinterpret_cast<const char*>(argument);
       int word = ctxtGetMesgCode(text);
       if (word == MESG_EDIT && arraySize(gTopContext->dialogs) != 1) return EVT_DONE;
@@ -229,7 +222,7 @@ int routeInput(FourCC code, intptr_t argument) {
       }
     }
     // 12. The print relay.
-    if (code == kPrst || code == kPrdo || code == kPren) {
+    if (code == EVM_PRST || code == EVM_PRDO || code == EVM_PREN) {
       return relayPrint(code, argument);
     }
     // 13.
@@ -238,8 +231,8 @@ int routeInput(FourCC code, intptr_t argument) {
   // 14. Delivery to the top context.
   if (!gTopContext) return EVT_DONE;
   int r = ctxtSendTo(gTopContext, code, argument);
-  if ((!(ctxtInputClass & EVT_MSG_IDLE) || code == kHelp) && code != EVT_MMOV && code != kUpdt)
-    widgetUpdateAll();
+  const bool idle = (ctxtInputClass & EVT_MSG_IDLE) && code != EVM_HELP;
+  if (!idle && code != EVT_MMOV && code != EVM_UPDT) widgetUpdateAll();
   return r;
 }
 

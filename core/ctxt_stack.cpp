@@ -13,6 +13,7 @@
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/feedback.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
@@ -27,17 +28,6 @@ int32_t mainToolId = -1;
 int32_t alertToolId = -1;
 
 namespace {
-
-constexpr FourCC kOpen = gkFourCC("OPEN");
-constexpr FourCC kCall = gkFourCC("CALL");
-constexpr FourCC kRtrn = gkFourCC("RTRN");
-constexpr FourCC kExit = gkFourCC("EXIT");
-constexpr FourCC kTemp = gkFourCC("temp");
-constexpr FourCC kEvCall = gkFourCC("CTXT");
-constexpr FourCC kEvLaunch = gkFourCC("PCCT");
-constexpr FourCC kEvReturn = gkFourCC("PCXT");
-constexpr FourCC kEvSwitch = gkFourCC("SCXT");
-constexpr FourCC kEvEnd = gkFourCC("ECXT");
 
 // "Cannot find this tool."
 constexpr int32_t kMsgCannotFind = 7683;
@@ -64,12 +54,12 @@ void barsAndCursor(void) {
 bool pushFor(int32_t toolId, ToolMessage* message, uint32_t flags, FourCC* code, intptr_t* arg) {
   if (ctxtPush(toolId, flags)) {
     if (message && message->fromScript == 1) gTopContext->stateBits |= CTXT_STATE_FROM_SCRIPT;
-    *code = kOpen;
+    *code = EVM_OPEN;
     *arg = word(message);
     return true;
   }
   answerWaitingScript(message);
-  *code = kRtrn;
+  *code = EVM_RTRN;
   *arg = 0;
   return false;
 }
@@ -138,7 +128,7 @@ void ctxtPop(void) {
     w->contexts = nullptr;
   }
   ctxtSetStackGlobals();
-  evtPostMsg(EVT_SYST, kTemp);
+  evtPostMsg(EVT_SYST, EVM_TEMP);
 }
 
 int ctxtPopAll(void) {
@@ -163,7 +153,7 @@ int ctxtCall(int32_t toolId, ToolMessage* message, uint32_t flags) {
   }
   bool transparent = (flags & CTXT_CALL_TRANSPARENT) != 0;
   if (!transparent) {
-    int r = ctxtSendTo(gTopContext, kCall, word(message));
+    int r = ctxtSendTo(gTopContext, EVM_CALL, word(message));
     if (r != EVT_DONE) {
       FreeSafe(message);
       return r;
@@ -190,7 +180,7 @@ int ctxtReturn(ToolMessage* message) {
     FreeSafe(message);
     return EVT_DONE;
   }
-  int r = ctxtSendTo(top, kExit, 0);
+  int r = ctxtSendTo(top, EVM_EXIT, 0);
   if (r == EVT_ERROR || r == EVT_FATAL || gTopContext != top) {
     FreeSafe(message);
     return r;
@@ -201,7 +191,7 @@ int ctxtReturn(ToolMessage* message) {
   if (top->stateBits & CTXT_STATE_FROM_SCRIPT) scriptQueueReturn(message);
   ctxtPop();
   ctxtResume();
-  if (!(flags & CTXT_CALL_TRANSPARENT) && gTopContext) r = ctxtSendTo(gTopContext, kRtrn, word(message));
+  if (!(flags & CTXT_CALL_TRANSPARENT) && gTopContext) r = ctxtSendTo(gTopContext, EVM_RTRN, word(message));
   FreeSafe(message);
   return r;
 }
@@ -219,7 +209,7 @@ int ctxtSwitch(int32_t toolId, ToolMessage* message) {
     }
     ctxtRefreshScreen();
   } else if (depth() == 1) {
-    int r = ctxtSendTo(gTopContext, kCall, word(message));
+    int r = ctxtSendTo(gTopContext, EVM_CALL, word(message));
     if (r != EVT_DONE) {
       FreeSafe(message);
       return r;
@@ -230,7 +220,7 @@ int ctxtSwitch(int32_t toolId, ToolMessage* message) {
     toolId = mainToolId;
   } else if (toolId == mainToolId) {
     ctxtResume();
-    int r = ctxtSendTo(gTopContext, kRtrn, 0);
+    int r = ctxtSendTo(gTopContext, EVM_RTRN, 0);
     answerWaitingScript(message);
     FreeSafe(message);
     return r;
@@ -251,7 +241,7 @@ int ctxtEnd(intptr_t argument) {
     if (r != EVT_ERROR) return r;
   }
   if (depth() == 0) return EVT_DONE;
-  int r = ctxtSendTo(gTopContext, kExit, argument);
+  int r = ctxtSendTo(gTopContext, EVM_EXIT, argument);
   if (depth() > 0) ctxtPop();
   return r;
 }
@@ -263,15 +253,15 @@ int ctxtHandleEvent(EventRec* event) {
   auto* message = reinterpret_cast<ToolMessage*>(event->param2);
   auto toolId = int32_t(event->param1);
   switch (event->message) {
-    case kEvCall:
+    case EVM_CTXT:
       return ctxtCall(toolId, message, 0);
-    case kEvLaunch:
+    case EVM_PCCT:
       return ctxtCall(toolId, message, CTXT_CALL_TRANSPARENT);
-    case kEvReturn:
+    case EVM_PCXT:
       return ctxtReturn(message);
-    case kEvSwitch:
+    case EVM_SCXT:
       return ctxtSwitch(toolId, message);
-    case kEvEnd:
+    case EVM_ECXT:
       return ctxtEnd(event->param2);
     default:
       return EVT_NOT_MINE;

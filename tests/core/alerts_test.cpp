@@ -11,6 +11,7 @@
 #include "core/applmgr.h"
 #include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/prefs.h"
 #include "core/protocol.h"
 #include "core/windmgr.h"
@@ -65,9 +66,6 @@ class Alerts : public ::testing::Test {
   }
 };
 
-const FourCC kCall = gkFourCC("CTXT");
-const FourCC kLaunch = gkFourCC("PCCT");
-
 TEST_F(Alerts, EachAlertGivesItsOptionsInItsOrder) {
   struct Case {
     const char* name;
@@ -75,23 +73,23 @@ TEST_F(Alerts, EachAlertGivesItsOptionsInItsOrder) {
     FourCC message;
     const char* text;
   } cases[] = {
-      {"one button", [] { alrtMakeAlert1("Disk full", "Saving", "OK"); }, kLaunch,
+      {"one button", [] { alrtMakeAlert1("Disk full", "Saving", "OK"); }, EVM_PCCT,
        "BREAK  -verbose  -text ''Disk full'' -title ''Saving'' -yes ''OK''"},
       {"one button, nothing but the kind", [] { alrtMakeAlert1(nullptr, nullptr, nullptr); },
-       kLaunch, "BREAK  -verbose "},
-      {"yes and no", [] { alrtMakeAlert2("Replace it?", "Save", "Yes", "No"); }, kCall,
+       EVM_PCCT, "BREAK  -verbose "},
+      {"yes and no", [] { alrtMakeAlert2("Replace it?", "Save", "Yes", "No"); }, EVM_CTXT,
        "BREAK  -alert  -text ''Replace it?'' -no ''No'' -title ''Save'' -yes ''Yes''"},
       {"yes and no, no title", [] { alrtMakeAlert2("Replace it?", nullptr, "Yes", "No"); },
-       kCall, "BREAK  -alert  -text ''Replace it?'' -no ''No'' -yes ''Yes''"},
+       EVM_CTXT, "BREAK  -alert  -text ''Replace it?'' -no ''No'' -yes ''Yes''"},
       {"three buttons",
-       [] { alrtMakeAlert3("Save changes?", "Quit", "Save", "Discard", "Stay"); }, kCall,
+       [] { alrtMakeAlert3("Save changes?", "Quit", "Save", "Discard", "Stay"); }, EVM_CTXT,
        "BREAK  -ask  -text ''Save changes?'' -no ''Discard'' -title ''Quit'' -yes ''Save'' "
        "-cancel ''Stay''"},
       {"three buttons, default texts", [] { alrtMakeAlert3("Sure?", nullptr, nullptr, nullptr, nullptr); },
-       kCall, "BREAK  -ask  -text ''Sure?''"},
+       EVM_CTXT, "BREAK  -ask  -text ''Sure?''"},
       // The closing quote would end the value early: shown as an apostrophe.
       {"a quoted name", [] { alrtMakeAlert1("Cannot open 'DECOR.F'", nullptr, nullptr); },
-       kLaunch, "BREAK  -verbose  -text ''Cannot open 'DECOR.F\xE2\x80\x99''"},
+       EVM_PCCT, "BREAK  -verbose  -text ''Cannot open 'DECOR.F\xE2\x80\x99''"},
   };
   for (const auto& c : cases) {
     c.make();

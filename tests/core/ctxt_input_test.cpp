@@ -4,12 +4,11 @@
 #include <cstring>
 
 #include "core/ctxtserv.h"
+#include "core/evtmessages.h"
 #include "support/fakes/print.h"
 #include "tests/core/ctxt_fixture.h"
 
 namespace {
-
-constexpr FourCC kOpen = gkFourCC("OPEN");
 
 intptr_t heapText(const char* s) {
   char* t = static_cast<char*>(AllocSafe(std::strlen(s) + 1, 1));
@@ -105,7 +104,7 @@ TEST_F(CtxtTest, PrintMessagesGoToEveryContextFromTheBaseUp) {
   };
   addTool(0, "lower");
   addTool(1, "upper");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     protoSend("upper");
     return 0;
   };
@@ -149,7 +148,7 @@ TEST_F(CtxtTest, IdleWorkIsPacedByTheClock) {
 
 TEST_F(CtxtTest, IdleWorkClearsTheHistoryAfterASave) {
   addTool(0, "add");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     CheckIn_GEN3D(makeTriangle(1));
     protoReturn();
     return 0;

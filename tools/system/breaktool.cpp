@@ -3,6 +3,7 @@
 // Stand-in for the alert and value-entry tool: it shows its text through the
 // message-box seam and answers "yes" or "no"; the value kinds are not asked.
 #include "core/ctxtmgr.h"
+#include "core/evtmessages.h"
 #include "core/protocol.h"
 #include "core/shell.h"
 #include "core/toolreg.h"
@@ -35,7 +36,7 @@ int answer(const char* options) {
 }  // namespace
 
 int toolBreak(FourCC message, void**, intptr_t argument) {
-  if (message != gkFourCC("OPEN")) return 0;
+  if (message != EVM_OPEN) return 0;
   const auto* call = reinterpret_cast<const ToolMessage*>(argument);
   return answer(protoGetResult(call));
 }

@@ -4,6 +4,7 @@
 // an undo and "redo" with a redo of the window's scene history.
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
+#include "core/evtmessages.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
 #include "core/undo.h"
@@ -13,7 +14,7 @@
 #include "uibase/uibase.h"
 
 int toolRoot(FourCC message, void**, intptr_t argument) {
-  if (message != gkFourCC("MESG") || !gWindow) return 0;
+  if (message != EVM_MESG || !gWindow) return 0;
   int word = ctxtGetMesgCode(reinterpret_cast<const char*>(argument));
   bool changed = false;
   if (word == MESG_CANCEL) changed = undoUndo(gWindow->undo);
