@@ -27,10 +27,6 @@ namespace {
 
 constexpr int kErrorLine = 1704;
 
-// Widget flags read by the hover.
-constexpr uint32_t kWidgetActsAtOnce = 0x2;
-constexpr uint32_t kWidgetPassive = 0x4;
-
 bool sRedrawInterrupted = false;
 int32_t sRestartStamp = 0;
 int32_t sLastBackup = 0;
@@ -112,11 +108,10 @@ bool hover(WindowRec* w) {
   Widget* widget = widgetFindAt(255, nullptr);
   if (widget && widget == w->highlightedWidget) return false;
   if (widget) {
-    uint32_t flags = widgetFlags(widget);
     if (helpMode() != 0) widgetHighlight(nullptr);
-    if (flags & kWidgetPassive) return false;
+    if (widgetRefusesDrag(widget)) return false;
     if (helpMode() != 0) showWidgetHelp(widget);
-    if (flags & kWidgetActsAtOnce) {
+    if (widgetActsAtOnce(widget)) {
       if (evtInputState()->modifiers == 0) widgetClick(widget, EVT_LBTN);
     } else {
       ctxtHideCursor();

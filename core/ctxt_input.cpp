@@ -32,30 +32,20 @@ int32_t ctxtLastActivity = 0;
 
 namespace {
 
-// Widget flags read here.
-constexpr uint32_t kWidgetPassive = 0x4;    // takes no click, no drag
-constexpr uint32_t kWidgetDragSource = 0x8;
-constexpr uint32_t kWidgetDropTarget = 0x10;
-constexpr uint32_t kWidgetDragOnPress = 0x20;
-constexpr uint32_t kWidgetDragOnDouble = 0x40;
-
 bool sShiftWasDown = false;
 
 int mods(void) { return evtInputState()->modifiers; }
 
 bool dragging(void) { return dragActive(); }
 
-uint32_t flagsOf(Widget* w) { return w ? widgetFlags(w) : 0; }
-
-bool hasFlags(Widget* w, uint32_t on, uint32_t off) {
-  uint32_t f = flagsOf(w);
-  return (f & on) == on && !(f & off);
-}
+// A drop target or drag source that does not refuse the drag under way.
+bool takesDrop(Widget* w) { return widgetIsDropTarget(w) && !widgetRefusesDrag(w); }
+bool givesDrag(Widget* w) { return widgetIsDragSource(w) && !widgetRefusesDrag(w); }
 
 // Ends a drag with a drop on the target under the mouse (which ends the
 // drag itself), else on the view when allowed.
 void dropOn(Widget* w, bool onView) {
-  if (w && hasFlags(w, kWidgetDropTarget, kWidgetPassive)) {
+  if (w && takesDrop(w)) {
     dragDropOnWidget(w);
     return;
   }
@@ -103,8 +93,8 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
       return true;
     }
     if (w) {
-      uint32_t trigger = code == EVT_LBTN ? kWidgetDragOnPress : kWidgetDragOnDouble;
-      if (hasFlags(w, kWidgetDragSource | trigger, kWidgetPassive)) {
+      bool trigger = code == EVT_LBTN ? widgetDragsOnClick(w) : widgetDragsOnDouble(w);
+      if (trigger && givesDrag(w)) {
         beginDrag(w);
       } else {
         ctxtSetCursorMode(CTXT_CURSOR_TOOL);
@@ -124,7 +114,7 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
   }
   if (code == EVT_LAZY) {
     if (dragging() || !w) return !inView;
-    if (hasFlags(w, kWidgetDragSource, kWidgetPassive)) beginDrag(w);
+    if (givesDrag(w)) beginDrag(w);
     return true;
   }
   if (code == EVT_LREA) {
@@ -133,7 +123,7 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
       return true;
     }
     if (w) {
-      if (hasFlags(w, kWidgetDragSource, kWidgetPassive)) {
+      if (givesDrag(w)) {
         beginDrag(w);
       } else {
         click(w, EVT_LREA);
