@@ -12,13 +12,13 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/appl_priv.h"
 #include "core/above/script.h"
+#include "core/alerts.h"
 #include "core/eventmgr.h"
 #include "core/evtmessages.h"
 #include "core/prefs.h"
@@ -81,11 +81,7 @@ std::string badArgumentText(const char* arg) {
   msgSetLanguage(prefsUserLanguage());
   msgMgr_Init();
   const std::string shown = shownArgument(arg);
-  const char* format = msgGetMessage(kBadArgumentText);
-  const int n = std::snprintf(nullptr, 0, format, shown.c_str());
-  std::string text(size_t(n > 0 ? n : 0), '\0');
-  if (n > 0) std::snprintf(&text[0], text.size() + 1, format, shown.c_str());
-  return text;
+  return alrtFormat(kBadArgumentText, {shown.c_str()});
 }
 
 // The file argument in the program's form, in a block of AllocSafe; null

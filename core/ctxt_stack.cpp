@@ -32,7 +32,8 @@ namespace {
 // "Cannot find this tool."
 constexpr int32_t kMsgCannotFind = 7683;
 
-const char* const kTooDeep = "Too many tools are running.";
+// "Too many tools are running."
+constexpr int32_t kMsgTooDeep = msgId(107, MSG_CAT_LOCAL);
 
 intptr_t word(ToolMessage* message) { return reinterpret_cast<intptr_t>(message); }
 
@@ -148,7 +149,7 @@ int ctxtCall(int32_t toolId, ToolMessage* message, uint32_t flags) {
   // end: the call fails as an error, which unwinds the sub-tools.
   if (depth() >= CTXT_MAX_DEPTH) {
     FreeSafe(message);
-    errSetStrError(kTooDeep);
+    errSetError(kMsgTooDeep);
     return EVT_ERROR;
   }
   bool transparent = (flags & CTXT_CALL_TRANSPARENT) != 0;

@@ -183,6 +183,36 @@ class EmergencyPath : public ::testing::Test {
   }
 };
 
+// The program's notes fill their catalogue texts' "%s" in order and read
+// nothing else, whatever the text holds.
+TEST(Notes, AFormatReadsOnlyItsTextsAndShowsInAWarningBox) {
+  const struct {
+    const char* format;
+    std::vector<const char*> args;
+    const char* text;
+  } cases[] = {
+      {"File \"%s\" and \"%s\".", {"a.30", "b"}, "File \"a.30\" and \"b\"."},
+      {"%s then %s", {"one"}, "one then "},        // missing texts are empty
+      {"%s", {nullptr}, ""},
+      {"100%% of %d %n %x%", {"x"}, "100% of %d %n %x%"},  // only %s and %% are read
+      {"no fields", {"unused"}, "no fields"},
+  };
+  for (const auto& c : cases) {
+    const int32_t id = msgAddExtMessage(c.format);
+    std::string text;
+    switch (c.args.size()) {
+      case 1: text = alrtFormat(id, {c.args[0]}); break;
+      case 2: text = alrtFormat(id, {c.args[0], c.args[1]}); break;
+    }
+    EXPECT_EQ(text, c.text) << c.format;
+  }
+  fakeShellInstall();
+  msgSetLanguage(MSG_LANG_US);
+  msgMgr_Init();
+  alrtNote("Careful.");
+  EXPECT_EQ(fakeShellLog("box|"), std::vector<std::string>{"box|Orlun|Careful.|48"});
+}
+
 TEST_F(EmergencyPath, SavesTheSceneShowsTheTextShutsDownAndEnds) {
   fakeShell().interrupt = true;  // the user's request is not heard by the save
   EXPECT_EQ(run("Internal Error", 616, "applmgr"), "Internal Error line:616 module:applmgr");

@@ -35,6 +35,11 @@ struct Registry : ::testing::Test, TempDataFolder {
   ApplRecord* savedOrlun = nullptr;
   size_t liveBlocks = 0;
 
+  // The refusals' texts are the LOCAL catalogue's.
+  static void SetUpTestSuite() {
+    msgSetLanguage(MSG_LANG_US);
+    msgMgr_Init();
+  }
   void SetUp() override {
     liveBlocks = garbyLiveBlocks();
     savedOrlun = gOrlun;

@@ -14,11 +14,8 @@
 
 namespace {
 
-// A catalogue text, or the English one when the catalogue lacks it.
-const char* catalogue(int32_t number, const char* english) {
-  const char* text = msgGetMessage(msgId(number, 3));
-  return text && *text ? text : english;
-}
+// The title of an alert that names none: "Alert".
+constexpr int32_t kDefaultTitle = msgId(102, MSG_CAT_NEWMSG);
 
 int answer(const char* options) {
   char* text = nullptr;
@@ -26,7 +23,8 @@ int answer(const char* options) {
   protoMatch(options, "text", PROTO_STRING, &text);
   protoMatch(options, "title", PROTO_STRING, &title);
   bool question = protoMatchOption(options, "alert") || protoMatchOption(options, "ask");
-  int button = shellMessageBox(text ? text : eventerror, title ? title : catalogue(102, "Alert"),
+  const char* shownTitle = title ? title : msgGetMessage(kDefaultTitle);
+  int button = shellMessageBox(text ? text : eventerror, shownTitle,
                                question ? SHELL_MB_YESNO : SHELL_MB_OK);
   protoSetResult(question && button != SHELL_IDYES ? "no" : "yes");
   protoReturn();
