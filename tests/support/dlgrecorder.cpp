@@ -102,8 +102,19 @@ void setDialogUserData(void* window, NdlgDialog* dialog) {
   if (n >= 0) sRecorder.dialogs[size_t(n)]->userData = dialog;
 }
 
-const NdlgBackend kBackend = {createDialogIndirect, adjustWindowRectEx, getDialogBaseUnits,
-                              destroyWindow, setDialogUserData};
+// Each member by name, so that a member added to the table or moved in it
+// cannot take another's function.
+NdlgBackend makeBackend() {
+  NdlgBackend b{};
+  b.createDialogIndirect = createDialogIndirect;
+  b.adjustWindowRectEx = adjustWindowRectEx;
+  b.getDialogBaseUnits = getDialogBaseUnits;
+  b.destroyWindow = destroyWindow;
+  b.setDialogUserData = setDialogUserData;
+  return b;
+}
+
+const NdlgBackend kBackend = makeBackend();
 
 }  // namespace
 
