@@ -48,27 +48,9 @@ bool windowLive(const WindowRec* w) {
 // Saves the target context on entry and puts it back on exit, unless that
 // context has left its stack in the meantime (then none is the target).
 struct TargetScope {
-  ToolContext* saved;
-  WindowRec* window;
-  int index;
-  uint32_t serial;
-  TargetScope() : saved(gTargetContext), window(nullptr), index(-1), serial(0) {
-    if (!saved) return;
-    serial = saved->serial;
-    if (indexOf(gWindow, saved) >= 0) {
-      window = gWindow;
-    } else if (gOrlun) {
-      for (WindowRec* w : gOrlun->windows) {
-        if (indexOf(w, saved) >= 0) window = w;
-      }
-    }
-    index = indexOf(window, saved);
-  }
-  ~TargetScope() {
-    bool alive = window && windowLive(window) && index < window->contextCount &&
-                 &window->contexts[index] == saved && saved->serial == serial;
-    gTargetContext = alive ? saved : nullptr;
-  }
+  CtxtTargetMark mark = ctxtMarkTarget();
+  TargetScope() = default;
+  ~TargetScope() { ctxtRestoreTarget(mark); }
   TargetScope(const TargetScope&) = delete;
   TargetScope& operator=(const TargetScope&) = delete;
 };
@@ -135,6 +117,31 @@ GEN3D* firstVisible(void) {
 void setCurrent(GEN3D* shape) { pickSetCurrent(shape); }
 
 }  // namespace
+
+CtxtTargetMark ctxtMarkTarget(void) {
+  CtxtTargetMark mark{gTargetContext, nullptr, -1, 0};
+  ToolContext* saved = mark.context;
+  if (!saved) return mark;
+  if (indexOf(gWindow, saved) >= 0) {
+    mark.window = gWindow;
+  } else if (gOrlun) {
+    for (WindowRec* w : gOrlun->windows) {
+      if (indexOf(w, saved) >= 0) mark.window = w;
+    }
+  }
+  mark.index = indexOf(mark.window, saved);
+  // Read only once the context is known to be on a stack.
+  if (mark.index >= 0) mark.serial = saved->serial;
+  return mark;
+}
+
+bool ctxtRestoreTarget(const CtxtTargetMark& mark) {
+  WindowRec* w = mark.window;
+  bool alive = w && windowLive(w) && mark.index < w->contextCount &&
+               &w->contexts[mark.index] == mark.context && mark.context->serial == mark.serial;
+  gTargetContext = alive ? mark.context : nullptr;
+  return alive || !mark.context;
+}
 
 bool ctxtBeforeMessage(FourCC code, intptr_t argument) {
   if (!(ctxtInputClass & EVT_MSG_IDLE)) ctxtHideCursor();

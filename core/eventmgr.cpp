@@ -255,13 +255,23 @@ bool stepPass(uint32_t droppedAtEntry) {
   return ends;
 }
 
-// What the top level does with a latched end.
+// What the top level does with a latched end. The fatal end stays latched
+// while Emergency_exit runs: its message box pumps the shell's messages, and
+// input or a quit that arrives there must neither reach the tools nor turn
+// the end into a quit. The box's nested steps count as nested, so they only
+// return the 3. Only a test's exit hook comes back (by throwing); that run
+// is over, and the next one starts afresh.
 void finishProgram(int r) {
   if (r == EVT_QUIT) {
     evtShutdown();
   } else if (r == EVT_FATAL) {
-    sEnding = 0;
-    Emergency_exit(eventerror, kFatalLine, "eventmgr");
+    Nest finishing(sDeliverDepth);
+    try {
+      Emergency_exit(eventerror, kFatalLine, "eventmgr");
+    } catch (...) {
+      sEnding = 0;
+      throw;
+    }
   }
 }
 

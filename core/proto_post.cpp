@@ -55,7 +55,7 @@ void protoSend(const char* name) { protoPost(name, EVM_CTXT, 0); }
 
 void protoLaunch(const char* name) { protoPost(name, EVM_PCCT, 0); }
 
-void protoLaunchForScript(const char* name) { protoPost(name, EVM_PCCT, 1); }
+void protoLaunchForScript(const char* name, int32_t wait) { protoPost(name, EVM_PCCT, wait); }
 
 void protoSwitch(const char* name) { protoPost(name, EVM_SCXT, 0); }
 

@@ -1,5 +1,6 @@
 // gk_prim.h -- primitive builders: the facet sphere, box, grid and rectangle
-// that the construction tools check in, and new lights and cameras.
+// that the construction tools check in, their NURBS twins with the NURBS
+// circle and arc, and new lights and cameras.
 //
 // Every builder returns a new shape in the current pool (the caller owns it),
 // shown (GK_ST_SHOWN), with its edges (Cree_aretes_forme), its box
@@ -60,6 +61,68 @@ GEN3D* Creer_grille(POINT3D base, double cellWidth, double cellHeight, int cells
 // A one-quad rectangle of width x height in the working plane from the
 // corner base, facing the front: the grid of one cell of that size.
 GEN3D* Creer_rect(POINT3D base, double width, double height, int plane, int front);
+
+// ---- NURBS primitives ------------------------------------------------------------
+//
+// The NURBS twins of the builders above, for windows in NURBS mode: each
+// builds its NURBS record and converts it (gk_nurbs_shape.h), so the shape
+// carries the record, its discretisation counts (rangeU, rangeV) and the
+// facets or polyline sampled from it, with the refusals of the conversions
+// as well as the ones above. Flat shapes face the front of the working
+// plane as the current view gives it (winGetFront), as the facet twins do
+// with the front flag their callers pass them. Their spans are one knot
+// long, so the sampling rule's smallest step (0.001) caps a density at
+// about 1000 steps a span.
+
+// A NURBS sphere about centre of the size of radius: one rational patch of
+// degree (2, 2) and 9 x 5 control points, a full circle about the world y
+// axis (U, turning from +x towards -z, the kernel's rotation sense about y)
+// times a half circle from the bottom pole to the top one (V), its faces
+// outwards. points (raised to 1) is the steps a span both ways: a grid of
+// (4 points + 1) x (2 points + 1) points whose first is the bottom pole,
+// also the reference point.
+GEN3D* Update_Sphere_To_NURBS(POINT3D centre, double radius, int points);
+
+// A NURBS box between two corners (each coordinate's range taken in order,
+// whatever the signs): a group of six bilinear patches, one quad each,
+// facing out, in the face order of BOXtoFACES (gk_box.h). Its reference
+// point is the centre of its bottom (smaller y) face, as Creer_cube's base.
+GEN3D* Update_Brique_To_NURBS(POINT3D minCorner, POINT3D maxCorner);
+
+// A flat NURBS grid in the working plane on the control points of the
+// facet grid of (pointsU - 1) x (pointsV - 1) cells of cellWidth x
+// cellHeight from the corner base (Creer_grille): clamped uniform knots, of
+// degree 2 in a direction of more than two points and 1 with two, sampled 5
+// steps a span. The patch's U runs along the plane's horizontal axis, or
+// along its vertical one when that is what makes the grid face the front;
+// either way its first point is base, also the reference point. Null, with
+// the error text, for fewer than 2 points a direction.
+GEN3D* Update_Grille_To_NURBS(POINT3D base, double cellWidth, double cellHeight, int pointsU, int pointsV,
+                              int plane);
+
+// A NURBS rectangle in the working plane from the corner base to the
+// working coordinates of the opposite corner (at base's depth): one
+// bilinear patch facing the front, steps a span both ways.
+GEN3D* Rectangle_NURBS_to_REP3D(POINT3D base, POINT3D opposite, int steps, int plane);
+
+// A NURBS circle about centre through point in the plane of code 4, 5 or 6
+// through point (as Get_cercle3D: starting at point, counter-clockwise in
+// the plane's (a, b) coordinates, point's normal coordinate kept): 9
+// control points of degree 2, weights 1 and sqrt(2) / 2 at the corners of
+// the square about the circle. Closed: count (the steps a span, at least 1)
+// times 4 points.
+GEN3D* Cercle_NURBS_to_REP3D(POINT3D centre, POINT3D point, int count, int plane);
+
+// A NURBS arc of the given radius (its size) about centre in the plane of
+// code 4, 5 or 6, from start sweeping angle in the kernel's rotation sense
+// (Vect_angle_2D: a positive angle turns b towards a), to end: spans of
+// equal sweep, as few as keep each within 90 degrees, each a rational
+// quadratic; count is the steps a span (at least 1). start and end are
+// its exact ends, so arcs and lines that share them meet; end must be
+// where the sweep leads. The normal coordinate is start's. A sweep is at
+// most a full turn; a full turn that ends where it starts is closed.
+GEN3D* Arc_NURBS_to_REP3D(POINT3D centre, double radius, POINT3D start, POINT3D end, double angle, int count,
+                          int plane);
 
 // ---- Lights and cameras ----------------------------------------------------------
 

@@ -340,6 +340,79 @@ TEST_F(CtxtTest, InterruptionAfterANestedDeliveryLandsInItsOwnGuard) {
   EXPECT_NE(b[0].find("late"), std::string::npos);
 }
 
+// A tool whose callback runs nested work, inside which the tool ends or
+// stays: that work is a nested delivery to the tool itself (as the progress
+// indicator pumps input), or a paint that steps the queue with no target (as
+// the view does). After it, the tool is the target again only while it
+// still runs in its place.
+TEST_F(CtxtTest, ATargetThatEndsDuringNestedWorkIsNotTheTargetAfterIt) {
+  enum Fate { kStays, kReturns, kReplaced };
+  struct Case {
+    const char* name;
+    Fate fate;
+    bool paint;
+  } cases[] = {
+      {"stays, nested delivery", kStays, false},
+      {"stays, paint", kStays, true},
+      {"returns, nested delivery", kReturns, false},
+      {"returns, paint", kReturns, true},
+      {"replaced in its place, nested delivery", kReplaced, false},
+      {"replaced in its place, paint", kReplaced, true},
+  };
+  addTool(0, "outer");
+  addTool(1, "other");
+  static const Case* sCase;
+  static ToolContext* sSelf;
+  static ToolContext* sAfter;
+  static bool sRestored;
+  // What the nested work does to the tool, then the queue runs.
+  static auto endOrStay = [] {
+    if (sCase->fate == kReturns) protoReturn();
+    if (sCase->fate == kReplaced) protoSwitch("other");
+    evtSend(EVT_SYST, gkFourCC("temp"), 0, 0);
+  };
+  tool(0).on[EVM_MESG] = [](void**, intptr_t arg) {
+    if (std::strcmp(reinterpret_cast<const char*>(arg), "inner") == 0) {
+      endOrStay();
+      return 0;
+    }
+    sSelf = gTargetContext;
+    if (sCase->paint) {
+      CtxtTargetMark mark = ctxtMarkTarget();
+      gTargetContext = nullptr;
+      endOrStay();
+      sRestored = ctxtRestoreTarget(mark);
+    } else {
+      char* inner = static_cast<char*>(AllocSafe(6, 1));
+      std::memcpy(inner, "inner", 6);
+      evtSendInput(EVM_MESG, reinterpret_cast<intptr_t>(inner));
+    }
+    sAfter = gTargetContext;
+    return 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sCase = &c;
+    sSelf = sAfter = nullptr;
+    sRestored = false;
+    send("outer");
+    ASSERT_EQ(window->contextCount, 2);
+    say("outer");
+    if (c.fate == kStays) {
+      EXPECT_EQ(sAfter, sSelf);
+      EXPECT_NE(sAfter, nullptr);
+      if (c.paint) EXPECT_TRUE(sRestored);
+    } else {
+      EXPECT_EQ(sAfter, nullptr);
+      if (c.paint) EXPECT_FALSE(sRestored);
+    }
+    EXPECT_EQ(gTargetContext, nullptr);
+    evtPost(EVT_CTXT, gkFourCC("SCXT"), 0, 0);  // back to the base alone
+    drain();
+    ASSERT_EQ(window->contextCount, 1);
+  }
+}
+
 TEST_F(CtxtTest, UndoAndRedoSequenceWithinTheHistoryDepth) {
   addTool(0, "add");
   tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
@@ -407,12 +480,16 @@ TEST_F(CtxtTest, SwitchingToTheMainToolPushesNothing) {
             "main:RTRN[null]");
 }
 
-TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheScript) {
+// Each answer names its wait and the tool that gave it (-1: none, an abort).
+TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheirWait) {
   static std::vector<std::string> queued;
   queued.clear();
-  fakeScript().scriptQueueReturn = [](const ToolMessage* m) { queued.push_back(m ? protoGetResult(m) : "(empty)"); };
+  fakeScript().scriptQueueReturn = [](const ToolMessage* m) {
+    queued.push_back(std::to_string(m->fromScript) + " " + std::to_string(m->toolId) + protoGetResult(m));
+  };
   addTool(0, "answer");
   addTool(1, "fail");
+  addTool(2, "waiter");
   tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     int32_t n = 5;
     protoAppendResult("n", PROTO_INT, &n);
@@ -420,12 +497,29 @@ TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheScript) {
     return 0;
   };
   tool(1).on[EVM_OPEN] = [](void**, intptr_t) { return 2; };
+  int32_t wait = 10;
   for (const char* name : {"answer", "fail", "nosuch"}) {
-    protoLaunchForScript(name);
+    protoLaunchForScript(name, ++wait);
     drain();
   }
-  EXPECT_EQ(queued, (std::vector<std::string>{" -n 5", "(empty)", "(empty)"}));
+  const std::string answer = std::to_string(extFindToolId("answer"));
+  EXPECT_EQ(queued, (std::vector<std::string>{"11 " + answer + " -n 5", "12 -1", "13 -1"}));
   EXPECT_EQ(window->contextCount, 1);
+
+  // A launch flushed by an error, and one that finds no window, never run.
+  queued.clear();
+  protoLaunchForScript("answer", 21);
+  tool(2).on[EVM_OPEN] = [](void**, intptr_t) { return 2; };
+  protoLaunch("waiter");  // dispatched first, its error flushes the queue
+  drain();
+  EXPECT_EQ(queued, std::vector<std::string>{"21 -1"});
+  queued.clear();
+  protoLaunchForScript("answer", 22);
+  gWindow = nullptr;
+  while (evtFindEvent(any, nullptr)) evtDispatch();
+  gWindow = window.get();
+  EXPECT_EQ(queued, std::vector<std::string>{"22 -1"});
+  EXPECT_EQ(log().find("answer:OPEN", log().find("waiter")), std::string::npos);
 }
 
 TEST_F(CtxtTest, ToolsWithoutAPoolStillReleaseTheirDialogs) {

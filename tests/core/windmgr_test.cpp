@@ -749,6 +749,19 @@ TEST_F(Windows, APaintHoldsNoPoolOrTargetAndMarksItsWindowUntilItEnds) {
   garbyRemove(pool);
 }
 
+TEST_F(Windows, APaintGivesNeitherTargetNorPoolBackWhenTheTargetNoLongerRuns) {
+  open();
+  GarbyPool* pool = garbyNew();
+  gGarbage = pool;
+  ToolContext gone = {};  // on no window's stack: it ended during the paint
+  gTargetContext = &gone;
+  const WindPaint paint = windBeginPaint(0, nullptr);
+  windEndPaint(&paint);
+  EXPECT_EQ(gTargetContext, nullptr);
+  EXPECT_EQ(gGarbage, nullptr) << "a pool of a tool that ended is not made current again";
+  garbyRemove(pool);
+}
+
 TEST_F(Windows, AnotherWindowIsRefreshedOrResizedAndTheCurrentOneComesBack) {
   WindowRec* a = open();
   WindowRec* b = open();
