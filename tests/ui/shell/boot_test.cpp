@@ -21,6 +21,7 @@
 #include "core/ctxtserv.h"
 #include "core/datascene.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
 #include "core/undo.h"
@@ -46,8 +47,6 @@
 
 namespace {
 
-constexpr FourCC kOpen = gkFourCC("OPEN");
-constexpr FourCC kRtrn = gkFourCC("RTRN");
 constexpr int kViewWidth = 320, kViewHeight = 240;
 
 // ---- The shell's document view on the raster device --------------------------------
@@ -137,13 +136,13 @@ const char* textOf(intptr_t argument) {
 
 void defineTools(void) {
   gFakeTools[kMaker].name = "maker";
-  gFakeTools[kMaker].on[kOpen] = [](void**, intptr_t) {
+  gFakeTools[kMaker].on[EVM_OPEN] = [](void**, intptr_t) {
     const float size = 2.5f;
     protoAppendCmd("size", PROTO_REAL, &size);
     protoSend("sizer");
     return 0;
   };
-  gFakeTools[kMaker].on[kRtrn] = [](void**, intptr_t argument) {
+  gFakeTools[kMaker].on[EVM_RTRN] = [](void**, intptr_t argument) {
     EXPECT_TRUE(protoMatch(textOf(argument), "size", PROTO_REAL, &gSeen.answeredSize));
     GEN3D* s = makeTriangle(gSeen.answeredSize);
     gSeen.made = s;
@@ -155,7 +154,7 @@ void defineTools(void) {
   };
   gFakeTools[kSizer].name = "sizer";
   gFakeTools[kSizer].kind = EXT_KIND_SUBTOOL;
-  gFakeTools[kSizer].on[kOpen] = [](void**, intptr_t argument) {
+  gFakeTools[kSizer].on[EVM_OPEN] = [](void**, intptr_t argument) {
     float size = 0;
     EXPECT_TRUE(protoMatch(textOf(argument), "size", PROTO_REAL, &size));
     const float twice = 2 * size;
@@ -164,7 +163,7 @@ void defineTools(void) {
     return 0;
   };
   gFakeTools[kBreaker].name = "breaker";
-  gFakeTools[kBreaker].on[kOpen] = [](void**, intptr_t) {
+  gFakeTools[kBreaker].on[EVM_OPEN] = [](void**, intptr_t) {
     dataHideGEN3D(gSeen.made);
     CheckIn_GEN3D(makeTriangle(-5));
     CheckOut_GEN3D(gSeen.made);
@@ -172,7 +171,7 @@ void defineTools(void) {
     return 0;
   };
   gFakeTools[kDialoger].name = "dialoger";
-  gFakeTools[kDialoger].on[kOpen] = [](void**, intptr_t) {
+  gFakeTools[kDialoger].on[EVM_OPEN] = [](void**, intptr_t) {
     NdlgDialog* bar = ctxtOpenDialog(317, 1);
     gSeen.bar = bar;
     gSeen.barWindow = bar ? bar->hwnd : nullptr;
