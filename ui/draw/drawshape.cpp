@@ -187,16 +187,17 @@ bool drawRedrawCut(void) {
 }
 
 // A group stops at the member that was cut short: the rest of a cut redraw
-// is the idle work's full redraw.
+// is the idle work's full redraw. A light's or camera's box holds its three
+// handle points only, so a repaint judges its symbol by the symbol's box.
 bool drawShapeIn(GEN3D* shape, int32_t mode, const uint8_t c[3]) {
   if (shape->status & GK_ST_OUTSIDE) return true;
+  if (shape->status & (GK_KIND_LIGHT | GK_KIND_CAMERA)) return drawLightOrCamera(shape, mode, c);
   if (outsidePaint(shape)) return true;
   if (shape->status & GK_KIND_GROUP) {
     for (GEN3D* m = shape->firstMember; m; m = m->nextSibling)
       if (!drawShapeIn(m, mode, c)) return false;
     return true;
   }
-  if (shape->status & (GK_KIND_LIGHT | GK_KIND_CAMERA)) return drawLightOrCamera(shape, mode, c);
   return drawWireframe(shape, mode, c);
 }
 

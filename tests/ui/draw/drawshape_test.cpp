@@ -206,6 +206,38 @@ TEST_F(DrawShapeTest, ModesChooseTheirPens) {
   EXPECT_TRUE(squaresDrawn().empty());
 }
 
+TEST_F(DrawShapeTest, AShapeCrossingTheViewsLimitsIsClippedToIt) {
+  GEN3D* s = curve({{-100, 0, 0}, {10, 0, 0}, {10, 5, 0}});
+  ASSERT_TRUE(s->status & GK_ST_CROSSING);
+  drawShape(s, 1);
+  const std::vector<Line> lines = linesDrawn();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].x1, 0) << "the edge starts at the view's left side";
+  EXPECT_EQ(lines[0].x2, 42);
+  EXPECT_EQ(lines[1].y2, 19);
+}
+
+TEST_F(DrawShapeTest, TheShapeColourIsItsOwnOrItsEntryOfTheColourTable) {
+  GEN3D* s = Init_GEN3D(GK_KIND_CURVE, nullptr);
+  made.push_back(s);
+  struct Case {
+    uint8_t own, index;
+    std::vector<uint8_t> want;
+  } cases[] = {
+      {1, 0, {7, 8, 9}},
+      {0, 0, {7, 8, 9}},
+      {1, 40, {7, 8, 9}},
+      {0, 40, {0, 0, 0}},  // entry 40, filled in below
+  };
+  drawViewColor(40, cases[3].want.data());
+  for (const Case& c : cases) {
+    s->ownColour = c.own, s->colourIndex = c.index, s->red = 7, s->green = 8, s->blue = 9;
+    uint8_t rgb[3];
+    shapeDrawColor(s, rgb);
+    EXPECT_EQ(std::vector<uint8_t>(rgb, rgb + 3), c.want) << int(c.own) << " " << int(c.index);
+  }
+}
+
 // ---- Depth shading ---------------------------------------------------------------------------
 
 // Edges going away from the eye, the last one square to the view at the
