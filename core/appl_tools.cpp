@@ -1,11 +1,16 @@
 // appl_tools.cpp -- the built-in tools' start-up: the icon and cursor
 // tables, the registration of every built-in tool, the native scene file
 // tool and the main interpreter.
+#include <tcl.h>
+
+#include "core/above/script.h"
 #include "core/applmgr.h"
 #include "core/breaktool.h"
 #include "core/eventmgr.h"
 #include "core/roottool.h"
 #include "core/toolreg.h"
+#include "geomkern/gk_dir.h"
+#include "geomkern/gk_globals.h"
 #include "geomkern/gk_msg.h"
 #include "uibase/uibase.h"
 
@@ -13,6 +18,21 @@ namespace {
 
 // Tool-name slots of the interface library.
 constexpr int kSlotBye = 49;
+
+// "Cannot open TCL session"
+const int32_t kMsgNoTcl = msgId(6, MSG_CAT_NEWMSG);
+
+// Tcl learns where it runs from once per process, before its first
+// interpreter. Its system encoding then becomes UTF-8, the program's own, so
+// that file names, files scripts open and texts handed between Tcl and the
+// program are UTF-8 whatever the locale says.
+void initTclOnce(void) {
+  static bool done = false;
+  if (done) return;
+  Tcl_FindExecutable(nullptr);
+  Tcl_SetSystemEncoding(nullptr, "utf-8");
+  done = true;
+}
 
 }  // namespace
 
@@ -38,9 +58,21 @@ int applRegisterIOTools(void) {
   return EVT_DONE;
 }
 
-// Stand-in for the main interpreter and "init.tcl": the script layer is not
-// built yet.
-int applInitTcl(void) { return EVT_DONE; }
+// 'ITCL': every tool registered so far has its command in the main
+// interpreter. "init.tcl" of the macros folder runs once the manager is
+// next idle, after the rest of the start-up; a missing one is no error.
+int applInitTcl(void) {
+  initTclOnce();
+  Tcl_Interp* interp = scriptNewInterp();
+  if (!interp) {
+    errSetError(kMsgNoTcl);
+    return EVT_FATAL;
+  }
+  scriptMainInterp = interp;
+  dirRestoreMacrosWD();
+  if (ioFileExist("init.tcl")) scriptQueueMacro("init.tcl");
+  return EVT_DONE;
+}
 
 // Stand-in for freeing the icon and cursor tables: none is loaded yet.
 void applFreePictures(void) {}

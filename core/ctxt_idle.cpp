@@ -54,10 +54,13 @@ bool dragging(void) { return dragActive(); }
 
 // Frees the blocks that flushed tool events carried (their handlers will
 // never run): the messages of calls, launches, switches and returns, and
-// the texts of command words.
+// the texts of command words. A script waiting for a launched tool learns
+// that it will not run.
 bool freeCarriedBlock(const EventRec* e, void*) {
   bool toolEvent = e->classCode == EVT_CTXT && e->message != gkFourCC("ECXT");
   bool word = e->classCode == EVT_SYST && e->message == kMesg;
+  if (toolEvent && e->param2)
+    ctxtAnswerScript(reinterpret_cast<const ToolMessage*>(e->param2)->fromScript, nullptr);
   if (toolEvent || word) FreeSafe(reinterpret_cast<void*>(e->param2));
   return false;
 }

@@ -51,7 +51,7 @@ int depth(void) { return gWindow ? gWindow->contextCount : 0; }
 
 // A script that waits for a tool that will never run gets an empty return.
 void answerWaitingScript(const ToolMessage* message) {
-  if (message && message->fromScript == 1) scriptQueueReturn(nullptr);
+  if (message) ctxtAnswerScript(message->fromScript, nullptr);
 }
 
 void barsAndCursor(void) {
@@ -64,7 +64,7 @@ void barsAndCursor(void) {
 // pushed. Returns false for a failed push.
 bool pushFor(int32_t toolId, ToolMessage* message, uint32_t flags, FourCC* code, intptr_t* arg) {
   if (ctxtPush(toolId, flags)) {
-    if (message && message->fromScript == 1) gTopContext->stateBits |= CTXT_STATE_FROM_SCRIPT;
+    if (message && message->fromScript > 0) gTopContext->scriptWait = message->fromScript;
     *code = kOpen;
     *arg = word(message);
     return true;
@@ -76,6 +76,22 @@ bool pushFor(int32_t toolId, ToolMessage* message, uint32_t flags, FourCC* code,
 }
 
 }  // namespace
+
+// ---- Waiting scripts ----------------------------------------------------------------
+
+void ctxtAnswerScript(int32_t wait, ToolMessage* message) {
+  if (wait <= 0) return;
+  if (message) {
+    message->fromScript = wait;
+    scriptQueueReturn(message);
+    return;
+  }
+  auto* aborted = static_cast<ToolMessage*>(AllocSafe(sizeof(ToolMessage) + 1, 1));
+  aborted->toolId = -1;
+  aborted->fromScript = wait;
+  scriptQueueReturn(aborted);
+  FreeSafe(aborted);
+}
 
 // ---- The array ------------------------------------------------------------------
 
@@ -152,6 +168,7 @@ int ctxtPopAll(void) {
 
 int ctxtCall(int32_t toolId, ToolMessage* message, uint32_t flags) {
   if (!gWindow || !gTopContext) {
+    answerWaitingScript(message);
     FreeSafe(message);
     return EVT_DONE;
   }
@@ -199,7 +216,8 @@ int ctxtReturn(ToolMessage* message) {
   ctxtSuspend();
   feedClose(0);
   uint32_t flags = top->callFlags;
-  if (top->stateBits & CTXT_STATE_FROM_SCRIPT) scriptQueueReturn(message);
+  // A script's launch is transparent: nobody else reads the message.
+  ctxtAnswerScript(top->scriptWait, message);
   ctxtPop();
   ctxtResume();
   if (!(flags & CTXT_CALL_TRANSPARENT) && gTopContext) r = ctxtSendTo(gTopContext, kRtrn, word(message));

@@ -52,8 +52,6 @@ enum {
 // Bits of ToolContext.stateBits.
 enum {
   CTXT_STATE_VIEW_OWNER = 1,   // the context draws the whole view itself
-  CTXT_STATE_FROM_SCRIPT = 2,  // started by a script command: the result also
-                               // goes back to the script queue
 };
 
 // Callbacks of a declared scene edit; item is always 0 here (the same shape
@@ -99,6 +97,9 @@ struct ToolContext {
   char* commandText;           // options of the next call being composed
   KeyBindingTable bindings;    // this context's key bindings, looked up first
   uint32_t stateBits;          // CTXT_STATE_ bits
+  int32_t scriptWait;          // the number of the script command waiting for
+                               // this tool's end (its launch message's
+                               // fromScript), 0 for none
   GEN3D** savedScene;          // the window's scene array when the tool opened
                                // (the window works on a copy)
   GEN3D** subAdded;            // shapes added by sub-contexts that have ended
@@ -236,6 +237,12 @@ int ctxtEnd(intptr_t argument);
 bool ctxtPush(int32_t toolId, uint32_t flags);
 // The array part of a push: a new zero-filled top context.
 ToolContext* ctxtGrowStack(void);
+// Tells the script command waiting with that number (0: none, nothing is
+// done) how its tool ended: message is the tool's return, whose fromScript
+// becomes the wait number; null queues an empty return from no tool (the
+// tool was aborted, or never ran), which fails the command.
+void ctxtAnswerScript(int32_t wait, ToolMessage* message);
+
 // Removes the top context (its key bindings freed) and posts ('SYST','temp').
 void ctxtPop(void);
 // Pops every context above the base; 3 when the stack is empty, else 0.

@@ -59,7 +59,7 @@ void protoSend(const char* name) { protoPost(name, kMsgCall, 0); }
 
 void protoLaunch(const char* name) { protoPost(name, kMsgLaunch, 0); }
 
-void protoLaunchForScript(const char* name) { protoPost(name, kMsgLaunch, 1); }
+void protoLaunchForScript(const char* name, int32_t wait) { protoPost(name, kMsgLaunch, wait); }
 
 void protoSwitch(const char* name) { protoPost(name, kMsgSwitch, 0); }
 

@@ -9,10 +9,12 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/above/anim.h"
+#include "core/above/script.h"
 #include "core/alerts.h"
 #include "core/datascene.h"
 #include "core/progress.h"
@@ -229,6 +231,34 @@ TEST_F(Boot, AStepThatCannotGoOnEndsTheProgramThere) {
   ASSERT_FALSE(gSeen.handled.empty());
   EXPECT_EQ(gSeen.handled.back(), "APPL/IDLG");
   EXPECT_EQ(fakeShellLog("box|Error|").size(), 1u);
+  applQuit();
+  evtShutdown();
+}
+
+// 'ITCL' keeps the interpreter the script layer makes as the main one and
+// queues "init.tcl" of the macros folder only when the file is there.
+TEST_F(Boot, TheMainInterpreterAndInitTcl) {
+  static std::vector<std::string> macros;
+  for (bool present : {false, true}) {
+    macros.clear();
+    fakeScript().scriptQueueMacro = [](const char* path) { macros.push_back(path); };
+    fs::create_directories(dir_ / "macros");
+    if (present) std::ofstream(dir_ / "macros" / "init.tcl") << "# start\n";
+    scriptMainInterp = nullptr;
+    EXPECT_EQ(boot({"ORLUN"}), EVT_QUIT);
+    EXPECT_EQ(scriptMainInterp, fakeScriptInterp());
+    EXPECT_EQ(macros, present ? std::vector<std::string>{"init.tcl"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(Boot, AnInterpreterThatCannotBeMadeEndsTheProgram) {
+  fakeScript().scriptNewInterp = []() -> Tcl_Interp* { return nullptr; };
+  EXPECT_THROW(boot({"ORLUN"}), Failed);
+  ASSERT_FALSE(gSeen.handled.empty());
+  EXPECT_EQ(gSeen.handled.back(), "APPL/ITCL");
+  const auto boxes = fakeShellLog("box|Error|");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Cannot open TCL session"), std::string::npos) << boxes[0];
   applQuit();
   evtShutdown();
 }

@@ -483,12 +483,16 @@ TEST_F(CtxtTest, SwitchingToTheMainToolPushesNothing) {
             "main:RTRN[null]");
 }
 
-TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheScript) {
+// Each answer names its wait and the tool that gave it (-1: none, an abort).
+TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheirWait) {
   static std::vector<std::string> queued;
   queued.clear();
-  fakeScript().scriptQueueReturn = [](const ToolMessage* m) { queued.push_back(m ? protoGetResult(m) : "(empty)"); };
+  fakeScript().scriptQueueReturn = [](const ToolMessage* m) {
+    queued.push_back(std::to_string(m->fromScript) + " " + std::to_string(m->toolId) + protoGetResult(m));
+  };
   addTool(0, "answer");
   addTool(1, "fail");
+  addTool(2, "waiter");
   tool(0).on[kOpen] = [](void**, intptr_t) {
     int32_t n = 5;
     protoAppendResult("n", PROTO_INT, &n);
@@ -496,12 +500,29 @@ TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheScript) {
     return 0;
   };
   tool(1).on[kOpen] = [](void**, intptr_t) { return 2; };
+  int32_t wait = 10;
   for (const char* name : {"answer", "fail", "nosuch"}) {
-    protoLaunchForScript(name);
+    protoLaunchForScript(name, ++wait);
     drain();
   }
-  EXPECT_EQ(queued, (std::vector<std::string>{" -n 5", "(empty)", "(empty)"}));
+  const std::string answer = std::to_string(extFindToolId("answer"));
+  EXPECT_EQ(queued, (std::vector<std::string>{"11 " + answer + " -n 5", "12 -1", "13 -1"}));
   EXPECT_EQ(window->contextCount, 1);
+
+  // A launch flushed by an error, and one that finds no window, never run.
+  queued.clear();
+  protoLaunchForScript("answer", 21);
+  tool(2).on[kOpen] = [](void**, intptr_t) { return 2; };
+  protoLaunch("waiter");  // dispatched first, its error flushes the queue
+  drain();
+  EXPECT_EQ(queued, std::vector<std::string>{"21 -1"});
+  queued.clear();
+  protoLaunchForScript("answer", 22);
+  gWindow = nullptr;
+  while (evtFindEvent(any, nullptr)) evtDispatch();
+  gWindow = window.get();
+  EXPECT_EQ(queued, std::vector<std::string>{"22 -1"});
+  EXPECT_EQ(log().find("answer:OPEN", log().find("waiter")), std::string::npos);
 }
 
 TEST_F(CtxtTest, ToolsWithoutAPoolStillReleaseTheirDialogs) {

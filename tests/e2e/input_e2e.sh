@@ -50,7 +50,7 @@ e2e_wait_log "$log" '^evt KEYD port=0 .* key=55 '
 e2e_wait_log "$log" '^in KEYDOWN view key=113$'
 e2e_wait_log "$log" '^evt KEYD port=0 .* key=141 '
 e2e_wait_log "$log" '^in CHAR view key=233$'
-e2e_wait_log "$log" '^evt KEYD port=0 .* key=-23 '
+e2e_wait_log "$log" '^evt KEYD port=0 .* key=233 '
 
 e2e_hook close || e2e_fail "the test hook could not reach the frame"
 e2e_wait_exit 20

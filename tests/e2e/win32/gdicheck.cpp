@@ -28,6 +28,7 @@
 #include "core/windmgr.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_mem.h"
 #include "geomkern/gk_occur.h"
 #include "geomkern/gk_prim.h"
 #include "geomkern/gk_shape.h"
@@ -35,6 +36,7 @@
 #include "tests/support/drawview.h"
 #include "tests/support/fakeshell.h"
 #include "tests/support/testscene.h"
+#include "ui/draw/ddb.h"
 #include "ui/draw/dev.h"
 #include "ui/draw/drawshape.h"
 #include "ui/win32/gdidev.h"
@@ -537,6 +539,53 @@ void drawLightsAndModes(void) {
   devSetWriteMode(DEV_MODE_COPY);
 }
 
+void drawPackedDib(DevDC dc, int x, int y, const void* dib) {
+  const auto* h = static_cast<const DevDibHeader*>(dib);
+  if (!h) return;
+  const int colours = h->biBitCount <= 8 ? (h->biClrUsed ? int(h->biClrUsed) : 1 << h->biBitCount) : 0;
+  const auto* bits = static_cast<const uint8_t*>(dib) + h->biSize + colours * 4;
+  drawDev()->stretchDIBits(dc, x, y, h->biWidth, h->biHeight, 0, 0, h->biWidth, h->biHeight, bits, h,
+                           DEV_DIB_RGB_COLORS, DEV_SRCCOPY);
+}
+
+// Device bitmaps and DIBs: an area of the view copied to a bitmap and read
+// back at 24 and at 8 bits (in the raster device's system palette), and the
+// 8-bit DIB made a bitmap again and read back at 24 bits, each drawn into
+// the view. The view holds colours of that palette only, so no step has a
+// nearest colour to choose. The area is 53 pixels wide: its rows are padded
+// at both depths.
+void drawPictures(void) {
+  DevDC dc = viewDC();
+  const ShellDrawDevice* d = drawDev();
+  auto cube = [](int i) { return devRGB(gSystem[i][0], gSystem[i][1], gSystem[i][2]); };
+  d->patBlt(dc, 0, 0, kWidth, kHeight, cube(200), DEV_PATCOPY);
+  static const int blocks[][5] = {{5, 5, 20, 15, 5},  {25, 5, 1, 39, 37}, {30, 20, 28, 10, 99},
+                                  {8, 30, 12, 14, 140}, {40, 35, 18, 9, 230}, {57, 5, 1, 39, 255}};
+  for (const auto& b : blocks) d->patBlt(dc, b[0], b[1], b[2], b[3], cube(b[4]), DEV_PATCOPY);
+  const DevRect area{5, 5, 58, 44};
+  DevBitmap grab = CopyScreenToBitmap(dc, &area);
+  void* dib24 = DDBtoDIB(grab, 24, nullptr);
+  uint8_t pal[256][4] = {};
+  for (int i = 0; i < 256; ++i) std::memcpy(pal[i], gSystem[i], 3);
+  void* dib8 = DDBtoDIB(grab, 8, pal);
+  d->deleteObject(grab);
+  drawPackedDib(dc, 70, 5, dib24);
+  drawPackedDib(dc, 130, 5, dib8);
+  DevBitmap again = DIBToBitmap(dib8);
+  DevDC mem = d->createCompatibleDC(dc);
+  DevBitmap old = d->selectBitmap(mem, again);
+  d->bitBlt(dc, 70, 60, 53, 39, mem, 0, 0, DEV_SRCCOPY);
+  d->selectBitmap(mem, old);
+  d->deleteDC(mem);
+  void* round = DDBtoDIB(again, 24, nullptr);
+  d->deleteObject(again);
+  drawPackedDib(dc, 130, 60, round);
+  if (!dib24 || !dib8 || !round) std::printf("  pictures: a conversion failed\n");
+  FreeSafe(dib24);
+  FreeSafe(dib8);
+  FreeSafe(round);
+}
+
 struct Case {
   const char* group;
   const char* name;
@@ -551,6 +600,7 @@ const Case kCases[] = {
     {"frames", "frames", drawFrames},    {"fills", "fills", drawFills},
     {"fills", "patblt", drawPatBlt},     {"clipping", "clipped", drawClipped},
     {"blits", "blits", drawBlits},       {"blits", "dibs", drawDibs},
+    {"pictures", "pictures", drawPictures},
     {"shapes", "shaded", drawShadedScene}, {"shapes", "boxed", drawBoxedScene},
     {"shapes", "lights", drawLightsAndModes},
 };

@@ -7,6 +7,8 @@
 //                                 answers the message box whose text holds
 //                                 TEXT (by default the question of a second
 //                                 start); exits 1 when none is shown
+//   orlun-testhook shown TEXT     exits 0 when a message box whose text
+//                                 holds TEXT is shown, 1 when none is
 //   orlun-testhook copydata PATH  hands PATH (program form) to the frame as a
 //                                 second start does; exits 0 when it took it
 //   orlun-testhook command ID     posts the menu command ID to the frame
@@ -234,11 +236,12 @@ int printCaption(HWND frame) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
     return answer(argv[2], argc == 4 ? argv[3] : "ORLUN already launched");
+  if (std::strcmp(argv[1], "shown") == 0 && argc == 3) return findBox(argv[2]) ? 0 : 1;
   HWND frame = FindWindowA("ORLUN", nullptr);
   if (!frame) {
     std::fprintf(stderr, "orlun-testhook: no ORLUN frame\n");

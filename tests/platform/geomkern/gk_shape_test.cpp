@@ -74,15 +74,32 @@ TEST_F(ShapeLife, CopyOfAGroupKeepsKeyWordsAndDatesWithNewIdsAndHandles) {
 // Every array of the facet form comes out of a copy as a block of its own,
 // holding what the source held: a kernel block of the source or a builder's
 // static table alike.
+// A table that is not a kernel block. The kernel tells blocks by the header
+// in front of them, so the table keeps readable bytes there, as a table in
+// the middle of a builder's data would.
+template <class T, size_t N>
+struct OutsideTable {
+  alignas(16) unsigned char front[64] = {};
+  T data[N];
+};
+
 TEST_F(ShapeLife, CopyCopiesEveryFacetArrayIntoBlocksOfItsOwn) {
-  static POINT3D sPoints[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-  static POINT3D sPoints2[3] = {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
-  static int32_t sEdges[6] = {0, 1, 1, 2, 2, 0};
-  static int32_t sFaces[4] = {3, 0, 1, 2};
-  static uint8_t sEdgeBytes[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};  // 3 edges, 3 bytes each
-  static PROJ3D sProj[3] = {{10, 20, 0.5f}, {30, 40, 0.25f}, {50, 60, 0.125f}};
-  static uint8_t sMarks[3] = {1, 0, 16};
-  static int32_t sSelected[1] = {0};
+  static OutsideTable<POINT3D, 3> points{{}, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
+  static OutsideTable<POINT3D, 3> points2{{}, {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}};
+  static OutsideTable<int32_t, 6> edges{{}, {0, 1, 1, 2, 2, 0}};
+  static OutsideTable<int32_t, 4> faces{{}, {3, 0, 1, 2}};
+  static OutsideTable<uint8_t, 9> edgeBytes{{}, {1, 2, 3, 4, 5, 6, 7, 8, 9}};  // 3 edges, 3 bytes each
+  static OutsideTable<PROJ3D, 3> proj{{}, {{10, 20, 0.5f}, {30, 40, 0.25f}, {50, 60, 0.125f}}};
+  static OutsideTable<uint8_t, 3> marks{{}, {1, 0, 16}};
+  static OutsideTable<int32_t, 1> selected{{}, {0}};
+  auto& sPoints = points.data;
+  auto& sPoints2 = points2.data;
+  auto& sEdges = edges.data;
+  auto& sFaces = faces.data;
+  auto& sEdgeBytes = edgeBytes.data;
+  auto& sProj = proj.data;
+  auto& sMarks = marks.data;
+  auto& sSelected = selected.data;
   struct Row {
     const char* name;
     void* REP3D::*array;

@@ -2,8 +2,9 @@
 // every module linked real and the seams filled as the Windows entry fills
 // them (orlunWire), over the fake shell, the raster test device and the
 // dialog recorder. One run goes through the start-up chain, the first
-// window, a tool that calls another, undo and redo from the root tool, an
-// interrupted tool, and "bye -all", and then checks that nothing is left.
+// window (with its render record), a tool that calls another, undo and redo
+// from the root tool, an interrupted tool, and "bye -all", and then checks
+// that nothing is left.
 //
 // The run is driven from inside the loop: an observing handler class,
 // registered before the program's, logs every event it is offered (and
@@ -29,8 +30,10 @@
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_handle.h"
 #include "geomkern/gk_mem.h"
+#include "geomkern/gk_notify.h"
 #include "geomkern/gk_shape.h"
 #include "core/ctxt_fixture.h"  // tests/core: fake tools, shapes and scene views
+#include "render/rendu.h"
 #include "support/dlgrecorder.h"
 #include "support/fakeshell.h"
 #include "support/rasterdev.h"
@@ -116,6 +119,7 @@ struct Seen {
   std::vector<ShapeView> afterMake, afterUndo, afterRedo, afterAbort;
   int undoSteps = -1;
   std::string toolLog;
+  size_t subscriptions = 0;  // kernel subscriptions while the window is open
 };
 Seen gSeen;
 
@@ -198,6 +202,17 @@ void checkFirstWindow(void) {
   EXPECT_TRUE(gWindow->lights[WIND_LIGHT_SPOT]->status & GK_KIND_LIGHT);
   for (GEN3D* axis : gWindow->axes) EXPECT_NE(axis, nullptr);
   EXPECT_EQ(gWindow->viewWidth, kViewWidth);
+  // The render record, with its defaults, subscribed to the scene's changes.
+  const RenduRecord* render = gWindow->shaderLib;
+  ASSERT_NE(render, nullptr);
+  EXPECT_EQ(render->cur_camera, &render->camera);
+  EXPECT_EQ(render->width, 640);
+  EXPECT_EQ(render->height, 480);
+  EXPECT_EQ(render->visual_step, 20);
+  EXPECT_EQ(render->shadows, 1);
+  EXPECT_EQ(render->antialias, 1);
+  EXPECT_NE(render->notify_handle, 0u);
+  gSeen.subscriptions = notifyLiveSubscriptions();
 }
 
 // Each step checks what the one before did and starts the next piece of
@@ -271,6 +286,7 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   defineTools();
 
   const size_t blocks = garbyLiveBlocks();
+  const size_t subscriptions = notifyLiveSubscriptions();
   const size_t handles = gkHandleLiveCount();
   const int objects = rasterLiveObjects();
 
@@ -323,6 +339,8 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   EXPECT_EQ(gGarbage, nullptr);
   EXPECT_TRUE(fakeShellLog("fatal|").empty());
   EXPECT_EQ(garbyLiveBlocks(), blocks) << "blocks leaked";
+  EXPECT_GT(gSeen.subscriptions, subscriptions) << "the window's render record subscribed";
+  EXPECT_EQ(notifyLiveSubscriptions(), subscriptions) << "subscriptions left";
   EXPECT_EQ(gkHandleLiveCount(), handles) << "handles leaked";
   EXPECT_EQ(rasterLiveObjects(), objects) << "device objects left";
 
