@@ -73,7 +73,7 @@ void drawShapeList(GEN3D** shapes) {
 void drawSceneShapes(void) {
   WindowRec* w = gWindow;
   if (!w) return;
-  drawRedrawCut();
+  drawRedrawCut();  // a key already waiting cuts the redraw from the start
   for (int32_t i = 0; i < w->decorCount && w->decorShapes && w->decorShapes[i]; i++) {
     GEN3D* d = w->decorShapes[i];
     if (!(d->status & GK_ST_SHOWN)) continue;

@@ -64,10 +64,10 @@ struct Shading {
     const REP3D& r = shape->rep;
     if (!perspective || !r.proj) return 0;
     const double middle = (double(r.proj[a].depth) + r.proj[b].depth) * 0.5;
-    const double k = (middle - shape->depthMin) / shape->depthStep;
-    if (!(k > 0)) return 0;
-    if (k >= shades - 1) return shades > 0 ? shades - 1 : 0;
-    return int(k);
+    const double steps = (middle - shape->depthMin) / shape->depthStep;
+    if (!(steps > 0)) return 0;
+    if (steps >= shades - 1) return shades > 0 ? shades - 1 : 0;
+    return int(steps);
   }
   void select(const uint8_t* colour, int shade) {
     if (colour == rgb && shade == k) return;
