@@ -62,7 +62,10 @@ int createView(void) {
   return EVT_DONE;
 }
 
+// The view's window goes, and with it its own context: what the context
+// held selected (the last shade pen of the redraw) is free again.
 int closeView(void) {
+  drawDev()->selectPen(gWindow->drawDC, drawDev()->getStockBlackPen());
   gWindow->drawDC = nullptr;
   gWindow->viewHwnd = nullptr;
   return EVT_DONE;
