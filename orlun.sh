@@ -150,9 +150,7 @@ case "$cmd" in
     build_all
     cd "$build"
     ctest --output-on-failure -j"$(nproc)" --timeout 300 -LE e2e
-    # The end-to-end tests drive a real program under Xvfb and Wine with
-    # synthetic input; a run that fails is tried again before it counts.
-    ctest --output-on-failure --timeout 300 -L e2e --repeat until-pass:3
+    ctest --output-on-failure --timeout 300 -L e2e
     # Every reader of outside input, fuzzed for a few seconds from its seeds
     # alone, so that the run takes the same time whatever ran before.
     build_fuzz
