@@ -1,4 +1,4 @@
-// "bind.30" (core/bindfile): the user's key bindings, loaded into the global
+// "bind.30" (core/bind_file): the user's key bindings, loaded into the global
 // table at start-up and rewritten after an edit of the binding editor.
 //
 // Input: the edit (a 16-bit key, a modifier byte, a flag byte: bit 0 a

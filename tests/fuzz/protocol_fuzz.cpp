@@ -1,4 +1,4 @@
-// Option texts (core/protocol*): protoMatch finding an option and reading its
+// Option texts (core/proto_*): protoMatch finding an option and reading its
 // value, and the writers that must read back.
 //
 // Input: a byte choosing the value kind, a byte choosing the length and

@@ -1,4 +1,4 @@
-// "iotool.30" and "drivtool.30" (core/toolreg_config): the settings of the
+// "iotool.30" and "drivtool.30" (core/ext_config): the settings of the
 // import/export tools and print drivers, loaded at start and saved after a
 // change.
 //
@@ -149,6 +149,12 @@ bool recordsOf(const std::string& file, std::vector<Record>& out) {
   return true;
 }
 
+// The message of a damaged file, in English (the catalogues' fallback).
+bool damagedSaid(const char* file) {
+  return std::string(eventerror) ==
+         "The settings file \"" + std::string(file) + "\" is damaged; the default settings are kept.";
+}
+
 // What loading these records gives every tool, from the settings they have.
 void expectIO(const std::vector<IOToolFileRecord>& records, IOSettings (&out)[3]) {
   for (const IOToolFileRecord& r : records) {
@@ -174,7 +180,7 @@ void checkIO(const std::string& file, int saved, const IOToolFileRecord& given) 
   if (file.empty()) ok = true;
   FUZZ_CHECK(loaded == ok, std::string("iotool.30 load answered ") + (loaded ? "true" : "false"));
   if (ok) expectIO(records, expected);
-  else FUZZ_CHECK(std::strstr(eventerror, "is damaged"), "no message for a damaged file");
+  else FUZZ_CHECK(damagedSaid("iotool.30"), std::string("a damaged file said: ") + eventerror);
   for (int i = 0; i < 3; ++i)
     FUZZ_CHECK(settingsOf(*gIO[i]) == (ok ? expected[i] : before[i]), "iotool.30 loaded " + std::string(kIONames[i]) + " wrong");
 
@@ -214,7 +220,7 @@ void checkDrivers(const std::string& file, int saved, const DriverFileRecord& gi
   if (file.empty()) ok = true;
   FUZZ_CHECK(loaded == ok, std::string("drivtool.30 load answered ") + (loaded ? "true" : "false"));
   if (ok) expectDrivers(records, expected);
-  else FUZZ_CHECK(std::strstr(eventerror, "is damaged"), "no message for a damaged file");
+  else FUZZ_CHECK(damagedSaid("drivtool.30"), std::string("a damaged file said: ") + eventerror);
   for (int i = 0; i < 3; ++i)
     FUZZ_CHECK(driverSettings(*gDrivers[i]) == (ok ? expected[i] : before[i]),
                "drivtool.30 loaded " + std::string(kDriverNames[i]) + " wrong");
@@ -273,6 +279,7 @@ void writeSeeds() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzSetUp("fuzz-toolcfg");
+  msgMgr_Init();  // the messages' texts
   gOrlun = &gAppl;
   extInitTables();
   for (int i = 0; i < 3; ++i) {
