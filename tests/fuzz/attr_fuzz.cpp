@@ -54,8 +54,14 @@ void hostValue(int32_t opcode, const uint8_t* in, std::vector<uint8_t>* out) {
   } else {
     const uint64_t w = le(in, size);
     if (size == 1) (*out)[0] = uint8_t(w);
-    if (size == 2) { const uint16_t v = uint16_t(w); std::memcpy(out->data(), &v, 2); }
-    if (size == 4) { const uint32_t v = uint32_t(w); std::memcpy(out->data(), &v, 4); }
+    if (size == 2) {
+      const uint16_t v = uint16_t(w);
+      std::memcpy(out->data(), &v, 2);
+    }
+    if (size == 4) {
+      const uint32_t v = uint32_t(w);
+      std::memcpy(out->data(), &v, 4);
+    }
     if (size == 8) std::memcpy(out->data(), &w, 8);
   }
 }
@@ -82,7 +88,8 @@ void checkEncodes(const ATTRIBUTE* list, const uint8_t* p, size_t n, const char*
   int32_t length = -1;
   uint8_t* bytes = attrEncodeList(list, &length);
   FUZZ_CHECK(bytes && size_t(length) == n && std::memcmp(bytes, p, n) == 0,
-             std::string(what) + " re-encodes to other bytes: " + fuzzHex(bytes, size_t(length > 0 ? length : 0)));
+             std::string(what) +
+                 " re-encodes to other bytes: " + fuzzHex(bytes, size_t(length > 0 ? length : 0)));
   Free(bytes);
 }
 
@@ -114,8 +121,9 @@ void checkList(const ATTRIBUTE* list, const std::vector<Expected>& want, const c
                std::string(what) + ": attribute " + std::to_string(i));
     for (size_t k = size; k < sizeof a.value; ++k)
       FUZZ_CHECK(a.value[k] == 0, std::string(what) + ": a value's rest is not zero");
-    FUZZ_CHECK(attrGetSizeofType(a.opcode) == int32_t(size) && attrGetOpcodeType(a.opcode) == a.opcode,
-               "the opcode table");
+    FUZZ_CHECK(
+        attrGetSizeofType(a.opcode) == int32_t(size) && attrGetOpcodeType(a.opcode) == a.opcode,
+        "the opcode table");
   }
   // A walk to the end, and one that its callback stops half way.
   for (size_t stop : {want.size() + 1, want.size() / 2 + 1}) {
@@ -142,7 +150,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     small = attrAddAttribute(small, 5, 0, &p);
     const void* values[kOpcodes] = {&p, &p, &i, &i, raw, &p, &i, &d, &i};
     ATTRIBUTE* every = nullptr;
-    for (int32_t op = 0; op < kOpcodes; ++op) every = attrAddAttribute(every, op, op * 3 - 4, values[op]);
+    for (int32_t op = 0; op < kOpcodes; ++op)
+      every = attrAddAttribute(every, op, op * 3 - 4, values[op]);
     for (auto [name, list] : {std::pair{"two", small}, std::pair{"every_opcode", every}}) {
       int32_t length = 0;
       uint8_t* bytes = attrEncodeList(list, &length);
@@ -172,7 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkEncodes(list, data, size, "the payload's list");
     // The writer's own lists read back: the same attributes added one by one.
     ATTRIBUTE* built = nullptr;
-    for (const Expected& e : want) built = attrAddAttribute(built, e.opcode, e.type, e.value.data());
+    for (const Expected& e : want)
+      built = attrAddAttribute(built, e.opcode, e.type, e.value.data());
     checkEncodes(built, data, size, "the list added one by one");
     Free(built);
   }
@@ -184,7 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(bool(fromShape) == valid, "the shape's stamp read otherwise than its bytes");
   if (fromShape) {
     checkList(fromShape, want, "the stamp's list");
-    FUZZ_CHECK(attrSetAttribute_GEN3D(shape, fromShape, GK_ATTR_CLASS, GK_ATTR_CODE), "storing a list");
+    FUZZ_CHECK(attrSetAttribute_GEN3D(shape, fromShape, GK_ATTR_CLASS, GK_ATTR_CODE),
+               "storing a list");
     int32_t stored = -1;
     const uint8_t* bytes = stampGetData(shape, GK_ATTR_CLASS, GK_ATTR_CODE, &stored);
     FUZZ_CHECK(bytes && size_t(stored) == size && std::memcmp(bytes, data, size) == 0,

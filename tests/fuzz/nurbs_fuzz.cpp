@@ -79,9 +79,12 @@ void fillKnots(Reader& r, double* k, int32_t room) {
   double at = r.s8() * scale;
   for (int32_t i = 0; i < room; ++i) {
     const uint8_t b = r.u8();
-    if (b >= 0xF0) at = r.raw<double>();
-    else if (b >= 0xE8) at -= scale;
-    else at += (b & 3) * scale;
+    if (b >= 0xF0)
+      at = r.raw<double>();
+    else if (b >= 0xE8)
+      at -= scale;
+    else
+      at += (b & 3) * scale;
     k[i] = at;
   }
 }
@@ -231,7 +234,8 @@ void evaluateCurve(const NURBS* c, bool accepted, double extra, const char* what
     for (double t : parametersOf(lo, hi, extra)) {
       const POINT3D p = Calcul_Point_Segment_NURBS(c, span, t);
       if (!rule)
-        FUZZ_CHECK(isOrigin(p), std::string(what) + ": a curve off its count rule gave " + pointText(p));
+        FUZZ_CHECK(isOrigin(p),
+                   std::string(what) + ": a curve off its count rule gave " + pointText(p));
       if (accepted)
         FUZZ_CHECK(box.holds(p), std::string(what) + ": span " + std::to_string(span) + " at " +
                                      num(t) + " gave " + pointText(p) +
@@ -245,9 +249,9 @@ void checkCurve(Reader& r) {
   const double extra = r.raw<double>();
   const bool accepted = gkNurbsCheck(c);
   FUZZ_CHECK(accepted == curveByHeader(c), std::string("gkNurbsCheck ") +
-                                               (accepted ? "accepted" : "refused") + " a curve of degree " +
-                                               std::to_string(c->degree) + " and " +
-                                               std::to_string(c->nControl) + " points");
+                                               (accepted ? "accepted" : "refused") +
+                                               " a curve of degree " + std::to_string(c->degree) +
+                                               " and " + std::to_string(c->nControl) + " points");
   evaluateCurve(c, accepted, extra, "curve");
   NURBS* copy = Affecter_NURBS(c);
   if (accepted) {
@@ -336,8 +340,9 @@ void evaluatePatch(const Patch_NURBS* p, bool accepted, double extra) {
           const POINT3D q = Calcul_Point_Patch_NURBS(p, su, sv, us[a], vs[b]);
           if (!rule) FUZZ_CHECK(isOrigin(q), "a patch off its count rule gave " + pointText(q));
           if (accepted)
-            FUZZ_CHECK(box.holds(q), "patch spans " + std::to_string(su) + ", " + std::to_string(sv) +
-                                         " at " + num(us[a]) + ", " + num(vs[b]) + " gave " + pointText(q) +
+            FUZZ_CHECK(box.holds(q), "patch spans " + std::to_string(su) + ", " +
+                                         std::to_string(sv) + " at " + num(us[a]) + ", " +
+                                         num(vs[b]) + " gave " + pointText(q) +
                                          ", outside its control points");
         }
       }
@@ -416,8 +421,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   Reader r{data + 1, size - 1};
   KernelCounts counts;
-  if (data[0] & 1) checkPatch(r);
-  else checkCurve(r);
+  if (data[0] & 1)
+    checkPatch(r);
+  else
+    checkCurve(r);
   counts.check("nurbs");
   return 0;
 }
