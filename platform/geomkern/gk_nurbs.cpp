@@ -72,12 +72,14 @@ bool finitePoints(const POINT3D* p, int32_t count) {
   return true;
 }
 
+// Finite, not decreasing, and no further apart than a double reaches: the
+// evaluators divide knot differences, which must not overflow.
 bool goodKnots(const double* k, int32_t count) {
   if (!gkHolds(k, count, sizeof(double))) return false;
   for (int32_t i = 0; i < count; i++) {
     if (!std::isfinite(k[i]) || (i > 0 && k[i] < k[i - 1])) return false;
   }
-  return true;
+  return count == 0 || std::isfinite(k[count - 1] - k[0]);
 }
 
 // Within a float's normal range: a weighted float coordinate then neither

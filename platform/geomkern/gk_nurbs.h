@@ -117,10 +117,10 @@ void Inverser_NURBS(NURBS* curve);
 // True when curve may be used: degree 1 .. 15; at least degree + 1 control
 // points and at most the kernel's count limit; nKnots = nControl + degree +
 // 1; firstSpan = degree and lastSpanBound = nControl; every array present
-// and holding its count; knots finite and not decreasing; weights within a
-// float's normal range (FLT_MIN .. FLT_MAX); control points and cached
-// points finite.
-// Every reader of outside data calls it before it keeps a record.
+// and holding its count; knots finite, not decreasing, the last minus the
+// first a finite double; weights within a float's normal range (FLT_MIN ..
+// FLT_MAX); control points and cached points finite. Every reader of
+// outside data calls it before it keeps a record.
 bool gkNurbsCheck(const NURBS* curve);
 
 // Moves the curve and its arrays to pool (null: out of every pool). Null is

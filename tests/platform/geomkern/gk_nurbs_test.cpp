@@ -302,6 +302,11 @@ TEST_F(NurbsSpans, ValidatorRefusesEachBrokenRule) {
       {"knots decreasing", [](NURBS* c) { c->knots[5] = 0.5; }},
       {"knot not finite", [](NURBS* c) { c->knots[11] = INFINITY; }},
       {"knot NaN", [](NURBS* c) { c->knots[4] = NAN; }},
+      // The knots' differences would overflow: the blends turned into NaN.
+      {"knots spanning more than a double",
+       [](NURBS* c) {
+         for (int32_t i = 0; i < c->nKnots; i++) c->knots[i] = (c->knots[i] / 2 - 1) * 0.9 * DBL_MAX;
+       }},
       {"weight 0", [](NURBS* c) { c->weights[3] = 0; }},
       {"weight negative", [](NURBS* c) { c->weights[8] = -1; }},
       {"weight past float", [](NURBS* c) { c->weights[1] = 1e300; }},
@@ -344,6 +349,8 @@ TEST_F(NurbsSpans, ValidatorRefusesEachBrokenRule) {
        }},
       {"U knots decreasing", [](Patch_NURBS* p) { p->knotsU[3] = -1; }},
       {"V knot NaN", [](Patch_NURBS* p) { p->knotsV[0] = NAN; }},
+      {"U knots spanning more than a double",
+       [](Patch_NURBS* p) { p->knotsU[0] = -DBL_MAX, p->knotsU[p->nKnotsU - 1] = DBL_MAX; }},
       {"last weight 0", [](Patch_NURBS* p) { p->weights[17] = 0; }},
       {"weight below float", [](Patch_NURBS* p) { p->weights[4] = 4.9e-324; }},
       {"control point NaN", [](Patch_NURBS* p) { p->control[9].x = NAN; }},
