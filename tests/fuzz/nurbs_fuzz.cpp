@@ -121,7 +121,7 @@ bool goodKnots(const double* k, int32_t count) {
   if (held(k) < count) return false;
   for (int32_t i = 0; i < count; ++i)
     if (!std::isfinite(k[i]) || (i && k[i] < k[i - 1])) return false;
-  return true;
+  return !count || std::isfinite(k[count - 1] - k[0]);  // first to last, a double
 }
 bool goodWeights(const double* w, int32_t count) {
   if (held(w) < count) return false;
