@@ -26,6 +26,17 @@ struct Click {
 };
 
 Click sClick;
+
+// A click is delivered at its press point, so the state shows the press
+// point even when the pointer was released elsewhere: where it was released
+// is kept here until the next message brings the state back to it.
+struct LeftBehind {
+  int32_t x = 0, y = 0;
+  intptr_t port = 0;
+  bool on = false;
+};
+LeftBehind sBehind;
+
 int32_t sLastEdge = 0;   // the band 'MSHI' was last sent for
 bool sOutside = false;   // 'MSHI' was sent for leaving the view to the right
 
@@ -87,6 +98,7 @@ WinInputResult release(const WinInputRecord& r) {
   } else if (sClick.x != -1 || sClick.y != -1) {
     moveTo(sClick.x, sClick.y, r.port);
     winSendUserEvent(EVT_LBTN, r.port);
+    if (r.x != sClick.x || r.y != sClick.y) sBehind = {r.x, r.y, r.port, true};
   }
   sClick = Click{};
   return {true, 0};
@@ -99,6 +111,12 @@ WinInputResult single(const WinInputRecord& r, FourCC code) {
 }
 
 }  // namespace
+
+void winFollowPointer(void) {
+  if (!sBehind.on) return;
+  sBehind.on = false;
+  moveTo(sBehind.x, sBehind.y, sBehind.port);
+}
 
 void winPublishInput(void) {
   EvtInputState state = {};
@@ -131,6 +149,10 @@ void winSendUserEvent(FourCC code, intptr_t port) {
 WinInputResult winTranslateMouse(const WinInputRecord* record) {
   if (!record) return {false, 0};
   WinInputResult r = {false, 0};
+  // A move reports the pointer itself; the press, release and click
+  // messages first bring a state left at a click's press point to it.
+  if (record->kind == WIN_IN_MOVE) sBehind.on = false;
+  else if (record->kind != WIN_IN_MOUSE_OTHER) winFollowPointer();
   switch (record->kind) {
     case WIN_IN_MOVE: r = pointerMove(*record); break;
     case WIN_IN_LDOWN: r = press(*record); break;
@@ -170,6 +192,7 @@ bool winPointerLeftState(bool overProgram, bool outsideRight) {
 
 void winResetInput(void) {
   sClick = Click{};
+  sBehind = LeftBehind{};
   sLastEdge = 0;
   sOutside = false;
   winLastVirtualKey = 0;

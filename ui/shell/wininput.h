@@ -83,7 +83,10 @@ struct WinInputResult {
 // A mouse record: 'MSHI' on entering an edge band, 'MMOV' on a move to a new
 // place, a click as 'LBTN' at the release and at the press point (after an
 // 'MMOV' there when the pointer was last reported elsewhere), 'LREA' for
-// the release of a held press, 'LDBL' and 'RBTN'.
+// the release of a held press, 'LDBL' and 'RBTN'. A click released away
+// from its press point leaves the state at the press point only until the
+// next message: that message (a press, a click, a key) first moves it, with
+// an 'MMOV', to where the pointer was released.
 WinInputResult winTranslateMouse(const WinInputRecord* record);
 
 // A key record: the arrows, F2 to F10 and the numeric pad on WM_KEYDOWN

@@ -124,6 +124,63 @@ TEST_F(WinInput, AClickIsDeliveredAtTheReleaseAtThePressPoint) {
   }
 }
 
+// A click moved a little before its release is still a click at the press
+// point; the state then follows the pointer again at the next message,
+// with an 'MMOV' to where the pointer is.
+TEST_F(WinInput, AfterAQuickDragTheStateFollowsThePointerAgain) {
+  // A full-size view, so that the points lie in no edge band.
+  auto at = [](int kind, int x, int y) {
+    WinInputRecord r = mouse(kind, x, y);
+    r.viewWidth = 1280;
+    r.viewHeight = 1024;
+    return r;
+  };
+  const std::vector<WinInputRecord> drag = {at(WIN_IN_MOVE, 600, 381), at(WIN_IN_LDOWN, 600, 381),
+                                            at(WIN_IN_MOVE, 700, 481), at(WIN_IN_LUP, 700, 481)};
+  const Events click = {"MMOV 0 600,381 m0", "MMOV 0 700,481 m0", "MMOV 0 600,381 m0",
+                        "LBTN 0 600,381 m0"};
+  auto with = [](std::vector<WinInputRecord> a, std::vector<WinInputRecord> b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  auto then = [&](Events more) {
+    Events e = click;
+    e.insert(e.end(), more.begin(), more.end());
+    return e;
+  };
+  struct Case {
+    const char* what;
+    std::vector<WinInputRecord> records;
+    Events want;
+    int x, y;  // the state at the end
+  };
+  const Case cases[] = {
+      {"the click alone", drag, click, 600, 381},
+      {"then a right click", with(drag, {at(WIN_IN_RDOWN, 700, 481)}),
+       then({"MMOV 0 700,481 m0", "RBTN 0 700,481 m0"}), 700, 481},
+      {"then a key", with(drag, {key(WIN_IN_CHAR, 'a')}), then({"MMOV 0 700,481 m0", "KEYD 97 m0"}),
+       700, 481},
+      {"a key-down left to Windows waits for its character",
+       with(drag, {key(WIN_IN_KEYDOWN, 'A')}), click, 600, 381},
+      {"then a move where the pointer was released", with(drag, {at(WIN_IN_MOVE, 700, 481)}),
+       then({"MMOV 0 700,481 m0"}), 700, 481},
+      {"then a move on", with(drag, {at(WIN_IN_MOVE, 710, 490), at(WIN_IN_RDOWN, 710, 490)}),
+       then({"MMOV 0 710,490 m0", "RBTN 0 710,490 m0"}), 710, 490},
+      {"then another press",
+       with(drag, {at(WIN_IN_LDOWN, 700, 481), at(WIN_IN_LUP, 700, 481), key(WIN_IN_CHAR, 'a')}),
+       then({"MMOV 0 700,481 m0", "LBTN 0 700,481 m0", "KEYD 97 m0"}), 700, 481},
+      {"a click released where it was pressed leaves nothing behind",
+       {at(WIN_IN_LDOWN, 600, 381), at(WIN_IN_LUP, 600, 381), at(WIN_IN_RDOWN, 600, 381)},
+       {"MMOV 0 600,381 m0", "LBTN 0 600,381 m0", "RBTN 0 600,381 m0"}, 600, 381},
+  };
+  for (const Case& c : cases) {
+    winResetInput();
+    EXPECT_EQ(run(c.records), c.want) << c.what;
+    EXPECT_EQ(evtInputState()->mouseX, c.x) << c.what;
+    EXPECT_EQ(evtInputState()->mouseY, c.y) << c.what;
+  }
+}
+
 TEST_F(WinInput, AHeldPressBecomesLazyThenEndsWithLrea) {
   run({mouse(WIN_IN_MOVE, 100, 100), mouse(WIN_IN_LDOWN, 100, 100, -1, 1000)});
   EXPECT_FALSE(winCheckHold(1020));  // 20 counts: not yet
