@@ -40,6 +40,13 @@ LeftBehind sBehind;
 int32_t sLastEdge = 0;   // the band 'MSHI' was last sent for
 bool sOutside = false;   // 'MSHI' was sent for leaving the view to the right
 
+// The pointer test's pace.
+struct PointerPace {
+  int32_t last = 0;   // devClock at the last test
+  bool armed = true;  // its answer may have changed since
+};
+PointerPace sPace;
+
 char fourText(FourCC c, int shift) { return char((c >> shift) & 0xFF); }
 
 // Moves the reported position, with an 'MMOV' there, unless it is there
@@ -190,8 +197,32 @@ bool winPointerLeftState(bool overProgram, bool outsideRight) {
   return true;
 }
 
+bool winHoldDue(int32_t* when) {
+  if (!sClick.pending) return false;
+  if (when) *when = int32_t(uint32_t(sClick.time) + uint32_t(WIN_HOLD_TIME) + 1u);
+  return true;
+}
+
+void winPointerNoteMessage(void) { sPace.armed = true; }
+
+bool winPointerTestDue(int32_t now) {
+  return sPace.armed && uint32_t(now) - uint32_t(sPace.last) >= uint32_t(WIN_POINTER_TICKS);
+}
+
+void winPointerTested(int32_t now, bool overProgram) {
+  sPace.last = now;
+  sPace.armed = !overProgram && !sOutside;
+}
+
+bool winPointerNextTest(int32_t* when) {
+  if (!sPace.armed) return false;
+  if (when) *when = int32_t(uint32_t(sPace.last) + uint32_t(WIN_POINTER_TICKS));
+  return true;
+}
+
 void winResetInput(void) {
   sClick = Click{};
+  sPace = PointerPace{};
   sBehind = LeftBehind{};
   sLastEdge = 0;
   sOutside = false;

@@ -202,6 +202,51 @@ TEST_F(WinInput, AHeldPressBecomesLazyThenEndsWithLrea) {
             Events({"LAZY 0 10,10 m0", "MMOV 0 -5,-3 m0", "LREA 0 -5,-3 m0"}));
 }
 
+// The loop sleeps between polls: a pending press tells it when it becomes
+// 'LAZY', and nothing is due without one.
+TEST_F(WinInput, APendingPressIsDueAtItsHoldTime) {
+  int32_t when = 0;
+  EXPECT_FALSE(winHoldDue(&when));
+  run({mouse(WIN_IN_LDOWN, 100, 100, 0, 1000)});
+  ASSERT_TRUE(winHoldDue(&when));
+  EXPECT_EQ(when, 1000 + WIN_HOLD_TIME + 1);
+  EXPECT_FALSE(winCheckHold(when - 1));
+  EXPECT_TRUE(winCheckHold(when));
+  EXPECT_FALSE(winHoldDue(&when)) << "held: 'LAZY' was sent";
+  run({mouse(WIN_IN_LUP, 100, 100), mouse(WIN_IN_LDOWN, 100, 100, 0, INT32_MAX - 3)});
+  ASSERT_TRUE(winHoldDue(&when));
+  EXPECT_EQ(when, INT32_MIN + WIN_HOLD_TIME - 3) << "across the clock's wrap";
+  run({mouse(WIN_IN_LUP, 100, 100)});
+  EXPECT_FALSE(winHoldDue(&when)) << "released: a click";
+}
+
+// The pointer test runs every few units while its answer may change unseen,
+// and waits for a message once it has found the pointer over the program
+// or its exit reported.
+TEST_F(WinInput, ThePointerTestWaitsForAMessageOnceThePointerIsSettled) {
+  int32_t when = 0;
+  EXPECT_TRUE(winPointerTestDue(100)) << "at start";
+  winPointerTested(100, true);  // over the program
+  EXPECT_FALSE(winPointerNextTest(&when));
+  EXPECT_FALSE(winPointerTestDue(500));
+
+  winPointerNoteMessage();  // the pointer may be leaving
+  ASSERT_TRUE(winPointerNextTest(&when));
+  EXPECT_EQ(when, 100 + WIN_POINTER_TICKS);
+  EXPECT_TRUE(winPointerTestDue(500));
+  winPointerTested(500, false);  // outside, to the left: nothing tells of its moves
+  EXPECT_FALSE(winPointerTestDue(500 + WIN_POINTER_TICKS - 1));
+  ASSERT_TRUE(winPointerNextTest(&when));
+  EXPECT_EQ(when, 500 + WIN_POINTER_TICKS);
+
+  // Out to the right: reported once, then nothing more to see until the
+  // pointer is back over the program, which comes as a message.
+  EXPECT_TRUE(winPointerLeftState(false, true));
+  winPointerTested(503, false);
+  EXPECT_FALSE(winPointerNextTest(&when));
+  EXPECT_EQ(run({}), Events({"MSHI 0 0,0 m0"}));
+}
+
 TEST_F(WinInput, APressOnAnImmediateWidgetAsksForItsReleaseAtOnce) {
   WinInputRecord r = mouse(WIN_IN_LDOWN, 3, 4, 77);
   EXPECT_EQ(winTranslateMouse(&r).actions, 0);
