@@ -138,9 +138,7 @@ case "$cmd" in
     build_all
     cd "$build"
     ctest --output-on-failure -j"$(nproc)" --timeout 300 -LE e2e
-    # The end-to-end tests drive a real program under Xvfb and Wine with
-    # synthetic input; a run that fails is tried again before it counts.
-    ctest --output-on-failure --timeout 300 -L e2e --repeat until-pass:3
+    ctest --output-on-failure --timeout 300 -L e2e
     ;;
   bench)
     install_missing

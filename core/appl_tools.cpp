@@ -1,18 +1,35 @@
 // appl_tools.cpp -- the built-in tools' start-up: the icon and cursor
 // tables, the registration of every built-in tool, the native scene file
 // tool and the main interpreter.
+#include <tcl.h>
+
+#include "core/above/pictures.h"
+#include "core/above/script.h"
+#include "core/above/tools.h"
 #include "core/applmgr.h"
-#include "core/breaktool.h"
 #include "core/eventmgr.h"
-#include "core/roottool.h"
 #include "core/toolreg.h"
+#include "geomkern/gk_dir.h"
+#include "geomkern/gk_globals.h"
 #include "geomkern/gk_msg.h"
 #include "uibase/uibase.h"
 
 namespace {
 
-// Tool-name slots of the interface library.
-constexpr int kSlotBye = 49;
+// "Cannot open TCL session"
+const int32_t kMsgNoTcl = msgId(6, MSG_CAT_NEWMSG);
+
+// Tcl learns where it runs from once per process, before its first
+// interpreter. Its system encoding then becomes UTF-8, the program's own, so
+// that file names, files scripts open and texts handed between Tcl and the
+// program are UTF-8 whatever the locale says.
+void initTclOnce(void) {
+  static bool done = false;
+  if (done) return;
+  Tcl_FindExecutable(nullptr);
+  Tcl_SetSystemEncoding(nullptr, "utf-8");
+  done = true;
+}
 
 }  // namespace
 
@@ -22,13 +39,20 @@ int applLoadIcons(void) { return EVT_DONE; }
 // Stand-in for the cursor table from CURSEURS.LIS: no picture is loaded yet.
 int applLoadCursors(void) { return EVT_DONE; }
 
-// Stand-in for the built-in tool table: creates the registry and registers
-// the tools built so far, by slot.
+// Creates the registry and registers the rows of the built-in tool table in
+// their order, each under its slot's name; a refused row is not reported.
+// The context manager's two tools are known from then on.
 int applRegisterTools(void) {
   extInitTables();
-  rootToolRegister();  // first: the root tool has id 0
-  breakToolRegister();
-  extAddTool(gToolNames[kSlotBye], toolBye, EXT_KIND_PALETTE, nullptr, msgId(5, MSG_CAT_ORLMENUS));
+  for (const ToolRow* const* row = toolTable; *row; ++row) {
+    const ToolRow& r = **row;
+    const char* name = r.slot >= 0 && r.slot < UI_TOOL_SLOTS ? gToolNames[r.slot] : nullptr;
+    if (!name) continue;
+    Bmap* icon = r.icon == TOOL_NO_ICON ? nullptr : iconPicture(r.icon);
+    extAddTool(name, r.callback, r.kind, icon, r.caption);
+  }
+  mainToolId = extFindToolId(gToolNames[UI_SLOT_ROOT]);
+  alertToolId = extFindToolId(gToolNames[UI_SLOT_BREAK]);
   return EVT_DONE;
 }
 
@@ -38,9 +62,21 @@ int applRegisterIOTools(void) {
   return EVT_DONE;
 }
 
-// Stand-in for the main interpreter and "init.tcl": the script layer is not
-// built yet.
-int applInitTcl(void) { return EVT_DONE; }
+// 'ITCL': every tool registered so far has its command in the main
+// interpreter. "init.tcl" of the macros folder runs once the manager is
+// next idle, after the rest of the start-up; a missing one is no error.
+int applInitTcl(void) {
+  initTclOnce();
+  Tcl_Interp* interp = scriptNewInterp();
+  if (!interp) {
+    errSetError(kMsgNoTcl);
+    return EVT_FATAL;
+  }
+  scriptMainInterp = interp;
+  dirRestoreMacrosWD();
+  if (ioFileExist("init.tcl")) scriptQueueMacro("init.tcl");
+  return EVT_DONE;
+}
 
 // Stand-in for freeing the icon and cursor tables: none is loaded yet.
 void applFreePictures(void) {}

@@ -20,6 +20,7 @@
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/feedback.h"
 #include "core/prefs.h"
 #include "core/protocol.h"
@@ -32,13 +33,6 @@
 
 namespace {
 
-constexpr FourCC kUpdt = gkFourCC("UPDT");
-constexpr FourCC kHelp = gkFourCC("HELP");
-constexpr FourCC kLoop = gkFourCC("LOOP");
-constexpr FourCC kInwd = gkFourCC("INWD");
-constexpr FourCC kMesg = gkFourCC("MESG");
-constexpr FourCC kSwitch = gkFourCC("SCXT");
-
 constexpr int kErrorLine = 1704;
 
 // The paces of the idle work, in clock units.
@@ -47,10 +41,6 @@ constexpr uint32_t kHourUnits = 3600;   // backupInterval counts these
 constexpr uint32_t kLazyHelpUnits = 40;
 constexpr uint32_t kTickUnits = 10;
 constexpr uint32_t kHoverUnits = 10;
-
-// Widget flags read by the hover.
-constexpr uint32_t kWidgetActsAtOnce = 0x2;
-constexpr uint32_t kWidgetPassive = 0x4;
 
 bool sRedrawInterrupted = false;
 int32_t sRestartStamp = 0;
@@ -83,10 +73,13 @@ bool dragging(void) { return dragActive(); }
 
 // Frees the blocks that flushed tool events carried (their handlers will
 // never run): the messages of calls, launches, switches and returns, and
-// the texts of command words.
+// the texts of command words. A script waiting for a launched tool learns
+// that it will not run.
 bool freeCarriedBlock(const EventRec* e, void*) {
-  bool toolEvent = e->classCode == EVT_CTXT && e->message != gkFourCC("ECXT");
-  bool word = e->classCode == EVT_SYST && e->message == kMesg;
+  bool toolEvent = e->classCode == EVT_CTXT && e->message != EVM_ECXT;
+  bool word = e->classCode == EVT_SYST && e->message == EVM_MESG;
+  if (toolEvent && e->param2)
+    ctxtAnswerScript(reinterpret_cast<const ToolMessage*>(e->param2)->fromScript, nullptr);
   if (toolEvent || word) FreeSafe(reinterpret_cast<void*>(e->param2));
   return false;
 }
@@ -102,7 +95,7 @@ void restartRedraw(void) {
   if (since(sRestartStamp) >= kRestartUnits) {
     sRestartStamp = 0;
     sRedrawInterrupted = false;
-    evtPostMsg(EVT_SYST, kUpdt);
+    evtPostMsg(EVT_SYST, EVM_UPDT);
   }
 }
 
@@ -130,7 +123,7 @@ void lazyHelp(WindowRec* w) {
       sHelpSeen = evtActivity();
       // Its answer may give the help line another text to show.
       sHoverChanged = true;
-      evtPostMsg(EVT_SYST, kHelp);
+      evtPostMsg(EVT_SYST, EVM_HELP);
     }
   } else if (helpHasItems()) {
     helpFreeItems();
@@ -154,7 +147,7 @@ void tick(void) {
   if (since(sTickStamp) >= kTickUnits && tickWanted()) {
     sTickStamp = 0;
     sTickSeen = evtActivity();
-    evtPostMsg(EVT_SYST, kLoop);
+    evtPostMsg(EVT_SYST, EVM_LOOP);
   }
 }
 
@@ -175,11 +168,10 @@ bool hover(WindowRec* w, bool* clicked) {
   Widget* widget = widgetFindAt(255, nullptr);
   if (widget && widget == w->highlightedWidget) return false;
   if (widget) {
-    uint32_t flags = widgetFlags(widget);
     if (helpMode() != 0) widgetHighlight(nullptr);
-    if (flags & kWidgetPassive) return false;
+    if (widgetRefusesDrag(widget)) return false;
     if (helpMode() != 0) showWidgetHelp(widget);
-    if (flags & kWidgetActsAtOnce) {
+    if (widgetActsAtOnce(widget)) {
       if (evtInputState()->modifiers == 0) {
         *clicked = true;
         widgetClick(widget, EVT_LBTN);
@@ -237,7 +229,7 @@ void idleWork(WindowRec* w) {
   if (dragging() && dragToolId() != gTopContext->toolId) dragEnd();
   tick();
   if (w->pendingWidgetKinds & 0xFF) {
-    evtPost(EVT_SYST, kInwd, w->pendingWidgetKinds, 0);
+    evtPost(EVT_SYST, EVM_INWD, w->pendingWidgetKinds, 0);
   } else if (since(sHoverStamp) >= kHoverUnits && hoverDue()) {
     sHoverStamp = evtNow;
     if (!hoverAndNote(w)) return;
@@ -285,7 +277,7 @@ int ctxtOnError(void) {
   if (!gTopContext) Emergency_exit(eventerror, kErrorLine, "ctxtmgr");
   evtFindEvent(freeCarriedBlock, nullptr);
   evtFlushQueue();
-  evtPost(EVT_CTXT, kSwitch, alertToolId, 0);
+  evtPost(EVT_CTXT, EVM_SCXT, alertToolId, 0);
   ctxtRefreshScreen();
   return EVT_DONE;
 }

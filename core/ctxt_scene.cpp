@@ -289,7 +289,7 @@ int ctxtAbortAll(void) {
     } else {
       arrayFreeArray(c->savedRecords);
     }
-    if (c->stateBits & CTXT_STATE_FROM_SCRIPT) scriptQueueReturn(nullptr);
+    ctxtAnswerScript(c->scriptWait, nullptr);
     ctxtDropChange(c);
     if (c->pool) closePool(c->pool);
     // Everything else the context held lived in its pool.

@@ -13,6 +13,7 @@
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/feedback.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
@@ -28,22 +29,11 @@ int32_t alertToolId = -1;
 
 namespace {
 
-constexpr FourCC kOpen = gkFourCC("OPEN");
-constexpr FourCC kCall = gkFourCC("CALL");
-constexpr FourCC kRtrn = gkFourCC("RTRN");
-constexpr FourCC kExit = gkFourCC("EXIT");
-constexpr FourCC kTemp = gkFourCC("temp");
-constexpr FourCC kEvCall = gkFourCC("CTXT");
-constexpr FourCC kEvLaunch = gkFourCC("PCCT");
-constexpr FourCC kEvReturn = gkFourCC("PCXT");
-constexpr FourCC kEvSwitch = gkFourCC("SCXT");
-constexpr FourCC kEvEnd = gkFourCC("ECXT");
-
 // "Cannot find this tool."
 constexpr int32_t kMsgCannotFind = 7683;
-constexpr int kAlertSlot = 7;
 
-const char* const kTooDeep = "Too many tools are running.";
+// "Too many tools are running."
+constexpr int32_t kMsgTooDeep = msgId(107, MSG_CAT_LOCAL);
 
 intptr_t word(ToolMessage* message) { return reinterpret_cast<intptr_t>(message); }
 
@@ -51,7 +41,7 @@ int depth(void) { return gWindow ? gWindow->contextCount : 0; }
 
 // A script that waits for a tool that will never run gets an empty return.
 void answerWaitingScript(const ToolMessage* message) {
-  if (message && message->fromScript == 1) scriptQueueReturn(nullptr);
+  if (message) ctxtAnswerScript(message->fromScript, nullptr);
 }
 
 void barsAndCursor(void) {
@@ -64,18 +54,34 @@ void barsAndCursor(void) {
 // pushed. Returns false for a failed push.
 bool pushFor(int32_t toolId, ToolMessage* message, uint32_t flags, FourCC* code, intptr_t* arg) {
   if (ctxtPush(toolId, flags)) {
-    if (message && message->fromScript == 1) gTopContext->stateBits |= CTXT_STATE_FROM_SCRIPT;
-    *code = kOpen;
+    if (message && message->fromScript > 0) gTopContext->scriptWait = message->fromScript;
+    *code = EVM_OPEN;
     *arg = word(message);
     return true;
   }
   answerWaitingScript(message);
-  *code = kRtrn;
+  *code = EVM_RTRN;
   *arg = 0;
   return false;
 }
 
 }  // namespace
+
+// ---- Waiting scripts ----------------------------------------------------------------
+
+void ctxtAnswerScript(int32_t wait, ToolMessage* message) {
+  if (wait <= 0) return;
+  if (message) {
+    message->fromScript = wait;
+    scriptQueueReturn(message);
+    return;
+  }
+  auto* aborted = static_cast<ToolMessage*>(AllocSafe(sizeof(ToolMessage) + 1, 1));
+  aborted->toolId = -1;
+  aborted->fromScript = wait;
+  scriptQueueReturn(aborted);
+  FreeSafe(aborted);
+}
 
 // ---- The array ------------------------------------------------------------------
 
@@ -101,7 +107,7 @@ bool ctxtPush(int32_t toolId, uint32_t flags) {
   ToolDescriptor* d = extFindToolById(toolId);
   if (!d || !d->callback) {
     // Without the alert tool the alert would fail the same way, for ever.
-    if (extFindToolId(gToolNames[kAlertSlot]) >= 0) alrtAlert(kMsgCannotFind);
+    if (extFindToolId(gToolNames[UI_SLOT_BREAK]) >= 0) alrtAlert(kMsgCannotFind);
     return false;
   }
   if (!gWindow || depth() >= CTXT_MAX_DEPTH) return false;
@@ -139,7 +145,7 @@ void ctxtPop(void) {
     w->contexts = nullptr;
   }
   ctxtSetStackGlobals();
-  evtPostMsg(EVT_SYST, kTemp);
+  evtPostMsg(EVT_SYST, EVM_TEMP);
 }
 
 int ctxtPopAll(void) {
@@ -152,6 +158,7 @@ int ctxtPopAll(void) {
 
 int ctxtCall(int32_t toolId, ToolMessage* message, uint32_t flags) {
   if (!gWindow || !gTopContext) {
+    answerWaitingScript(message);
     FreeSafe(message);
     return EVT_DONE;
   }
@@ -159,12 +166,12 @@ int ctxtCall(int32_t toolId, ToolMessage* message, uint32_t flags) {
   // end: the call fails as an error, which unwinds the sub-tools.
   if (depth() >= CTXT_MAX_DEPTH) {
     FreeSafe(message);
-    errSetStrError(kTooDeep);
+    errSetError(kMsgTooDeep);
     return EVT_ERROR;
   }
   bool transparent = (flags & CTXT_CALL_TRANSPARENT) != 0;
   if (!transparent) {
-    int r = ctxtSendTo(gTopContext, kCall, word(message));
+    int r = ctxtSendTo(gTopContext, EVM_CALL, word(message));
     if (r != EVT_DONE) {
       FreeSafe(message);
       return r;
@@ -191,7 +198,7 @@ int ctxtReturn(ToolMessage* message) {
     FreeSafe(message);
     return EVT_DONE;
   }
-  int r = ctxtSendTo(top, kExit, 0);
+  int r = ctxtSendTo(top, EVM_EXIT, 0);
   if (r == EVT_ERROR || r == EVT_FATAL || gTopContext != top) {
     FreeSafe(message);
     return r;
@@ -199,10 +206,11 @@ int ctxtReturn(ToolMessage* message) {
   ctxtSuspend();
   feedClose(0);
   uint32_t flags = top->callFlags;
-  if (top->stateBits & CTXT_STATE_FROM_SCRIPT) scriptQueueReturn(message);
+  // A script's launch is transparent: nobody else reads the message.
+  ctxtAnswerScript(top->scriptWait, message);
   ctxtPop();
   ctxtResume();
-  if (!(flags & CTXT_CALL_TRANSPARENT) && gTopContext) r = ctxtSendTo(gTopContext, kRtrn, word(message));
+  if (!(flags & CTXT_CALL_TRANSPARENT) && gTopContext) r = ctxtSendTo(gTopContext, EVM_RTRN, word(message));
   FreeSafe(message);
   return r;
 }
@@ -220,7 +228,7 @@ int ctxtSwitch(int32_t toolId, ToolMessage* message) {
     }
     ctxtRefreshScreen();
   } else if (depth() == 1) {
-    int r = ctxtSendTo(gTopContext, kCall, word(message));
+    int r = ctxtSendTo(gTopContext, EVM_CALL, word(message));
     if (r != EVT_DONE) {
       FreeSafe(message);
       return r;
@@ -231,7 +239,7 @@ int ctxtSwitch(int32_t toolId, ToolMessage* message) {
     toolId = mainToolId;
   } else if (toolId == mainToolId) {
     ctxtResume();
-    int r = ctxtSendTo(gTopContext, kRtrn, 0);
+    int r = ctxtSendTo(gTopContext, EVM_RTRN, 0);
     answerWaitingScript(message);
     FreeSafe(message);
     return r;
@@ -252,7 +260,7 @@ int ctxtEnd(intptr_t argument) {
     if (r != EVT_ERROR) return r;
   }
   if (depth() == 0) return EVT_DONE;
-  int r = ctxtSendTo(gTopContext, kExit, argument);
+  int r = ctxtSendTo(gTopContext, EVM_EXIT, argument);
   if (depth() > 0) ctxtPop();
   return r;
 }
@@ -264,15 +272,15 @@ int ctxtHandleEvent(EventRec* event) {
   auto* message = reinterpret_cast<ToolMessage*>(event->param2);
   auto toolId = int32_t(event->param1);
   switch (event->message) {
-    case kEvCall:
+    case EVM_CTXT:
       return ctxtCall(toolId, message, 0);
-    case kEvLaunch:
+    case EVM_PCCT:
       return ctxtCall(toolId, message, CTXT_CALL_TRANSPARENT);
-    case kEvReturn:
+    case EVM_PCXT:
       return ctxtReturn(message);
-    case kEvSwitch:
+    case EVM_SCXT:
       return ctxtSwitch(toolId, message);
-    case kEvEnd:
+    case EVM_ECXT:
       return ctxtEnd(event->param2);
     default:
       return EVT_NOT_MINE;

@@ -34,6 +34,7 @@ struct Bmap;
 struct NdlgDialog;
 struct Widget;
 struct FeedbackItem;
+struct WindowRec;
 
 // A tool: a message callback. It gets the message code, the address of its
 // context's privateData slot (it allocates its state there on 'OPEN' and
@@ -51,8 +52,6 @@ enum {
 // Bits of ToolContext.stateBits.
 enum {
   CTXT_STATE_VIEW_OWNER = 1,   // the context draws the whole view itself
-  CTXT_STATE_FROM_SCRIPT = 2,  // started by a script command: the result also
-                               // goes back to the script queue
   CTXT_STATE_TICKING = 4,      // the tool wants 'LOOP' every 10 clock units
                                // (ctxtSetTicking)
 };
@@ -100,6 +99,9 @@ struct ToolContext {
   char* commandText;           // options of the next call being composed
   KeyBindingTable bindings;    // this context's key bindings, looked up first
   uint32_t stateBits;          // CTXT_STATE_ bits
+  int32_t scriptWait;          // the number of the script command waiting for
+                               // this tool's end (its launch message's
+                               // fromScript), 0 for none
   GEN3D** savedScene;          // the window's scene array when the tool opened
                                // (the window works on a copy)
   GEN3D** subAdded;            // shapes added by sub-contexts that have ended
@@ -197,6 +199,23 @@ bool ctxtRedrawIsInterrupted(void);
 // A context that is not on the current window's stack gets nothing (0).
 int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument);
 
+// The target context at the start of work that may run nested deliveries
+// (a delivery, a paint): the context, the window whose stack holds it, its
+// place there and its serial.
+struct CtxtTargetMark {
+  ToolContext* context;
+  WindowRec* window;
+  int index;
+  uint32_t serial;
+};
+CtxtTargetMark ctxtMarkTarget(void);
+
+// At the end of that work: the marked context is the target again when it
+// still runs in its place (its window open, its place neither emptied nor
+// given to a later context); otherwise none is the target. True when the
+// target is what was marked (also when that was none).
+bool ctxtRestoreTarget(const CtxtTargetMark& mark);
+
 // The cursor and overlay work around a message to the top context. Before:
 // true when the message may reach the tool.
 bool ctxtBeforeMessage(FourCC code, intptr_t argument);
@@ -235,6 +254,12 @@ int ctxtEnd(intptr_t argument);
 bool ctxtPush(int32_t toolId, uint32_t flags);
 // The array part of a push: a new zero-filled top context.
 ToolContext* ctxtGrowStack(void);
+// Tells the script command waiting with that number (0: none, nothing is
+// done) how its tool ended: message is the tool's return, whose fromScript
+// becomes the wait number; null queues an empty return from no tool (the
+// tool was aborted, or never ran), which fails the command.
+void ctxtAnswerScript(int32_t wait, ToolMessage* message);
+
 // Removes the top context (its key bindings freed) and posts ('SYST','temp').
 void ctxtPop(void);
 // Pops every context above the base; 3 when the stack is empty, else 0.

@@ -171,7 +171,9 @@ struct ShellDrawDevice {
                        const DevDibHeader* info, unsigned usage, uint32_t rop);
   // Reads lines of a bitmap (not selected anywhere, or selected in dc) into
   // a DIB of the depth info asks for (8 or 24); fills info's colour table for
-  // 8 bits. bits null: fills the header only. The lines read, 0 on error.
+  // 8 bits. bits null: fills the header only; with a bit count of 0 there,
+  // the bitmap's own size and depth, without a table. The lines read, 0 on
+  // error.
   int (*getDIBits)(DevDC dc, DevBitmap bitmap, unsigned start, unsigned lines,
                    void* bits, DevDibHeader* info, unsigned usage);
 

@@ -19,6 +19,7 @@
 #include "core/alerts.h"
 #include "core/applmgr.h"
 #include "core/ctxtmgr.h"
+#include "core/evtmessages.h"
 #include "core/shell.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_clock.h"
@@ -29,9 +30,6 @@ int32_t evtState = 0;
 int32_t evtNow = 0;
 
 namespace {
-
-constexpr FourCC kMsgOpen = gkFourCC("OPEN");
-constexpr FourCC kMsgTemp = gkFourCC("temp");
 
 // The line the fatal end of the loop reports to Emergency_exit.
 constexpr int kFatalLine = 765;
@@ -283,13 +281,23 @@ bool stepPass(uint32_t droppedAtEntry) {
   return ends;
 }
 
-// What the top level does with a latched end.
+// What the top level does with a latched end. The fatal end stays latched
+// while Emergency_exit runs: its message box pumps the shell's messages, and
+// input or a quit that arrives there must neither reach the tools nor turn
+// the end into a quit. The box's nested steps count as nested, so they only
+// return the 3. Only a test's exit hook comes back (by throwing); that run
+// is over, and the next one starts afresh.
 void finishProgram(int r) {
   if (r == EVT_QUIT) {
     evtShutdown();
   } else if (r == EVT_FATAL) {
-    sEnding = 0;
-    Emergency_exit(eventerror, kFatalLine, "eventmgr");
+    Nest finishing(sDeliverDepth);
+    try {
+      Emergency_exit(eventerror, kFatalLine, "eventmgr");
+    } catch (...) {
+      sEnding = 0;
+      throw;
+    }
   }
 }
 
@@ -361,7 +369,7 @@ int32_t evtPostMsg(FourCC classCode, FourCC message) {
 void evtSend(FourCC classCode, FourCC message, intptr_t param1, intptr_t param2) {
   if (ending()) return;
   if (!stepUntilGone(evtPostSync(classCode, message, param1, param2))) return;
-  stepUntilGone(evtPostSync(EVT_SYST, kMsgTemp, 0, 0));
+  stepUntilGone(evtPostSync(EVT_SYST, EVM_TEMP, 0, 0));
 }
 
 int evtSendInput(FourCC code, intptr_t port) {
@@ -464,7 +472,7 @@ int evtMainLoop(int argc, char** argv) {
   evtRegisterClass(EVT_WIND, windHandleEvent, 1);
   evtRegisterClass(EVT_CTXT, ctxtHandleEvent, 1);
   evtRegisterClass(EVT_SYST, evtAcceptAll, 2);
-  evtPost(EVT_APPL, kMsgOpen, argc, reinterpret_cast<intptr_t>(argv));
+  evtPost(EVT_APPL, EVM_OPEN, argc, reinterpret_cast<intptr_t>(argv));
   sMainLoop = true;
   while (!ending()) {
     if (evtState == EVT_STOP) runScripts();
@@ -481,8 +489,8 @@ int evtMainLoop(int argc, char** argv) {
 int evtMessageClass(FourCC code) {
   switch (code) {
     case 0:
-    case gkFourCC("MDLG"):
-    case gkFourCC("POPU"):
+    case EVM_MDLG:
+    case EVM_POPU:
       return EVT_MSG_ANSWER;
     case EVT_MSHI:
     case EVT_LBTN:
@@ -493,10 +501,10 @@ int evtMessageClass(FourCC code) {
     case EVT_MMOV:
       return EVT_MSG_MOUSE;
     case EVT_KEYD:
-    case gkFourCC("MESG"):
+    case EVM_MESG:
       return EVT_MSG_KEY;
-    case gkFourCC("LOOP"):
-    case gkFourCC("HELP"):
+    case EVM_LOOP:
+    case EVM_HELP:
       return EVT_MSG_IDLE;
     default:
       // 'OPEN' 'EXIT' 'CALL' 'RTRN' 'EDLG' 'ESHR' 'ESTP' 'PRST' 'PRDO'

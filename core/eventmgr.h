@@ -197,7 +197,9 @@ void evtDispatch(void);
 // the idle hook when both queues are empty. A pass that found nothing to do
 // waits for input (see evtWakeAt) instead of spinning.
 // A 4 or 3 reached outside the main loop and outside any other step runs
-// evtShutdown or Emergency_exit; nested, the step only returns it.
+// evtShutdown or Emergency_exit; nested, the step only returns it. A 3
+// stays the result until the program has ended: a later 4 (a quit asked
+// for meanwhile, also from Emergency_exit's message box) does not replace it.
 int evtStep(void);
 
 // Flushes the queue, frees the class list and drops the waiting scripts.

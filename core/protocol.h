@@ -19,8 +19,9 @@
 //   return: toolId = the returning tool, text = the result options
 struct ToolMessage {
   int32_t toolId;
-  int32_t fromScript;  // 1: a script's tool command made the call, so the
-                       // tool's return is queued for that script too
+  int32_t fromScript;  // 0, or the number of the script command waiting for
+                       // the tool: its return (or abort) is queued for that
+                       // wait, and for no other
   // the text follows here (protoMessageText)
 };
 
@@ -162,8 +163,9 @@ bool protoParseQuoted(const char** cursor, char** out);
 void protoSend(const char* name);
 // A launch ('PCCT'): the running tool is not told (no 'CALL', no 'RTRN').
 void protoLaunch(const char* name);
-// A launch whose return is also queued for the waiting script (fromScript 1).
-void protoLaunchForScript(const char* name);
+// A launch whose return (or abort) is queued for the script command waiting
+// with that number (fromScript = wait, which is > 0).
+void protoLaunchForScript(const char* name, int32_t wait);
 // A switch ('SCXT'): the window's running sub-tools end and the named tool is
 // called from the base tool.
 void protoSwitch(const char* name);

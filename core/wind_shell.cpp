@@ -26,7 +26,7 @@ void windSetViewSize(int32_t width, int32_t height) {
 }
 
 WindPaint windBeginPaint(int slot, const BOITE_2D* rect) {
-  WindPaint paint = {windAtSlot(slot), gGarbage, gTargetContext};
+  WindPaint paint = {windAtSlot(slot), gGarbage, ctxtMarkTarget()};
   gGarbage = nullptr;
   gTargetContext = nullptr;
   if (paint.window && rect) {
@@ -39,8 +39,7 @@ WindPaint windBeginPaint(int slot, const BOITE_2D* rect) {
 void windEndPaint(const WindPaint* paint) {
   if (!paint) return;
   if (paint->window) paint->window->inPaint = 0;
-  gGarbage = paint->garbage;
-  gTargetContext = paint->target;
+  gGarbage = ctxtRestoreTarget(paint->target) ? paint->garbage : nullptr;
 }
 
 void windClearPendingWidgets(int32_t kinds) {

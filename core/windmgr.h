@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "core/ctxtmgr.h"
 #include "geomkern/gk_appl.h"
 #include "geomkern/gk_types.h"
 
@@ -120,13 +121,15 @@ void windSetViewSize(int32_t width, int32_t height);
 // is current (gGarbage and gTargetContext are null), so the repaint cannot
 // allocate in the pool of the tool that happens to be on the stack, and the
 // window is marked painting its rectangle (inPaint, paintRect) when one is
-// given. windEndPaint clears the mark and gives the pool and the target back.
+// given. windEndPaint clears the mark and gives the target back when it still
+// runs (the paint steps the queue, so that tool may have ended meanwhile), with
+// its pool; when it ended, neither it nor its pool comes back.
 // Pairs nest; every windBeginPaint must be closed by windEndPaint with its
 // result, also when an interruption leaves the paint.
 struct WindPaint {
   WindowRec* window;     // the slot's window, or null
   GarbyPool* garbage;    // gGarbage before the paint
-  ToolContext* target;   // gTargetContext before the paint
+  CtxtTargetMark target; // gTargetContext before the paint
 };
 // The paint of the window in slot (none is marked for a slot that is not
 // below windowCount); rect is the region to repaint, or null when Windows

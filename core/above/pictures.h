@@ -17,7 +17,8 @@ struct Bmap;
 // picture.
 void devDrawBmap(int x, int y, Bmap* bmap, int flags);
 
-// Frees a picture's pixel memory (the record stays).
+// Frees a picture's pixel memory (FreeSafe) and clears its dib; nothing when
+// it has none. The record stays.
 void devFreeBmap(Bmap* bmap);
 
 // The picture's size in pixels; false for none.

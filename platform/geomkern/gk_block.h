@@ -29,6 +29,8 @@ constexpr uint32_t GK_BLOCK_ON_TRASH = 1;
 static_assert(sizeof(GarbyBlock) % 16 == 0, "block header breaks alignment");
 
 // The header of a user block, or null when p is null or not a live block.
+// It reads the header's place in front of p, so a pointer that is no kernel
+// block must have that many readable bytes in front of it.
 inline GarbyBlock* gkBlockOf(const void* p) {
   if (!p) return nullptr;
   GarbyBlock* b = reinterpret_cast<GarbyBlock*>(const_cast<char*>(static_cast<const char*>(p))) - 1;

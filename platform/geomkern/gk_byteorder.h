@@ -1,9 +1,11 @@
-// gk_byteorder.h -- big-endian numbers of files and resources.
+// gk_byteorder.h -- big-endian numbers of files and resources, and the
+// little-endian fields of picture files.
 //
 // Scene and material files and the data resources hold their numbers
-// big-endian (most significant byte first). These functions convert between
-// that order and the host's, whatever the host's order is. Preference files
-// are never converted.
+// big-endian (most significant byte first); BMP and TGA files hold theirs
+// little-endian. These functions convert between those orders and the
+// host's, whatever the host's order is. Preference files are never
+// converted.
 #ifndef GEOMKERN_GK_BYTEORDER_H
 #define GEOMKERN_GK_BYTEORDER_H
 
@@ -59,6 +61,20 @@ inline void gkWriteBEFloat(unsigned char* p, float f) {
   uint32_t u;
   std::memcpy(&u, &f, 4);
   gkWriteBE32(p, u);
+}
+
+// Explicit readers and writers of little-endian fields (BMP, TGA).
+inline uint16_t gkReadLE16(const unsigned char* p) { return uint16_t(p[0] | (p[1] << 8)); }
+inline uint32_t gkReadLE32(const unsigned char* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+inline void gkWriteLE16(unsigned char* p, uint16_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+inline void gkWriteLE32(unsigned char* p, uint32_t v) {
+  gkWriteLE16(p, uint16_t(v));
+  gkWriteLE16(p + 2, uint16_t(v >> 16));
 }
 
 #endif

@@ -17,7 +17,7 @@ uint64_t edgeKey(int32_t a, int32_t b) {
   return (uint64_t(lo) << 32) | hi;
 }
 
-int bytesPerEdge(const REP3D& r) { return r.level != 0 ? 3 : 2; }
+int bytesPerEdge(const REP3D& r) { return gkEdgeBytesPerEdge(r.level); }
 
 // Calls side(a, b) for each side of each well-formed face, in order.
 template <class F>

@@ -10,15 +10,14 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "geomkern/gk_mem.h"
 #include "geomkern/gk_nurbs.h"
 #include "geomkern/gk_nurbs_impl.h"
 #include "geomkern/gk_shape_impl.h"
 
 namespace {
 
-struct H {
-  double x, y, z, w;
-};
+using H = GkHPoint;
 
 inline H weighted(POINT3D p, double w) { return {p.x * w, p.y * w, p.z * w, w}; }
 
@@ -60,11 +59,6 @@ H deBoor(H* p, const double* k, int32_t s, int32_t d, double t) {
   return p[d];
 }
 
-bool usableCurve(const NURBS* c) {
-  return c && usableDirection(c->degree, c->nControl, c->nKnots) && gkHolds(c->knots, c->nKnots, sizeof(double)) &&
-         gkHolds(c->weights, c->nControl, sizeof(double)) && gkHolds(c->control, c->nControl, sizeof(POINT3D));
-}
-
 bool usablePatch(const Patch_NURBS* p) {
   if (!p || !usableDirection(p->degreeU, p->rows, p->nKnotsU) || !usableDirection(p->degreeV, p->cols, p->nKnotsV)) {
     return false;
@@ -77,14 +71,23 @@ bool usablePatch(const Patch_NURBS* p) {
 
 }  // namespace
 
-POINT3D Calcul_Point_Segment_NURBS(const NURBS* curve, int32_t span, double t) {
-  if (!usableCurve(curve)) return {0, 0, 0};
+bool gkCurveUsable(const NURBS* c) {
+  return c && usableDirection(c->degree, c->nControl, c->nKnots) && gkHolds(c->knots, c->nKnots, sizeof(double)) &&
+         gkHolds(c->weights, c->nControl, sizeof(double)) && gkHolds(c->control, c->nControl, sizeof(POINT3D));
+}
+
+GkHPoint gkCurvePointH(const NURBS* curve, int32_t span, double t) {
+  if (!gkCurveUsable(curve)) return {0, 0, 0, 0};
   const int32_t d = curve->degree;
   const int32_t s = nearestSpan(span, d, curve->nControl);
   const double* k = curve->knots;
   H p[GK_NURBS_MAX_DEGREE + 1];
   for (int32_t j = 0; j <= d; j++) p[j] = weighted(curve->control[s - d + j], curve->weights[s - d + j]);
-  return cartesian(deBoor(p, k, s, d, insideSpan(t, k[s], k[s + 1])));
+  return deBoor(p, k, s, d, insideSpan(t, k[s], k[s + 1]));
+}
+
+POINT3D Calcul_Point_Segment_NURBS(const NURBS* curve, int32_t span, double t) {
+  return cartesian(gkCurvePointH(curve, span, t));
 }
 
 POINT3D Calcul_Point_Patch_NURBS(const Patch_NURBS* patch, int32_t uSpan, int32_t vSpan, double u, double v) {
@@ -104,6 +107,39 @@ POINT3D Calcul_Point_Patch_NURBS(const Patch_NURBS* patch, int32_t uSpan, int32_
     across[a] = deBoor(row, kv, sv, dv, v);
   }
   return cartesian(deBoor(across, ku, su, du, u));
+}
+
+void gkPatchGrid(const Patch_NURBS* patch, const GkSample* u, int32_t nu, const GkSample* v, int32_t nv,
+                 POINT3D* out) {
+  if (!usablePatch(patch)) {
+    std::fill(out, out + size_t(nu) * size_t(nv), POINT3D{0, 0, 0});
+    return;
+  }
+  const int32_t du = patch->degreeU, dv = patch->degreeV, rows = patch->rows, cols = patch->cols;
+  const double* ku = patch->knotsU;
+  const double* kv = patch->knotsV;
+  // The same steps as Calcul_Point_Patch_NURBS in the same order: every row
+  // blended across V at the sample, then the rows of each U sample's span
+  // blended across U.
+  H* across = static_cast<H*>(Alloc(size_t(rows), sizeof(H)));
+  H row[GK_NURBS_MAX_DEGREE + 1];
+  H blend[GK_NURBS_MAX_DEGREE + 1];
+  for (int32_t j = 0; j < nv; j++) {
+    const int32_t sv = nearestSpan(v[j].span, dv, cols);
+    const double tv = insideSpan(v[j].t, kv[sv], kv[sv + 1]);
+    for (int32_t a = 0; a < rows; a++) {
+      const int32_t first = a * cols + sv - dv;
+      for (int32_t b = 0; b <= dv; b++) row[b] = weighted(patch->control[first + b], patch->weights[first + b]);
+      across[a] = deBoor(row, kv, sv, dv, tv);
+    }
+    for (int32_t i = 0; i < nu; i++) {
+      const int32_t su = nearestSpan(u[i].span, du, rows);
+      std::copy(across + su - du, across + su + 1, blend);
+      const double t = insideSpan(u[i].t, ku[su], ku[su + 1]);
+      out[size_t(i) * size_t(nv) + size_t(j)] = cartesian(deBoor(blend, ku, su, du, t));
+    }
+  }
+  Free(across);
 }
 
 int32_t Indice_Segment(const double* knots, int32_t nKnots, int32_t degree, double value) {

@@ -10,35 +10,15 @@
 #include "geomkern/gk_dvec.h"
 #include "geomkern/gk_facet.h"
 #include "geomkern/gk_msg.h"
+#include "geomkern/gk_prim_impl.h"
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_shape_impl.h"
 #include "geomkern/gk_vec.h"
 
 using gkd::V3;
+using namespace gkprim;
 
 namespace {
-
-bool finiteFloat(double v) { return std::fabs(v) <= FLT_MAX; }  // false for NaN too
-
-bool finitePoint(V3 p) { return finiteFloat(p.x) && finiteFloat(p.y) && finiteFloat(p.z); }
-
-constexpr const char* kNotFinite = "A shape's size must be a finite number.";
-constexpr const char* kTooMany = "Too many points for one shape.";
-
-bool refuse(const char* text) {
-  errSetStrError(text);
-  return false;
-}
-
-GEN3D* refused(const char* text) {
-  errSetStrError(text);
-  return nullptr;
-}
-
-// Every coordinate of the shape's extreme points fits a float.
-bool checkExtent(V3 a, V3 b) {
-  return finitePoint(a) && finitePoint(b) ? true : refuse(kNotFinite);
-}
 
 // The counts fit a shape's arrays: points, face words, and the edge list's
 // two words an edge. Counts arrive as 64-bit values computed from inputs
@@ -47,21 +27,6 @@ bool checkCounts(uint64_t points, uint64_t faceWords, uint64_t edges) {
   const uint64_t most = uint64_t(GK_MAX_COUNT);
   if (points <= most && faceWords <= most && 2 * edges <= most) return true;
   return refuse(kTooMany);
-}
-
-// The horizontal, vertical and depth axes of a working plane (the
-// getCurWorkingCoords order).
-bool workingAxes(int plane, int* h, int* v, int* d) {
-  static const int axes[3][3] = {{0, 1, 2}, {0, 2, 1}, {2, 1, 0}};
-  if (plane < 4 || plane > 6) return refuse("Unknown working plane.");
-  *h = axes[plane - 4][0], *v = axes[plane - 4][1], *d = axes[plane - 4][2];
-  return true;
-}
-
-V3 axis(int i) {
-  V3 e{0, 0, 0};
-  gkd::set(&e, i, 1.0);
-  return e;
 }
 
 // A new shown facet shape holding nPoints points and faceWords face words

@@ -1,5 +1,6 @@
 // gk_prim.h -- primitive builders: the facet sphere, box, grid and rectangle
-// that the construction tools check in, and new lights and cameras.
+// that the construction tools check in, their NURBS twins with the NURBS
+// circle and arc, and new lights and cameras.
 //
 // Every builder returns a new shape in the current pool (the caller owns it),
 // shown (GK_ST_SHOWN), with its edges (Cree_aretes_forme), its box
@@ -61,6 +62,68 @@ GEN3D* Creer_grille(POINT3D base, double cellWidth, double cellHeight, int cells
 // corner base, facing the front: the grid of one cell of that size.
 GEN3D* Creer_rect(POINT3D base, double width, double height, int plane, int front);
 
+// ---- NURBS primitives ------------------------------------------------------------
+//
+// The NURBS twins of the builders above, for windows in NURBS mode: each
+// builds its NURBS record and converts it (gk_nurbs_shape.h), so the shape
+// carries the record, its discretisation counts (rangeU, rangeV) and the
+// facets or polyline sampled from it, with the refusals of the conversions
+// as well as the ones above. Flat shapes face the front of the working
+// plane as the current view gives it (winGetFront), as the facet twins do
+// with the front flag their callers pass them. Their spans are one knot
+// long, so the sampling rule's smallest step (0.001) caps a density at
+// about 1000 steps a span.
+
+// A NURBS sphere about centre of the size of radius: one rational patch of
+// degree (2, 2) and 9 x 5 control points, a full circle about the world y
+// axis (U, turning from +x towards -z, the kernel's rotation sense about y)
+// times a half circle from the bottom pole to the top one (V), its faces
+// outwards. points (raised to 1) is the steps a span both ways: a grid of
+// (4 points + 1) x (2 points + 1) points whose first is the bottom pole,
+// also the reference point.
+GEN3D* Update_Sphere_To_NURBS(POINT3D centre, double radius, int points);
+
+// A NURBS box between two corners (each coordinate's range taken in order,
+// whatever the signs): a group of six bilinear patches, one quad each,
+// facing out, in the face order of BOXtoFACES (gk_box.h). Its reference
+// point is the centre of its bottom (smaller y) face, as Creer_cube's base.
+GEN3D* Update_Brique_To_NURBS(POINT3D minCorner, POINT3D maxCorner);
+
+// A flat NURBS grid in the working plane on the control points of the
+// facet grid of (pointsU - 1) x (pointsV - 1) cells of cellWidth x
+// cellHeight from the corner base (Creer_grille): clamped uniform knots, of
+// degree 2 in a direction of more than two points and 1 with two, sampled 5
+// steps a span. The patch's U runs along the plane's horizontal axis, or
+// along its vertical one when that is what makes the grid face the front;
+// either way its first point is base, also the reference point. Null, with
+// the error text, for fewer than 2 points a direction.
+GEN3D* Update_Grille_To_NURBS(POINT3D base, double cellWidth, double cellHeight, int pointsU, int pointsV,
+                              int plane);
+
+// A NURBS rectangle in the working plane from the corner base to the
+// working coordinates of the opposite corner (at base's depth): one
+// bilinear patch facing the front, steps a span both ways.
+GEN3D* Rectangle_NURBS_to_REP3D(POINT3D base, POINT3D opposite, int steps, int plane);
+
+// A NURBS circle about centre through point in the plane of code 4, 5 or 6
+// through point (as Get_cercle3D: starting at point, counter-clockwise in
+// the plane's (a, b) coordinates, point's normal coordinate kept): 9
+// control points of degree 2, weights 1 and sqrt(2) / 2 at the corners of
+// the square about the circle. Closed: count (the steps a span, at least 1)
+// times 4 points.
+GEN3D* Cercle_NURBS_to_REP3D(POINT3D centre, POINT3D point, int count, int plane);
+
+// A NURBS arc of the given radius (its size) about centre in the plane of
+// code 4, 5 or 6, from start sweeping angle in the kernel's rotation sense
+// (Vect_angle_2D: a positive angle turns b towards a), to end: spans of
+// equal sweep, as few as keep each within 90 degrees, each a rational
+// quadratic; count is the steps a span (at least 1). start and end are
+// its exact ends, so arcs and lines that share them meet; end must be
+// where the sweep leads. The normal coordinate is start's. A sweep is at
+// most a full turn; a full turn that ends where it starts is closed.
+GEN3D* Arc_NURBS_to_REP3D(POINT3D centre, double radius, POINT3D start, POINT3D end, double angle, int count,
+                          int plane);
+
 // ---- Lights and cameras ----------------------------------------------------------
 
 // Light types.
@@ -86,5 +149,33 @@ GEN3D* New_SPOT3D(int32_t type);
 // at the target (angle x distance / 2), so the camera sees what the view
 // shows across its width. Its reference point is its position.
 GEN3D* New_CAMERA3D(void);
+
+// ---- Symbols of lights and cameras -------------------------------------------------
+//
+// What the view draws for a light or a camera: a new wire shape
+// (GK_KIND_WIRE, explicit edges) in the current pool, with the record's
+// colour, name and frame, its reference point the record's position, its
+// box made. The caller frees it. Sizes follow the record's own points, with
+// d the distance from the position to the aim (1 when they meet):
+//
+// - every light: a star at the position, three lines of length d / 5 along
+//   the world axes (point 0 the position, points 1 to 6 the line ends);
+// - a sun also a line from the position to the aim (point 7);
+// - a spot and a flood also a cone: 8 points on the circle about the aim,
+//   square to the light's line, whose radius is the aperture point's
+//   distance from that line (points 7 to 14, edges joining them in turn),
+//   and four lines from the position to every other one of them.
+// - a camera: a pyramid from the position (point 0) to a frame about the
+//   aim square to its line (points 1 to 4: top left, top right, bottom
+//   right, bottom left), and a small triangle over its top side (points 5
+//   to 7) that tells up from down. The frame's half width is the aperture
+//   point's distance from the line (d / 4 when it lies on it), its half
+//   height three quarters of that; its sides are horizontal and its top
+//   towards the world's up, as a view's are (gk_view.h: views never roll).
+//
+// Null, with the error text, for a record of another kind (or null) or
+// handle points that are not finite.
+GEN3D* Get_spot_REP3D(const GEN3D* light);
+GEN3D* Get_camera_REP3D(const GEN3D* camera);
 
 #endif

@@ -21,6 +21,14 @@
 namespace {
 
 uint32_t sNextKeyWord = 1;
+// Set when the counter has gone round (or a file's word took it to the top):
+// the words live records carry then may lie ahead of it.
+bool sKeyWordsWrapped = false;
+// The words live records carried when the counter last went round, sorted,
+// and skipped as the counter meets them. Words that come later cannot meet
+// it before it goes round again: the scene reader pushes the counter past
+// every word it reads, and copies take words that are already here.
+std::vector<uint32_t> sCarriedWords;
 
 // Entry 0 is the null window's and is never dropped.
 std::vector<std::unique_ptr<GkWinState>>& states() {
@@ -32,10 +40,42 @@ std::vector<std::unique_ptr<GkWinState>>& states() {
   return list;
 }
 
+// Moves the counter past k; past the top it starts again at 1 (0 is never
+// given).
+void passKeyWord(uint32_t k) {
+  if (k == UINT32_MAX) {
+    sNextKeyWord = 1;
+    sKeyWordsWrapped = true;
+  } else {
+    sNextKeyWord = k + 1;
+  }
+}
+
+void noteCarriedWords(void) {
+  sCarriedWords.clear();
+  for (GkWinState* st : gkWinStateAll()) {
+    GEN3D** list = *gkRecordList(st->window);
+    for (int i = 0, n = arraySize(list); i < n; i++) sCarriedWords.push_back(list[i]->keyWord);
+  }
+  std::sort(sCarriedWords.begin(), sCarriedWords.end());
+}
+
+// The next word of the counter that no live record carried when it last
+// went round (the delta builder would pair a record with an unrelated one
+// of the same word as two versions of one shape).
 uint32_t newKeyWord() {
-  uint32_t k = sNextKeyWord;
-  sNextKeyWord = k == UINT32_MAX ? 1 : k + 1;
-  return k;
+  for (;;) {
+    if (sKeyWordsWrapped) {
+      // Taken at the first word given after the round, so that a reader
+      // that sets a record's word after announcing it is seen too.
+      sKeyWordsWrapped = false;
+      noteCarriedWords();
+    }
+    uint32_t k = sNextKeyWord;
+    passKeyWord(k);
+    if (!sCarriedWords.empty() && k > sCarriedWords.back()) sCarriedWords.clear();
+    if (!std::binary_search(sCarriedWords.begin(), sCarriedWords.end(), k)) return k;
+  }
 }
 
 int32_t newId(WindowRec* window) {
@@ -92,8 +132,11 @@ void copyRep(const REP3D& s, REP3D& d, const GEN3D* src) {
   d.nEdges /= 2;
   d.faces = dupArray(s.faces, s.faceWords, &d.faceWords);
   if (!d.faces) d.nFaces = 0;
-  d.edgeBytes = dupArray(s.edgeBytes, int32_t(std::min<size_t>(garbyBlockSize(s.edgeBytes), GK_MAX_COUNT)),
-                         nullptr);
+  // What the copy's edges need, or the whole block when it holds more (a
+  // builder's static table is no kernel block: it has no size to read).
+  const int64_t edgeBytes = std::max<int64_t>(int64_t(d.nEdges) * gkEdgeBytesPerEdge(s.level),
+                                              int64_t(garbyBlockSize(s.edgeBytes)));
+  d.edgeBytes = dupArray(s.edgeBytes, int32_t(std::min<int64_t>(edgeBytes, GK_MAX_COUNT)), nullptr);
   d.proj = dupArray(s.proj, d.nPoints, nullptr);
   d.marks = dupArray(s.marks, occurGetMax(src), nullptr);
   d.selected = dupArray(s.selected, s.nSelected, &d.nSelected);
@@ -338,7 +381,7 @@ void dataSetGEN3DStatus(GEN3D* shape, uint32_t bits, int on) {
 
 void gkSetKeyWord(uint32_t keyWord) {
   if (keyWord < sNextKeyWord) return;
-  sNextKeyWord = keyWord == UINT32_MAX ? 1 : keyWord + 1;
+  passKeyWord(keyWord);
 }
 
 void gkShapeChanged(GEN3D* shape) {

@@ -24,7 +24,8 @@
 //   scene file's word3). Init_GEN3D takes a fresh one from a program-wide
 //   counter; the scene reader calls gkSetKeyWord for every key word it reads
 //   so that shapes made later never collide with loaded ones. 0 is never
-//   given.
+//   given. Past the top the counter starts again at 1, and from then on
+//   skips every word a live record carries.
 // - `checkInDate`: the devClock value of the record's last check-in, stamped
 //   by the scene registry; 0 until then. Copies keep it.
 // - `handle`: the number that texts carry ("@12"), from the live-record table

@@ -64,6 +64,10 @@ void* gkOwnedResize(const void* owner, void* block, size_t count, size_t size);
 // The most elements a count of a record may reach (counts are int32).
 constexpr int32_t GK_MAX_COUNT = 0x3FFFFFFF;
 
+// Bytes each edge has in REP3D::edgeBytes: 3 while the shape is smoothed
+// (level != 0), else 2.
+inline int gkEdgeBytesPerEdge(int32_t level) { return level != 0 ? 3 : 2; }
+
 // Elements of size bytes that block can hold (0 for null).
 size_t gkCapacity(const void* block, size_t size);
 

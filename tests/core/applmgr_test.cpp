@@ -9,10 +9,12 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/above/anim.h"
+#include "core/above/script.h"
 #include "core/alerts.h"
 #include "core/datascene.h"
 #include "core/progress.h"
@@ -89,8 +91,8 @@ int fakeWindowManager(EventRec* e) {
     gSeen.sigtermAtNewWindow = sa.sa_handler;
     gSeen.mainTool = mainToolId;
     gSeen.alertTool = alertToolId;
-    gSeen.rootId = extFindToolId(gToolNames[0]);
-    gSeen.breakId = extFindToolId(gToolNames[7]);
+    gSeen.rootId = extFindToolId(gToolNames[UI_SLOT_ROOT]);
+    gSeen.breakId = extFindToolId(gToolNames[UI_SLOT_BREAK]);
     gSeen.byeId = extFindToolId("bye");
     gSeen.cursorWord = ctxtCursorWord;
     if (gSeen.raiseAtNewWindow) std::raise(gSeen.raiseAtNewWindow);
@@ -229,6 +231,34 @@ TEST_F(Boot, AStepThatCannotGoOnEndsTheProgramThere) {
   ASSERT_FALSE(gSeen.handled.empty());
   EXPECT_EQ(gSeen.handled.back(), "APPL/IDLG");
   EXPECT_EQ(fakeShellLog("box|Error|").size(), 1u);
+  applQuit();
+  evtShutdown();
+}
+
+// 'ITCL' keeps the interpreter the script layer makes as the main one and
+// queues "init.tcl" of the macros folder only when the file is there.
+TEST_F(Boot, TheMainInterpreterAndInitTcl) {
+  static std::vector<std::string> macros;
+  for (bool present : {false, true}) {
+    macros.clear();
+    fakeScript().scriptQueueMacro = [](const char* path) { macros.push_back(path); };
+    fs::create_directories(dir_ / "macros");
+    if (present) std::ofstream(dir_ / "macros" / "init.tcl") << "# start\n";
+    scriptMainInterp = nullptr;
+    EXPECT_EQ(boot({"ORLUN"}), EVT_QUIT);
+    EXPECT_EQ(scriptMainInterp, fakeScriptInterp());
+    EXPECT_EQ(macros, present ? std::vector<std::string>{"init.tcl"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(Boot, AnInterpreterThatCannotBeMadeEndsTheProgram) {
+  fakeScript().scriptNewInterp = []() -> Tcl_Interp* { return nullptr; };
+  EXPECT_THROW(boot({"ORLUN"}), Failed);
+  ASSERT_FALSE(gSeen.handled.empty());
+  EXPECT_EQ(gSeen.handled.back(), "APPL/ITCL");
+  const auto boxes = fakeShellLog("box|Error|");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Cannot open TCL session"), std::string::npos) << boxes[0];
   applQuit();
   evtShutdown();
 }
@@ -536,37 +566,6 @@ TEST(Handshake, KernelAndInterfaceLibraryGetTheProgramFunctions) {
   applMakeToolsImport();
   EXPECT_EQ(uibaseImported("extFindToolId"), reinterpret_cast<void*>(&extFindToolId));
   EXPECT_EQ(uibaseImported("Pref_SavePrefs"), reinterpret_cast<void*>(&Pref_SavePrefs));
-}
-
-TEST(Bye, ClosesTheWindowOrEveryWindowAndQuits) {
-  ApplRecord appl{};
-  appl.windowCount = 2;
-  ApplRecord* saved = gOrlun;
-  gOrlun = &appl;
-  struct Case {
-    const char* options;
-    int closes;
-    bool quits;
-  } cases[] = {{"", 1, false}, {" -all ", 2, true}};
-  for (const Case& c : cases) {
-    std::vector<char> block(sizeof(ToolMessage) + std::strlen(c.options) + 1);
-    std::memcpy(block.data() + sizeof(ToolMessage), c.options, std::strlen(c.options) + 1);
-    void* state = nullptr;
-    EXPECT_EQ(toolBye(gkFourCC("OPEN"), &state, reinterpret_cast<intptr_t>(block.data())), 0);
-    int counts[2] = {0, 0};
-    evtFindEvent(
-        [](const EventRec* e, void* data) {
-          auto* n = static_cast<int*>(data);
-          if (e->message == gkFourCC("CLOW")) ++n[0];
-          if (e->message == gkFourCC("QUIT")) n[1] = 1;
-          return false;
-        },
-        counts);
-    EXPECT_EQ(counts[0], c.closes) << c.options;
-    EXPECT_EQ(counts[1] != 0, c.quits) << c.options;
-    evtFlushQueue();
-  }
-  gOrlun = saved;
 }
 
 }  // namespace

@@ -189,13 +189,11 @@ BindFileRecord record(int key, int modifier, const char* script, int32_t palette
 
 class BindFile : public ::testing::Test, protected TempDataFolder {
  protected:
-  // The boxes' texts come from the catalogues.
+  // The notes' texts are the LOCAL catalogue's.
   static void SetUpTestSuite() {
     msgSetLanguage(MSG_LANG_US);
     msgMgr_Init();
   }
-  static void TearDownTestSuite() { msgFreeMessages(); }
-
   void SetUp() override {
     fakeShellInstall();
     ASSERT_TRUE(openDataFolder("bind"));
@@ -355,6 +353,12 @@ TEST_F(BindFile, EachStateOfTheFileSaysWhatIsTrue) {
   const fs::perms all = fs::perms::all, none = fs::perms::none;
   const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                        fs::perms::others_read;
+  const char* const unreadable =
+      "The key bindings file \"bind.30\" cannot be read; your own key bindings were not loaded "
+      "and nothing is written over it.";
+  const char* const unreadableEdit =
+      "The key bindings file \"bind.30\" cannot be read; the new binding works now but was not "
+      "saved, and nothing is written over it.";
   enum Stands { NOTHING, GOOD, SHORT };
   struct Case {
     const char* name;
@@ -362,35 +366,24 @@ TEST_F(BindFile, EachStateOfTheFileSaysWhatIsTrue) {
     Stands file;
     fs::perms fileMode, folderMode;
     bool folderIsAFile;  // VARNPATH names a plain file
-    const char* load;    // the load's box, with %s for the file's path; null for none
+    const char* load;    // the load's box; null for none
     const char* edit;    // the edit's box; null when the edit is saved
   };
   const Case cases[] = {
       {"missing", MSG_LANG_US, NOTHING, rw, all, false, nullptr, nullptr},
-      {"unreadable file", MSG_LANG_US, GOOD, none, all, false,
-       "The key bindings file \"%s\" cannot be read; your own key bindings were not loaded and "
-       "nothing is written over it.",
-       "The key bindings file \"%s\" cannot be read; the new binding works now but was not saved, "
-       "and nothing is written over it."},
+      {"unreadable file", MSG_LANG_US, GOOD, none, all, false, unreadable, unreadableEdit},
       {"unreadable file, in French", MSG_LANG_FR, GOOD, none, all, false,
-       "Le fichier de raccourcis « %s » ne peut pas être lu ; vos propres raccourcis n'ont pas "
-       "été chargés et rien n'est écrit à sa place.",
-       "Le fichier de raccourcis « %s » ne peut pas être lu ; le nouveau raccourci fonctionne dès "
-       "maintenant mais n'a pas été enregistré, et rien n'est écrit à sa place."},
-      {"unreadable folder", MSG_LANG_US, GOOD, rw, none, false,
-       "The key bindings file \"%s\" cannot be read; your own key bindings were not loaded and "
-       "nothing is written over it.",
-       "The key bindings file \"%s\" cannot be read; the new binding works now but was not saved, "
-       "and nothing is written over it."},
-      {"not a folder", MSG_LANG_US, NOTHING, rw, all, true,
-       "The key bindings file \"%s\" cannot be read; your own key bindings were not loaded and "
-       "nothing is written over it.",
-       "The key bindings file \"%s\" cannot be read; the new binding works now but was not saved, "
-       "and nothing is written over it."},
+       "Le fichier de raccourcis clavier « bind.30 » ne peut pas être lu ; vos propres raccourcis "
+       "n'ont pas été chargés et rien n'est écrit à sa place.",
+       "Le fichier de raccourcis clavier « bind.30 » ne peut pas être lu ; le nouveau raccourci "
+       "fonctionne dès maintenant mais n'a pas été enregistré, et rien n'est écrit à sa place."},
+      {"unreadable folder", MSG_LANG_US, GOOD, rw, none, false, unreadable, unreadableEdit},
+      {"not a folder", MSG_LANG_US, NOTHING, rw, all, true, unreadable, unreadableEdit},
       {"damaged", MSG_LANG_SP, SHORT, rw, all, false,
-       "El archivo de atajos «%s» está dañado; no se han cargado sus propios atajos.",
-       "El archivo de atajos «%s» está dañado; el nuevo atajo ya funciona, pero no se ha "
-       "guardado."},
+       "El archivo de atajos de teclado «bind.30» está dañado; no se han cargado sus propios "
+       "atajos.",
+       "El archivo de atajos de teclado «bind.30» está dañado; el nuevo atajo ya funciona pero no "
+       "se ha guardado."},
   };
   // The ordinary user goes through the test's folder to its data folder.
   fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
@@ -420,11 +413,9 @@ TEST_F(BindFile, EachStateOfTheFileSaysWhatIsTrue) {
       fs::permissions(data, c.folderMode);
     }
     std::snprintf(VARNPATH, sizeof VARNPATH, "%s/", data.c_str());
-    const std::string path = data.string() + "/bind.30";
-    auto shown = [&](const char* format) {
-      char text[512];
-      std::snprintf(text, sizeof text, format, path.c_str());
-      return "box|Orlun|" + std::string(text) + "|48";
+    auto shown = [](const char* text) {
+      return text ? std::vector<std::string>{"box|Orlun|" + std::string(text) + "|48"}
+                  : std::vector<std::string>{};
     };
     bool saved = false;
     {
@@ -432,12 +423,10 @@ TEST_F(BindFile, EachStateOfTheFileSaysWhatIsTrue) {
       ASSERT_TRUE(user.ok()) << "cannot leave root to read as a user";
       bindFreeTable(&loaded_);
       EXPECT_EQ(bindLoadFile(&loaded_), 0);
-      EXPECT_EQ(boxes(), c.load ? std::vector<std::string>{shown(c.load)}
-                                : std::vector<std::string>{});
+      EXPECT_EQ(boxes(), shown(c.load));
       fakeShellInstall();
       saved = bindSaveBinding('n', 0, "new", 0);
-      EXPECT_EQ(boxes(), c.edit ? std::vector<std::string>{shown(c.edit)}
-                                : std::vector<std::string>{});
+      EXPECT_EQ(boxes(), shown(c.edit));
     }
     EXPECT_EQ(saved, c.edit == nullptr);
     EXPECT_STREQ(bindGetScript(&appl_.bindings, 'n', 0), "new") << "it works this session";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ctxtserv.h"
+#include "core/evtmessages.h"
 #include "core/prefs.h"
 #include "geomkern/gk_clock.h"
 #include "uibase/uibase.h"
@@ -13,11 +14,9 @@
 #include "support/fakes/widgetplace.h"
 #include "support/fakes/widgets.h"
 #include "tests/core/ctxt_fixture.h"
+#include "ui/widget.h"
 
 namespace {
-
-constexpr FourCC kLoop = gkFourCC("LOOP");
-constexpr FourCC kMesg = gkFourCC("MESG");
 
 int32_t gUntil = 0;
 std::vector<std::string> gSeen;  // what reached the top tool, with the clock
@@ -50,9 +49,9 @@ class CtxtIdle : public CtxtTest {
   // A tool that notes the 'LOOP's and command words it gets, with the clock.
   void noteTool(const char* name) {
     addTool(0, name);
-    for (FourCC c : {kLoop, kMesg})
+    for (FourCC c : {EVM_LOOP, EVM_MESG})
       tool(0).on[c] = [c](void**, intptr_t argument) {
-        std::string what = c == kLoop ? "LOOP" : reinterpret_cast<const char*>(argument);
+        std::string what = c == EVM_LOOP ? "LOOP" : reinterpret_cast<const char*>(argument);
         gSeen.push_back(what + "@" + std::to_string(evtNow));
         return 0;
       };
@@ -97,11 +96,11 @@ TEST_F(CtxtIdle, WithNothingDueTheLoopSleepsItsLongestWait) {
 
 TEST_F(CtxtIdle, AToolThatAsksForTheTickGetsItEveryTenUnits) {
   noteTool("ticks");
-  tool(0).on[gkFourCC("OPEN")] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     ctxtSetTicking(true);
     return 0;
   };
-  tool(0).on[kMesg] = [](void**, intptr_t argument) {
+  tool(0).on[EVM_MESG] = [](void**, intptr_t argument) {
     gSeen.push_back(std::string(reinterpret_cast<const char*>(argument)) + "@" +
                     std::to_string(evtNow));
     ctxtSetTicking(false);
@@ -138,7 +137,7 @@ TEST_F(CtxtIdle, TheAutomaticBackupComesAtItsUnitWhileTheLoopSleeps) {
   static std::vector<int32_t> sSaves;
   sSaves.clear();
   addTool(1, gIOToolNames[0]);
-  tool(1).on[gkFourCC("OPEN")] = [](void**, intptr_t) {
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t) {
     sSaves.push_back(evtNow);
     protoReturn();
     return 0;
@@ -163,7 +162,7 @@ TEST_F(CtxtIdle, TheHoverLooksAgainWhileWhatItFindsActs) {
   sClicks.clear();
   sUnder = reinterpret_cast<Widget*>(&sCell);
   fakeWidgetplace().widgetFindAt = [](int, const intptr_t*) { return sUnder; };
-  fakeWidgets().widgetFlags = [](const Widget*) { return 0x2u; };  // acts at once
+  fakeWidgets().widgetFlags = [](const Widget*) { return uint32_t(WIDGET_FLAG_ACTS_AT_ONCE); };
   fakeWidgets().widgetClick = [](Widget*, FourCC) { sClicks.push_back(evtNow); };
   idle(60000, 60050);
   EXPECT_EQ(sClicks, (std::vector<int32_t>{60000, 60010, 60020, 60030, 60040, 60050}));

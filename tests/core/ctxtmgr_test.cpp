@@ -7,15 +7,12 @@
 #include <set>
 
 #include "core/ctxtserv.h"
+#include "core/evtmessages.h"
 #include "support/fakes/dialogs.h"
 #include "support/fakes/script.h"
 #include "tests/core/ctxt_fixture.h"
 
 namespace {
-
-constexpr FourCC kOpen = gkFourCC("OPEN");
-constexpr FourCC kRtrn = gkFourCC("RTRN");
-constexpr FourCC kMesg = gkFourCC("MESG");
 
 std::vector<ShapeView> sorted(std::vector<ShapeView> v) {
   std::sort(v.begin(), v.end(), [](const ShapeView& a, const ShapeView& b) { return a.record < b.record; });
@@ -50,20 +47,20 @@ TEST_F(CtxtTest, NestedCallsCarryOptionsAndAnswers) {
   addTool(0, "outer");
   addTool(1, "inner");
   int32_t got = 0;
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     int32_t n = 7;
     protoAppendCmd("count", PROTO_INT, &n);
     protoSend("inner");
     return 0;
   };
-  tool(1).on[kOpen] = [this](void**, intptr_t arg) {
+  tool(1).on[EVM_OPEN] = [this](void**, intptr_t arg) {
     int32_t n = 0;
     EXPECT_TRUE(protoMatch(textOf(arg), "count", PROTO_INT, &n));
     protoAppendResult("shape", PROTO_HANDLE, protoHandleValue(shapes[n % 3]->handle));
     protoReturn();
     return 0;
   };
-  tool(0).on[kRtrn] = [&](void**, intptr_t arg) {
+  tool(0).on[EVM_RTRN] = [&](void**, intptr_t arg) {
     EXPECT_TRUE(protoMatch(textOf(arg), "shape", PROTO_HANDLE, &got));
     protoAppendResult("done", PROTO_FLAG, nullptr);
     protoReturn();
@@ -87,9 +84,9 @@ TEST_F(CtxtTest, LaunchesAndFailedCallsTellTheCallerOnlyWhatTheyShould) {
   fakeDialogs().ndlgDisposeDialog = [](NdlgDialog* d) { disposed += d == kDialog; };
   addTool(0, "caller");
   addTool(1, "helper");
-  tool(1).on[kOpen] = returnNow;
-  tool(0).on[kRtrn] = returnNow;
-  tool(0).on[kMesg] = returnNow;
+  tool(1).on[EVM_OPEN] = returnNow;
+  tool(0).on[EVM_RTRN] = returnNow;
+  tool(0).on[EVM_MESG] = returnNow;
   static const struct Case {
     void (*post)(const char* name);
     const char* callee;
@@ -105,7 +102,7 @@ TEST_F(CtxtTest, LaunchesAndFailedCallsTellTheCallerOnlyWhatTheyShould) {
     static const Case* current;
     current = &c;
     SCOPED_TRACE(c.log);
-    tool(0).on[kOpen] = [](void**, intptr_t) {
+    tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
       gTargetContext->dialogs = arrayAddEntry(gTargetContext->dialogs, kDialog);
       current->post(current->callee);
       return 0;
@@ -136,7 +133,7 @@ TEST_F(CtxtTest, OutermostToolBecomesOneUndoStepThatTheRootUndoesAndRedoes) {
   static GEN3D** fixture;
   fixture = shapes;
   made = nullptr;
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     made = makeTriangle(50);
     CheckIn_GEN3D(made);
     CheckOut_GEN3D(fixture[0]);
@@ -172,11 +169,11 @@ TEST_F(CtxtTest, NestedToolHandsItsWorkAndItsChangeToItsCaller) {
   static int32_t madeHandle;
   fixture = shapes;
   released = 0;
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     protoSend("inner");
     return 0;
   };
-  tool(1).on[kOpen] = [](void**, intptr_t) {
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t) {
     made = makeTriangle(60);
     madeHandle = made->handle;
     CheckIn_GEN3D(made);
@@ -187,7 +184,7 @@ TEST_F(CtxtTest, NestedToolHandsItsWorkAndItsChangeToItsCaller) {
     protoReturn();
     return 0;
   };
-  tool(0).on[kRtrn] = [](void**, intptr_t) {
+  tool(0).on[EVM_RTRN] = [](void**, intptr_t) {
     ToolContext* self = gTargetContext;
     EXPECT_TRUE(arrayIsInArray(gWindow->shapes, made));
     EXPECT_EQ(garbyPoolOf(made), self->pool) << "the caller's pool now holds the new shape";
@@ -217,7 +214,7 @@ TEST_F(CtxtTest, KeptOneForOneChangeGivesTheNewShapeTheOldId) {
   int32_t oldId = shapes[0]->id;
   uint32_t oldKey = shapes[0]->keyWord;
   int32_t oldHandle = shapes[0]->handle;
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     copy = replaceByCopy(fixture[0], 5);
     copy->keyWord = 0;  // the change must hand the old key word over too
     ctxtRecordChange(arrayAddEntry(static_cast<GEN3D**>(nullptr), copy),
@@ -277,7 +274,7 @@ TEST_P(CtxtAbortTest, LeavesTheSceneAsItWas) {
       [](void**, intptr_t) { work(1); if (depth == 2) return raise ? (garbyTryToRaise("boom"), 0) : 2; protoSend(kNames[2]); return 0; },
       [](void**, intptr_t) { work(2); return raise ? (garbyTryToRaise("boom"), 0) : 2; },
   };
-  for (int i = 0; i < 3; i++) tool(i).on[kOpen] = levels[i];
+  for (int i = 0; i < 3; i++) tool(i).on[EVM_OPEN] = levels[i];
   dataHideGEN3D(shapes[2]);
   auto before = sceneView(window.get());
   auto recordsBefore = records(window.get());
@@ -306,11 +303,11 @@ TEST_F(CtxtTest, InterruptionAfterANestedDeliveryLandsInItsOwnGuard) {
   static ToolContext* self;
   static GarbyPool* pool;
   static GarbyJump* guard;
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     CheckIn_GEN3D(makeTriangle(70));
     return 0;
   };
-  tool(0).on[kMesg] = [](void**, intptr_t arg) {
+  tool(0).on[EVM_MESG] = [](void**, intptr_t arg) {
     std::string word = reinterpret_cast<const char*>(arg);
     if (word == "inner") {
       EXPECT_NE(gGarbyJumping, guard) << "the nested delivery has its own guard";
@@ -323,7 +320,7 @@ TEST_F(CtxtTest, InterruptionAfterANestedDeliveryLandsInItsOwnGuard) {
     // As the progress indicator pumps input while long work runs.
     char* inner = static_cast<char*>(AllocSafe(6, 1));
     std::memcpy(inner, "inner", 6);
-    EXPECT_EQ(evtSendInput(kMesg, reinterpret_cast<intptr_t>(inner)), EVT_DONE);
+    EXPECT_EQ(evtSendInput(EVM_MESG, reinterpret_cast<intptr_t>(inner)), EVT_DONE);
     EXPECT_EQ(gTargetContext, self);
     EXPECT_EQ(gGarbage, pool);
     EXPECT_EQ(gGarbyJumping, guard);
@@ -343,9 +340,82 @@ TEST_F(CtxtTest, InterruptionAfterANestedDeliveryLandsInItsOwnGuard) {
   EXPECT_NE(b[0].find("late"), std::string::npos);
 }
 
+// A tool whose callback runs nested work, inside which the tool ends or
+// stays: that work is a nested delivery to the tool itself (as the progress
+// indicator pumps input), or a paint that steps the queue with no target (as
+// the view does). After it, the tool is the target again only while it
+// still runs in its place.
+TEST_F(CtxtTest, ATargetThatEndsDuringNestedWorkIsNotTheTargetAfterIt) {
+  enum Fate { kStays, kReturns, kReplaced };
+  struct Case {
+    const char* name;
+    Fate fate;
+    bool paint;
+  } cases[] = {
+      {"stays, nested delivery", kStays, false},
+      {"stays, paint", kStays, true},
+      {"returns, nested delivery", kReturns, false},
+      {"returns, paint", kReturns, true},
+      {"replaced in its place, nested delivery", kReplaced, false},
+      {"replaced in its place, paint", kReplaced, true},
+  };
+  addTool(0, "outer");
+  addTool(1, "other");
+  static const Case* sCase;
+  static ToolContext* sSelf;
+  static ToolContext* sAfter;
+  static bool sRestored;
+  // What the nested work does to the tool, then the queue runs.
+  static auto endOrStay = [] {
+    if (sCase->fate == kReturns) protoReturn();
+    if (sCase->fate == kReplaced) protoSwitch("other");
+    evtSend(EVT_SYST, gkFourCC("temp"), 0, 0);
+  };
+  tool(0).on[EVM_MESG] = [](void**, intptr_t arg) {
+    if (std::strcmp(reinterpret_cast<const char*>(arg), "inner") == 0) {
+      endOrStay();
+      return 0;
+    }
+    sSelf = gTargetContext;
+    if (sCase->paint) {
+      CtxtTargetMark mark = ctxtMarkTarget();
+      gTargetContext = nullptr;
+      endOrStay();
+      sRestored = ctxtRestoreTarget(mark);
+    } else {
+      char* inner = static_cast<char*>(AllocSafe(6, 1));
+      std::memcpy(inner, "inner", 6);
+      evtSendInput(EVM_MESG, reinterpret_cast<intptr_t>(inner));
+    }
+    sAfter = gTargetContext;
+    return 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sCase = &c;
+    sSelf = sAfter = nullptr;
+    sRestored = false;
+    send("outer");
+    ASSERT_EQ(window->contextCount, 2);
+    say("outer");
+    if (c.fate == kStays) {
+      EXPECT_EQ(sAfter, sSelf);
+      EXPECT_NE(sAfter, nullptr);
+      if (c.paint) EXPECT_TRUE(sRestored);
+    } else {
+      EXPECT_EQ(sAfter, nullptr);
+      if (c.paint) EXPECT_FALSE(sRestored);
+    }
+    EXPECT_EQ(gTargetContext, nullptr);
+    evtPost(EVT_CTXT, gkFourCC("SCXT"), 0, 0);  // back to the base alone
+    drain();
+    ASSERT_EQ(window->contextCount, 1);
+  }
+}
+
 TEST_F(CtxtTest, UndoAndRedoSequenceWithinTheHistoryDepth) {
   addTool(0, "add");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     CheckIn_GEN3D(makeTriangle(float(200 + gWindow->shapeCount)));
     protoReturn();
     return 0;
@@ -373,7 +443,7 @@ TEST_F(CtxtTest, UndoAndRedoSequenceWithinTheHistoryDepth) {
 
 TEST_F(CtxtTest, StackDepthIsBounded) {
   addTool(0, "recurse");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     protoSend("recurse");
     return 0;
   };
@@ -410,25 +480,46 @@ TEST_F(CtxtTest, SwitchingToTheMainToolPushesNothing) {
             "main:RTRN[null]");
 }
 
-TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheScript) {
+// Each answer names its wait and the tool that gave it (-1: none, an abort).
+TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheirWait) {
   static std::vector<std::string> queued;
   queued.clear();
-  fakeScript().scriptQueueReturn = [](const ToolMessage* m) { queued.push_back(m ? protoGetResult(m) : "(empty)"); };
+  fakeScript().scriptQueueReturn = [](const ToolMessage* m) {
+    queued.push_back(std::to_string(m->fromScript) + " " + std::to_string(m->toolId) + protoGetResult(m));
+  };
   addTool(0, "answer");
   addTool(1, "fail");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  addTool(2, "waiter");
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     int32_t n = 5;
     protoAppendResult("n", PROTO_INT, &n);
     protoReturn();
     return 0;
   };
-  tool(1).on[kOpen] = [](void**, intptr_t) { return 2; };
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t) { return 2; };
+  int32_t wait = 10;
   for (const char* name : {"answer", "fail", "nosuch"}) {
-    protoLaunchForScript(name);
+    protoLaunchForScript(name, ++wait);
     drain();
   }
-  EXPECT_EQ(queued, (std::vector<std::string>{" -n 5", "(empty)", "(empty)"}));
+  const std::string answer = std::to_string(extFindToolId("answer"));
+  EXPECT_EQ(queued, (std::vector<std::string>{"11 " + answer + " -n 5", "12 -1", "13 -1"}));
   EXPECT_EQ(window->contextCount, 1);
+
+  // A launch flushed by an error, and one that finds no window, never run.
+  queued.clear();
+  protoLaunchForScript("answer", 21);
+  tool(2).on[EVM_OPEN] = [](void**, intptr_t) { return 2; };
+  protoLaunch("waiter");  // dispatched first, its error flushes the queue
+  drain();
+  EXPECT_EQ(queued, std::vector<std::string>{"21 -1"});
+  queued.clear();
+  protoLaunchForScript("answer", 22);
+  gWindow = nullptr;
+  while (evtFindEvent(any, nullptr)) evtDispatch();
+  gWindow = window.get();
+  EXPECT_EQ(queued, std::vector<std::string>{"22 -1"});
+  EXPECT_EQ(log().find("answer:OPEN", log().find("waiter")), std::string::npos);
 }
 
 TEST_F(CtxtTest, ToolsWithoutAPoolStillReleaseTheirDialogs) {
@@ -438,7 +529,7 @@ TEST_F(CtxtTest, ToolsWithoutAPoolStillReleaseTheirDialogs) {
   addTool(0, "poolless", EXT_KIND_NO_POOL);
   addTool(1, "failing");
   static bool fail;
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     EXPECT_EQ(gTargetContext->pool, nullptr);
     gTargetContext->dialogs =
         arrayAddEntry(gTargetContext->dialogs, reinterpret_cast<NdlgDialog*>(0x77));
@@ -449,7 +540,7 @@ TEST_F(CtxtTest, ToolsWithoutAPoolStillReleaseTheirDialogs) {
     }
     return 0;
   };
-  tool(1).on[kOpen] = [](void**, intptr_t) { return 2; };
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t) { return 2; };
   for (bool f : {false, true}) {
     fail = f;
     disposed = 0;
@@ -461,7 +552,7 @@ TEST_F(CtxtTest, ToolsWithoutAPoolStillReleaseTheirDialogs) {
 
 TEST_F(CtxtTest, FlushedToolEventsFreeTheirMessages) {
   addTool(0, "noisy");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     protoSend("noisy");
     protoReturn();
     ctxtPostMessage("never read");
@@ -479,13 +570,13 @@ TEST_F(CtxtTest, ToolSessionThroughTheProtocol) {
   addTool(0, "builder");
   addTool(1, "picker");
   addTool(2, "breaker");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     static const int32_t nth = 2;
     protoAppendCmd("nth", PROTO_INT, &nth);
     protoSend("picker");
     return 0;
   };
-  tool(1).on[kOpen] = [](void**, intptr_t arg) {
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t arg) {
     int32_t n = -1;
     protoMatch(textOf(arg), "nth", PROTO_INT, &n);
     protoAppendResult("shape", PROTO_HANDLE, protoHandleValue(gWindow->shapes[n]->handle));
@@ -493,7 +584,7 @@ TEST_F(CtxtTest, ToolSessionThroughTheProtocol) {
     return 0;
   };
   static GEN3D* built;
-  tool(0).on[kRtrn] = [](void**, intptr_t arg) {
+  tool(0).on[EVM_RTRN] = [](void**, intptr_t arg) {
     int32_t h = 0;
     EXPECT_TRUE(protoMatch(textOf(arg), "shape", PROTO_HANDLE, &h));
     GEN3D* picked = gkShapeOfHandle(h);
@@ -503,7 +594,7 @@ TEST_F(CtxtTest, ToolSessionThroughTheProtocol) {
     protoReturn();
     return 0;
   };
-  tool(2).on[kOpen] = [](void**, intptr_t) {
+  tool(2).on[EVM_OPEN] = [](void**, intptr_t) {
     replaceByCopy(gWindow->shapes[0], 3);
     dataHideGEN3D(gWindow->shapes[1]);
     CheckIn_GEN3D(makeTriangle(-5));
@@ -531,11 +622,11 @@ TEST_F(CtxtTest, WithoutTheAlertToolFailuresEndQuietly) {
   alertToolId = -1;
   addTool(0, "caller");
   addTool(1, "failing");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     protoSend("nosuch");
     return 0;
   };
-  tool(0).on[kRtrn] = [](void**, intptr_t arg) {
+  tool(0).on[EVM_RTRN] = [](void**, intptr_t arg) {
     if (arg) {
       protoReturn();
       return 0;
@@ -543,7 +634,7 @@ TEST_F(CtxtTest, WithoutTheAlertToolFailuresEndQuietly) {
     protoSend("failing");
     return 0;
   };
-  tool(1).on[kOpen] = [](void**, intptr_t) { return 2; };
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t) { return 2; };
   send("caller");
   EXPECT_EQ(log(),
             "caller:OPEN[caller ] caller:CALL[nosuch ] caller:RTRN[null] caller:CALL[failing ] "
@@ -568,7 +659,7 @@ TEST_F(CtxtTest, CurrentShapeFollowsWhatTheToolRecorded) {
   for (const auto& c : cases) {
     which = c.which;
     window->currentShape = shapes[0];
-    tool(0).on[kOpen] = [](void**, intptr_t) {
+    tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
       if (which == 0) gWindow->pendingCurrent = fixture[2];
       if (which == 1) {
         dataHideGEN3D(fixture[0]);

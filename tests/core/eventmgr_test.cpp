@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/alerts.h"
+#include "core/shell.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
 #include "core/protocol.h"
@@ -364,6 +365,49 @@ TEST_F(EventMgr, AFatalResultEndsTheProgramOnceBackAtTopLevel) {
   EXPECT_EQ(fakeShellLog("box|"),
             (std::vector<std::string>{
                 "box|Error|Cannot open dialog manager line:765 module:eventmgr|48"}));
+  eventerror[0] = '\0';
+}
+
+// What the message box of a fatal end lets through: the program's box runs
+// a modal loop, in which the frame still hands on input and the close box
+// still asks for a quit.
+int boxThatPumps(const char* text, const char* caption, unsigned flags) {
+  gRig.log.push_back("box");
+  gRig.log.push_back("input " + std::to_string(evtSendInput(EVT_LBTN, 0)));
+  evtPostMsg(EVT_SYST, fcc("QUIT"));
+  gRig.log.push_back("step " + std::to_string(evtStep()));
+  gRig.log.push_back(evtClassPriority(EVT_SYST) == 2 ? "classes kept" : "shut down");
+  (void)text, (void)caption, (void)flags;
+  return SHELL_IDOK;
+}
+
+TEST_F(EventMgr, AQuitAfterAFatalResultStillEndsAsFatal) {
+  std::strcpy(eventerror, "Cannot open dialog manager");
+  ShellOps ops = *shellOps();
+  ops.box.show = boxThatPumps;
+  shellInstall(&ops);
+  evtSetInputHook([](FourCC, intptr_t) -> int {
+    gRig.log.push_back("tool");
+    return EVT_QUIT;  // as "bye -all" answers
+  });
+  // The outer handler goes on after the fatal result and answers quit.
+  gRig.act[fcc("outr")] = [](EventRec*) {
+    evtSend(EVT_APPL, fcc("boom"), 0, 0);
+    evtShutdown();
+  };
+  gRig.result[fcc("outr")] = EVT_QUIT;
+  gRig.result[fcc("boom")] = EVT_FATAL;
+  gRig.result[fcc("QUIT")] = EVT_QUIT;
+  evtPost(EVT_APPL, fcc("outr"), 0, 0);
+  try {
+    evtStep();
+    FAIL() << "Emergency_exit was not reached";
+  } catch (const ExitCalled& e) {
+    EXPECT_EQ(e.text, "Cannot open dialog manager line:765 module:eventmgr");
+  }
+  // Nothing reached the tools or the quit while the box was up.
+  EXPECT_EQ(gRig.joined(), "outr boom box input 3 step 3 classes kept");
+  EXPECT_EQ(evtState, EVT_FATAL);
   eventerror[0] = '\0';
 }
 

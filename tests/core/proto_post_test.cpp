@@ -113,7 +113,7 @@ TEST_F(ProtoPost, EachPostingKindMakesItsEvent) {
   } cases[] = {
       {protoSend, "sphere", "CTXT", kSphere, 0},
       {protoLaunch, "sphere", "PCCT", kSphere, 0},
-      {protoLaunchForScript, "sphere", "PCCT", kSphere, 1},
+      {[](const char* n) { protoLaunchForScript(n, 7); }, "sphere", "PCCT", kSphere, 7},
       {protoSwitch, "sphere", "SCXT", kSphere, 0},
       {protoSend, "nosuch -x 1", "CTXT", -1, 0},
   };

@@ -27,10 +27,13 @@ e2e_setup() {
   e2e_start_display
 }
 
+E2E_SCREEN_W=1280
+E2E_SCREEN_H=1024
+
 e2e_start_display() {
   local fifo="$E2E_DIR/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   local n
   read -r -t 20 n <"$fifo" || e2e_fail "Xvfb did not start"
@@ -132,6 +135,95 @@ e2e_run_check() {
 
 e2e_screenshot() {
   import -display "$DISPLAY" -window root "$E2E_DIR/$1.png" 2>/dev/null || true
+}
+
+# ---- Screen regions --------------------------------------------------------
+
+# e2e_visible_area XID: sets E2E_VIS to "X0 Y0 X1 Y1" (ends excluded), the
+# part of the screen that X window covers: all a screenshot shows of it.
+# (Wine keeps a maximised frame's X window at the offset of its borders but
+# makes it no larger than the screen, so its far edges lie off the window.)
+e2e_visible_area() {
+  local x y w h
+  read -r x y w h < <(xwininfo -id "$1" | awk '
+    /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print x, y, w, h }')
+  [ -n "$h" ] || e2e_fail "no geometry for X window $1"
+  local x0=$((x > 0 ? x : 0)) y0=$((y > 0 ? y : 0)) x1=$((x + w)) y1=$((y + h))
+  ((x1 > E2E_SCREEN_W)) && x1=$E2E_SCREEN_W
+  ((y1 > E2E_SCREEN_H)) && y1=$E2E_SCREEN_H
+  E2E_VIS="$x0 $y0 $x1 $y1"
+}
+
+# e2e_clip X Y W H: prints the rectangle cut to E2E_VIS as "X Y W H"; fails
+# when nothing of it is visible.
+e2e_clip() {
+  local vx0 vy0 vx1 vy1
+  read -r vx0 vy0 vx1 vy1 <<<"$E2E_VIS"
+  local x0=$(($1 > vx0 ? $1 : vx0)) y0=$(($2 > vy0 ? $2 : vy0))
+  local x1=$(($1 + $3 < vx1 ? $1 + $3 : vx1)) y1=$(($2 + $4 < vy1 ? $2 + $4 : vy1))
+  ((x1 > x0 && y1 > y0)) || e2e_fail "the rectangle $* is off the screen"
+  echo "$x0 $y0 $((x1 - x0)) $((y1 - y0))"
+}
+
+# e2e_crop PICTURE X Y W H OUT: that rectangle of the picture, 8-bit RGB.
+e2e_crop() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 -type TrueColor "$6"
+}
+
+# e2e_same_picture A B: true when no pixel of the two pictures differs;
+# otherwise says how many do.
+e2e_same_picture() {
+  local n
+  n=$(compare -metric AE "$1" "$2" null: 2>&1)
+  [ "$n" = 0 ] || { echo "$n pixels differ from the expected picture"; return 1; }
+}
+
+# e2e_text_on PICTURE BG FG MIN: true when every pixel of the picture is the
+# background BG, the text colour FG or what anti-aliasing mixes of the two
+# (within 2 of the line between them, in every channel), and at least MIN
+# pixels are within 8 of FG, so the text is there. Colours are "R,G,B".
+e2e_text_on() {
+  convert "$1" -depth 8 txt:- | awk -v bg="$2" -v fg="$3" -v min="$4" '
+    BEGIN { split(bg, b, ","); split(fg, f, ","); k = 1
+      for (c = 2; c <= 3; c++) if ((f[c] - b[c]) ^ 2 > (f[k] - b[k]) ^ 2) k = c }
+    /^[0-9]/ {
+      match($0, /\([0-9]+,[0-9]+,[0-9]+/); split(substr($0, RSTART + 1, RLENGTH - 1), p, ",")
+      s = f[k] == b[k] ? 0 : (p[k] - b[k]) / (f[k] - b[k]); s = s < 0 ? 0 : s > 1 ? 1 : s
+      for (c = 1; c <= 3; c++) {
+        d = p[c] - (b[c] + s * (f[c] - b[c])); if (d > 2 || d < -2) { bad++; where = $1; break }
+      }
+      near = 1; for (c = 1; c <= 3; c++) { d = p[c] - f[c]; if (d > 8 || d < -8) near = 0 }
+      text += near
+    }
+    END {
+      if (bad) { printf "%d pixels are neither background nor text (first at %s)\n", bad, where; exit 1 }
+      if (text < min) { printf "only %d pixels in the text colour\n", text; exit 1 }
+    }'
+}
+
+# e2e_region_count PICTURE X Y W H CONDITION: prints how many pixels of that
+# rectangle of the picture meet CONDITION, an awk expression over the
+# pixel's r, g and b (0 to 255): 'r + g + b > 0' counts what is not black.
+e2e_region_count() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 -format %c histogram:info:- |
+    tr -d ' ' | sed -n 's/^\([0-9]*\):(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4/p' |
+    awk "{ r = \$2; g = \$3; b = \$4; if ($6) n += \$1 } END { print n + 0 }"
+}
+
+# e2e_wait_screen SECONDS WHAT CHECK [ARGS...]: takes screenshots until
+# "CHECK SCREENSHOT ARGS..." succeeds on one, since the program paints when
+# its queue is idle and Wine shows it on the display after that; fails with
+# the check's last complaint when none succeeded within SECONDS.
+e2e_wait_screen() {
+  local limit=$1 what=$2 shot="$E2E_DIR/screen.png" why="" i
+  shift 2
+  for ((i = 0; i < limit * 5; i++)); do
+    import -display "$DISPLAY" -window root "$shot" 2>/dev/null || e2e_fail "no screenshot"
+    why=$("$@" "$shot" 2>&1) && return 0
+    sleep 0.2
+  done
+  e2e_fail "$what: $why (the last screenshot is $shot)"
 }
 
 e2e_cleanup() {

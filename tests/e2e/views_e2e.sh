@@ -13,14 +13,52 @@ e2e_wait_window ORLUN 30 >/dev/null
 e2e_wait_log "$log" '^winmenu 1500=Untitled_1\*$' 20
 # The maximised view's title joins the frame's.
 id=$(e2e_wait_window 'ORLUN - \[Untitled_1\]' 10)
+e2e_visible_area "$id"
+
+# The title strip along the bottom of the view, as the program paints it
+# while it shows no text: its box (the client area less 9 borders at the
+# sides and 3 at the top and bottom) in the strip's background RGB(1,0,0),
+# the rim around it in the class's black.
+read -r sx sy sw sh bx by < <(e2e_hook strip) || e2e_fail "the test hook found no title strip"
+convert -size "${sw}x${sh}" xc:black -fill 'rgb(1,0,0)' \
+  -draw "rectangle $((9 * bx)),$((3 * by)) $((sw - 9 * bx - 1)),$((sh - 3 * by - 1))" \
+  "$E2E_DIR/strip-whole.png"
+read -r cx cy cw ch < <(e2e_clip "$sx" "$sy" "$sw" "$sh")
+e2e_crop "$E2E_DIR/strip-whole.png" $((cx - sx)) $((cy - sy)) "$cw" "$ch" "$E2E_DIR/strip-expected.png"
+strip_shown() {
+  e2e_crop "$1" "$cx" "$cy" "$cw" "$ch" "$E2E_DIR/strip.png" &&
+    e2e_same_picture "$E2E_DIR/strip.png" "$E2E_DIR/strip-expected.png"
+}
+e2e_wait_screen 10 "the title strip" strip_shown
+
+# The frame's caption, active (the frame is the program's only window yet):
+# Wine paints its bar, past the icon, in the prefix's active caption colour
+# and the title in the caption text colour; one row shorter than the bar,
+# whose last row is the line under the caption. The title is short: the
+# middle third of the bar is caption colour only.
+caption=$(e2e_hook caption) || e2e_fail "the test hook could not read the caption"
+field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<<" $caption"; }
+[ "$(field foreground)" = 1 ] || e2e_fail "the frame is not the active window: $caption"
+bg=$(field active) fg=$(field activetext)
+[ "$(field gradient)" = 0 ] || [ "$(field activeend)" = "$bg" ] ||
+  e2e_fail "the prefix paints captions in a gradient: $caption"
+IFS=, read -r tx ty tw th <<<"$(field bar)"
+third=$((tw / 3))
+read -r ax ay aw ah < <(e2e_clip "$tx" "$ty" "$third" $((th - 1)))
+read -r mx my mw mh < <(e2e_clip $((tx + third)) "$ty" "$third" $((th - 1)))
+convert -size "${mw}x${mh}" "xc:rgb($bg)" -depth 8 -type TrueColor "$E2E_DIR/caption-expected.png"
+caption_shown() {
+  e2e_crop "$1" "$mx" "$my" "$mw" "$mh" "$E2E_DIR/caption-middle.png" &&
+    e2e_same_picture "$E2E_DIR/caption-middle.png" "$E2E_DIR/caption-expected.png" &&
+    e2e_crop "$1" "$ax" "$ay" "$aw" "$ah" "$E2E_DIR/caption-title.png" &&
+    e2e_text_on "$E2E_DIR/caption-title.png" "$bg" "$fg" 50
+}
+e2e_wait_screen 10 "the frame's caption" caption_shown
 
 # The four palettes (commands 2300 to 2303 toggle them).
 for c in 2300 2301 2302 2303; do e2e_hook command $c || e2e_fail "command $c"; done
 for t in Help View Render Utilities; do e2e_wait_window "$t" 10 >/dev/null; done
-sleep 1
 e2e_screenshot views
-# The title strip: a black band along the bottom of the maximised view.
-[ -s "$E2E_DIR/views.png" ] || e2e_fail "no screenshot"
 
 # A second window (File New, command 100), then back to the first through
 # its Window-menu entry (1500); a third, then the middle one made current.
@@ -45,9 +83,9 @@ e2e_wait_log "$log" "^drop ignored $(printf '%s' "$E2E_DIR/$name" | sed 's/[][{}
 grep -qF "drop $E2E_DIR/$name" "$log" || e2e_fail "the dropped name did not arrive whole"
 
 # File Close (103) runs the close tool on the current (middle) window: the
-# entries after it move up.
+# entries after it move up, and the window in the first slot is current.
 e2e_hook command 103 || e2e_fail "command 103"
-e2e_wait_log "$log" '^winmenu 1500=Untitled_1\*? 1501=Untitled_3\*?$' 20
+e2e_wait_log "$log" '^winmenu 1500=Untitled_1\* 1501=Untitled_3$' 20
 
 e2e_hook close || e2e_fail "the test hook could not reach the frame"
 e2e_wait_exit 20

@@ -153,6 +153,17 @@ int getDIBits(DevDC h, DevBitmap bitmap, unsigned start, unsigned lines, void* b
   DC* dc = asDC(h);
   Bitmap* b = asBitmap(bitmap);
   if (!dc || !b || !info || usage != DEV_DIB_RGB_COLORS) return 0;
+  if (info->biBitCount == 0 && !bits) {
+    // As GDI: a bit count of 0 asks for the bitmap's own format, no table.
+    *info = DevDibHeader{};
+    info->biSize = sizeof(DevDibHeader);
+    info->biWidth = b->w;
+    info->biHeight = b->h;
+    info->biPlanes = 1;
+    info->biBitCount = uint16_t(b->depth);
+    info->biSizeImage = uint32_t((size_t(b->w) * size_t(b->depth) + 31) / 32 * 4 * size_t(b->h));
+    return b->h;
+  }
   const int depth = info->biBitCount;
   if (depth != 8 && depth != 24) return 0;
   const bool topDown = info->biHeight < 0;

@@ -2,9 +2,10 @@
 // marks, held as packed device-independent bitmaps, and their drawing on the
 // current view.
 //
-// Only the drawing of a picture at its own size is here so far; loading,
-// resampling, dimming and offscreen drawing come with the rest of the
-// picture layer.
+// Only a picture's life (its depth, preparing and freeing it) and its
+// drawing at its own size are here so far; loading, dimming and offscreen
+// drawing come with the rest of the picture layer. Resampling and pictures
+// made from RGB images are in ui/draw/dib.h.
 #ifndef UI_DRAW_BMAP_H
 #define UI_DRAW_BMAP_H
 
@@ -23,6 +24,16 @@ struct Bmap {
                      // null; the record owns it
   char ext[16];      // extension of the name it was loaded from
 };
+
+// Bits per pixel for a new picture: 8 for kind 2, 24 for kind 3, otherwise
+// (kind 1, the screen) the screen's depth (devCaps.bitsPixel), with 16 and
+// 32 taken as 24.
+int devBmapDepth(int kind);
+
+// Prepares a picture of width x height at the screen's depth: depth is
+// devBmapDepth (1), size height x the row stride at that depth, every other
+// field 0 (no pixels yet). Returns bmap.
+Bmap* devInitBmap(Bmap* bmap, int width, int height);
 
 // The DIB's pixel rows, after its header and colour table; null when the
 // record holds no DIB the device can draw at its own size (an unknown

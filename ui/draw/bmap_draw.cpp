@@ -1,7 +1,30 @@
-// bmap_draw.cpp -- drawing a picture at its own size on the current view.
+// bmap_draw.cpp -- a picture's depth, preparing and freeing it, and drawing
+// it at its own size on the current view.
 #include "ui/draw/bmap.h"
 
+#include <cstring>
+
+#include "geomkern/gk_dib.h"
+#include "geomkern/gk_mem.h"
+#include "ui/draw/dev.h"
 #include "ui/draw/dev_impl.h"
+
+int devBmapDepth(int kind) {
+  if (kind == 2) return 8;
+  if (kind == 3) return 24;
+  const int bits = devCaps.bitsPixel;
+  return bits == 16 || bits == 32 ? 24 : bits;
+}
+
+Bmap* devInitBmap(Bmap* bmap, int width, int height) {
+  if (!bmap) return nullptr;
+  std::memset(bmap, 0, sizeof *bmap);
+  bmap->width = width;
+  bmap->height = height;
+  bmap->depth = devBmapDepth(1);
+  bmap->size = int32_t(int64_t(height) * gkDibStride(width, bmap->depth));
+  return bmap;
+}
 
 const void* devBmapBits(const Bmap* bmap) {
   if (!bmap || !bmap->dib || bmap->width <= 0 || bmap->height <= 0) return nullptr;
@@ -29,5 +52,8 @@ void devDrawBmap(int x, int y, Bmap* bmap, int flags) {
                            DEV_DIB_RGB_COLORS, rop);
 }
 
-// Stands in for freeing a picture's pixels: the memory is left to its owner.
-void devFreeBmap(Bmap*) {}
+void devFreeBmap(Bmap* bmap) {
+  if (!bmap || !bmap->dib) return;
+  FreeSafe(bmap->dib);
+  bmap->dib = nullptr;
+}

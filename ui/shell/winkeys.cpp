@@ -27,9 +27,8 @@ enum {
   VK_F10_ = 0x79,
 };
 
-// The character 178 ("²", the key left of "1" on French keyboards) as a
-// signed byte.
-constexpr int kFullFrameChar = -78;
+// The character 178 ("²", the key left of "1" on French keyboards).
+constexpr int kFullFrameChar = 178;
 
 bool isArrow(int vk) { return vk >= VK_LEFT_ && vk <= VK_DOWN_; }
 bool isPad(int vk) { return vk >= VK_NUMPAD0_ && vk <= VK_DIVIDE_; }
@@ -40,8 +39,8 @@ bool takenAtKeyDown(int vk) {
   return isArrow(vk) || isPad(vk) || (vk >= VK_F1_ && vk <= VK_F10_) || vk == VK_DELETE_;
 }
 
-// The key code of a value (a virtual key, or a character as a signed byte)
-// and the actions that come with it.
+// The key code of a value (a virtual key, or a character's code) and the
+// actions that come with it.
 int codeOf(int value, int* actions) {
   switch (value) {
     case VK_LEFT_: return 133;
@@ -73,11 +72,11 @@ WinInputResult winTranslateKey(const WinInputRecord* record) {
     value = winLastVirtualKey;
   } else if (record->kind == WIN_IN_CHAR) {
     if (isArrow(winLastVirtualKey) || isPad(winLastVirtualKey)) return {false, 0};
-    // A key code holds a character as a signed byte; a character beyond
-    // 255 has no such code (it would read as another character), so it
-    // gives no event.
+    // A character's key code is its code, 0 to 255, as a script names the
+    // key ("é" is 233), so bindings made by name match what is typed. A
+    // character beyond 255 has no key code and gives no event.
     if (record->key < 0 || record->key > 255) return {false, 0};
-    value = int(int8_t(uint8_t(record->key)));
+    value = record->key;
   } else {
     return {false, 0};
   }

@@ -45,6 +45,12 @@ constexpr uint8_t WIN_PALETTE_NOCOLLAPSE = 0x04;
 // flag. False, entries untouched, when the table is damaged.
 bool winBuildPalette(const char* text, size_t size, uint8_t entries[256][4]);
 
+// The program palette itself: the frame realises it (winLoadPalette) and
+// the 8-bit pictures made by the program carry it as their colour table.
+// Built from "LUT224NT.LUT" the first time it is asked for and kept; null,
+// and asked again next time, while that resource is missing or damaged.
+const uint8_t (*winProgramPalette(void))[4];
+
 // ---- Handing a file to the running program -----------------------------------
 //
 // A second start that the user sends back to the running program hands it

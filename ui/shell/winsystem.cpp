@@ -5,7 +5,9 @@
 #include "core/prefs.h"
 #include "core/shell.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
+#include "geomkern/gk_rsrc.h"
 #include "ui/color/colorlut.h"
 #include "ui/shell/winstart.h"
 
@@ -46,6 +48,18 @@ bool winBuildPalette(const char* text, size_t size, uint8_t entries[256][4]) {
     e[3] = WIN_PALETTE_NOCOLLAPSE;
   }
   return true;
+}
+
+const uint8_t (*winProgramPalette(void))[4] {
+  static uint8_t entries[256][4];
+  static bool built = false;
+  if (!built) {
+    static const char kName[] = "LUT224NT.LUT";
+    char* text = rsrcGetResource(kName);
+    built = text && winBuildPalette(text, rsrcGetResourceSize(kName), entries);
+    FreeSafe(text);
+  }
+  return built ? entries : nullptr;
 }
 
 bool winReadHandover(uint32_t tag, const void* data, size_t size, char* out, int outSize) {

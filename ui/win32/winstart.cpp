@@ -6,7 +6,6 @@
 #include "core/applmgr.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
-#include "geomkern/gk_rsrc.h"
 #include "winhttp/winhttp.h"
 #include "ui/draw/dev.h"
 #include "ui/shell/wininput.h"
@@ -178,12 +177,8 @@ int winInitInstance(HINSTANCE instance, HINSTANCE previous, LPSTR, int) {
 }
 
 HPALETTE winLoadPalette(void) {
-  char* text = rsrcGetResource("LUT224NT.LUT");
-  if (!text) return nullptr;
-  uint8_t entries[256][4];
-  const bool ok = winBuildPalette(text, rsrcGetResourceSize("LUT224NT.LUT"), entries);
-  FreeSafe(text);
-  if (!ok) return nullptr;
+  const uint8_t (*entries)[4] = winProgramPalette();
+  if (!entries) return nullptr;
   auto* pal = static_cast<LOGPALETTE*>(
       AllocSafe(1, sizeof(LOGPALETTE) + 255 * sizeof(PALETTEENTRY)));
   pal->palVersion = 0x300;

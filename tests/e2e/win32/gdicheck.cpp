@@ -24,10 +24,21 @@
 #include <string>
 #include <vector>
 
+#include "core/ctxtmgr.h"
 #include "core/windmgr.h"
+#include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_mem.h"
+#include "geomkern/gk_occur.h"
+#include "geomkern/gk_prim.h"
+#include "geomkern/gk_shape.h"
+#include "geomkern/gk_view.h"
 #include "tests/support/drawview.h"
+#include "tests/support/fakeshell.h"
+#include "tests/support/testscene.h"
+#include "ui/draw/ddb.h"
 #include "ui/draw/dev.h"
+#include "ui/draw/drawshape.h"
 #include "ui/win32/gdidev.h"
 
 #include <windows.h>
@@ -102,11 +113,11 @@ Image dibImage(const uint8_t* bits, int depth) {
 
 // The view set up as drawViewOpen sets up the raster one: the same window
 // record fields, context state and colour table.
-WindowRec* openGdiView(HDC dc) {
+WindowRec* openGdiView(HDC dc, int width = kWidth, int height = kHeight) {
   WindowRec* rec = new WindowRec{};
   rec->drawDC = dc;
-  rec->viewWidth = kWidth;
-  rec->viewHeight = kHeight;
+  rec->viewWidth = width;
+  rec->viewHeight = height;
   rec->writeMode = DEV_MODE_COPY;
   gWindow = rec;
   const ShellDrawDevice* d = drawDev();
@@ -443,6 +454,138 @@ void drawDibs(void) {
                    DEV_SRCCOPY);
 }
 
+// ---- Shapes ------------------------------------------------------------------
+//
+// The scene drawing on a view of its own: shades of 11 per scale, a view
+// looking at the origin from eye, the shapes freed and the view pulled
+// afterwards.
+
+struct ShapeView {
+  ShapeView(POINT3D eye, bool perspective) {
+    gWindow->colorScales.scaleLength = 11;
+    const uint8_t health[3] = {120, 120, 120};
+    std::memcpy(gWindow->colorScales.healthRGB, health, 3);
+    PUSH_VIEW();
+    New_view(gWindow->viewWidth, gWindow->viewHeight);
+    view* v = GET_VIEW();
+    v->eye = eye;
+    v->target = {0, 0, 0};
+    v->perspective = perspective ? 1 : 0;
+    Init_view();
+  }
+  ~ShapeView() {
+    arrayFreeArray(gWindow->shapes);
+    gWindow->shapes = nullptr;
+    gWindow->shapeCount = 0;
+    for (GEN3D* s : made) Free_GEN3D(s);
+    while (PULL_VIEW()) {
+    }
+    arrayFreeArray(gWindow->shapeRecords);
+    gWindow->shapeRecords = nullptr;
+  }
+  GEN3D* keep(GEN3D* s, uint8_t r, uint8_t g, uint8_t b) {
+    s->ownColour = 1, s->red = r, s->green = g, s->blue = b;
+    made.push_back(s);
+    return s;
+  }
+  std::vector<GEN3D*> made;
+};
+
+// Spheres and a box in perspective, shaded by depth, one with selected
+// points, as the scene redraw draws them.
+void drawShadedScene(void) {
+  ShapeView view({60, 90, 260}, true);
+  GEN3D* a = view.keep(Creer_sphere(40, 14, {-35, 0, 0}, 4), 230, 120, 40);
+  GEN3D* b = view.keep(Creer_cube(50, 60, 50, {45, -30, -20}), 60, 170, 230);
+  GEN3D* c = view.keep(Creer_sphere(25, 8, {20, 40, 40}, 5), 200, 200, 60);
+  for (int32_t i = 0; i < c->rep.nPoints; i += 3) Ajoute_point_occur(c, i);
+  testSetScene(gWindow, {a, b, c});
+  devClearView(0);
+  drawSceneShapes();
+}
+
+// The same scene cut short at once: box outlines in exclusive-or.
+void drawBoxedScene(void) {
+  ShapeView view({60, 90, 260}, true);
+  GEN3D* a = view.keep(Creer_sphere(40, 14, {-35, 0, 0}, 4), 230, 120, 40);
+  GEN3D* b = view.keep(Creer_cube(50, 60, 50, {45, -30, -20}), 60, 170, 230);
+  testSetScene(gWindow, {a, b});
+  devClearView(5);
+  fakeShell().interruptPending = true;
+  drawSceneShapes();
+  fakeShell().interruptPending = false;
+  ctxtSetRedrawInterrupted(false);
+  drawBoxOutline(BOX{-20, 20, -20, 20, -20, 20});
+}
+
+// A spot light and a camera with their handles shown, one handle each
+// selected, in a parallel view; the quick and highlight modes of a sphere.
+void drawLightsAndModes(void) {
+  ShapeView view({0, 0, 300}, false);
+  GEN3D* light = view.keep(Init_GEN3D(GK_KIND_LIGHT | GK_ST_SHOWN | GK_ST_HIGHLIGHT, nullptr), 250, 200, 0);
+  light->light = SPOT3D{{-80, 50, 0}, {-20, 10, 0}, {-10, 25, 0}, 0, 0, 0, GK_LIGHT_SPOT, 5, 1, {1, 1, 1}, 1};
+  light->handleMarks[1] = 1;
+  GEN3D* camera = view.keep(Init_GEN3D(GK_KIND_CAMERA | GK_ST_SHOWN | GK_ST_HIGHLIGHT, nullptr), 90, 220, 250);
+  camera->camera = CAMERA3D{{30, -50, 80}, {60, -20, -40}, {80, -20, -40}, 0, 0, 0};
+  camera->handleMarks[0] = 1;
+  GEN3D* sphere = view.keep(Creer_sphere(30, 30, {50, 45, 0}, 4), 200, 80, 200);
+  devClearView(0);
+  for (GEN3D* s : {light, camera, sphere}) Project_GEN3D(s);
+  drawShape(light, 1);
+  drawShape(camera, 1);
+  drawShape(sphere, 4);
+  devSetWriteMode(DEV_MODE_XOR);
+  drawShape(sphere, 3);
+  devSetWriteMode(DEV_MODE_COPY);
+}
+
+void drawPackedDib(DevDC dc, int x, int y, const void* dib) {
+  const auto* h = static_cast<const DevDibHeader*>(dib);
+  if (!h) return;
+  const int colours = h->biBitCount <= 8 ? (h->biClrUsed ? int(h->biClrUsed) : 1 << h->biBitCount) : 0;
+  const auto* bits = static_cast<const uint8_t*>(dib) + h->biSize + colours * 4;
+  drawDev()->stretchDIBits(dc, x, y, h->biWidth, h->biHeight, 0, 0, h->biWidth, h->biHeight, bits, h,
+                           DEV_DIB_RGB_COLORS, DEV_SRCCOPY);
+}
+
+// Device bitmaps and DIBs: an area of the view copied to a bitmap and read
+// back at 24 and at 8 bits (in the raster device's system palette), and the
+// 8-bit DIB made a bitmap again and read back at 24 bits, each drawn into
+// the view. The view holds colours of that palette only, so no step has a
+// nearest colour to choose. The area is 53 pixels wide: its rows are padded
+// at both depths.
+void drawPictures(void) {
+  DevDC dc = viewDC();
+  const ShellDrawDevice* d = drawDev();
+  auto cube = [](int i) { return devRGB(gSystem[i][0], gSystem[i][1], gSystem[i][2]); };
+  d->patBlt(dc, 0, 0, kWidth, kHeight, cube(200), DEV_PATCOPY);
+  static const int blocks[][5] = {{5, 5, 20, 15, 5},  {25, 5, 1, 39, 37}, {30, 20, 28, 10, 99},
+                                  {8, 30, 12, 14, 140}, {40, 35, 18, 9, 230}, {57, 5, 1, 39, 255}};
+  for (const auto& b : blocks) d->patBlt(dc, b[0], b[1], b[2], b[3], cube(b[4]), DEV_PATCOPY);
+  const DevRect area{5, 5, 58, 44};
+  DevBitmap grab = CopyScreenToBitmap(dc, &area);
+  void* dib24 = DDBtoDIB(grab, 24, nullptr);
+  uint8_t pal[256][4] = {};
+  for (int i = 0; i < 256; ++i) std::memcpy(pal[i], gSystem[i], 3);
+  void* dib8 = DDBtoDIB(grab, 8, pal);
+  d->deleteObject(grab);
+  drawPackedDib(dc, 70, 5, dib24);
+  drawPackedDib(dc, 130, 5, dib8);
+  DevBitmap again = DIBToBitmap(dib8);
+  DevDC mem = d->createCompatibleDC(dc);
+  DevBitmap old = d->selectBitmap(mem, again);
+  d->bitBlt(dc, 70, 60, 53, 39, mem, 0, 0, DEV_SRCCOPY);
+  d->selectBitmap(mem, old);
+  d->deleteDC(mem);
+  void* round = DDBtoDIB(again, 24, nullptr);
+  d->deleteObject(again);
+  drawPackedDib(dc, 130, 60, round);
+  if (!dib24 || !dib8 || !round) std::printf("  pictures: a conversion failed\n");
+  FreeSafe(dib24);
+  FreeSafe(dib8);
+  FreeSafe(round);
+}
+
 struct Case {
   const char* group;
   const char* name;
@@ -457,6 +600,9 @@ const Case kCases[] = {
     {"frames", "frames", drawFrames},    {"fills", "fills", drawFills},
     {"fills", "patblt", drawPatBlt},     {"clipping", "clipped", drawClipped},
     {"blits", "blits", drawBlits},       {"blits", "dibs", drawDibs},
+    {"pictures", "pictures", drawPictures},
+    {"shapes", "shaded", drawShadedScene}, {"shapes", "boxed", drawBoxedScene},
+    {"shapes", "lights", drawLightsAndModes},
 };
 
 // ---- Text on GDI alone -----------------------------------------------------
@@ -506,9 +652,69 @@ void checkText(int depth, int& passed, int& failed) {
   (erased ? passed : failed)++;
 }
 
+// ---- The scene redraw's time through GDI -------------------------------------
+
+// The benchmark's scene (bench/drawshape_bench.cpp: ten facet spheres of
+// 10,000 facets, in perspective) redrawn on a 1024 x 768 DIB section
+// through GDI, the view cleared first; reported, not judged.
+void timeSceneRedraw(void) {
+  constexpr int kW = 1024, kH = 768, kRuns = 10;
+  drawDevInstall(winGdiDevice());
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+  bmi.bmiHeader.biWidth = kW;
+  bmi.bmiHeader.biHeight = -kH;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 24;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = dc ? CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+  if (!dib) {
+    std::printf("redraw timing: cannot make a %dx%d DIB section\n", kW, kH);
+    if (dc) DeleteDC(dc);
+    return;
+  }
+  HGDIOBJ old = SelectObject(dc, dib);
+  WindowRec* rec = openGdiView(dc, kW, kH);
+  double best = 1e9, sum = 0;
+  int32_t edges = 0;
+  {
+    ShapeView view({0, 300, 1500}, true);
+    std::vector<GEN3D*> spheres;
+    for (int i = 0; i < 10; i++) {
+      GEN3D* s = Creer_sphere(100, 100, {float(-400 + 200 * (i % 5)), float(i < 5 ? -120 : 120), 0}, 4);
+      spheres.push_back(view.keep(s, uint8_t(60 + 19 * i), uint8_t(200 - 13 * i), 90));
+      edges += s->rep.nEdges;
+    }
+    testSetScene(rec, {spheres[0], spheres[1], spheres[2], spheres[3], spheres[4], spheres[5], spheres[6],
+                       spheres[7], spheres[8], spheres[9]});
+    LARGE_INTEGER freq, t0, t1;
+    QueryPerformanceFrequency(&freq);
+    for (int run = 0; run < kRuns; run++) {
+      QueryPerformanceCounter(&t0);
+      devClearView(0);
+      drawSceneShapes();
+      GdiFlush();
+      QueryPerformanceCounter(&t1);
+      const double ms = 1000.0 * double(t1.QuadPart - t0.QuadPart) / double(freq.QuadPart);
+      if (ms < best) best = ms;
+      sum += ms;
+    }
+  }
+  std::printf("redraw through GDI: 100000 facets, %d edges, %dx%d, perspective: best %.1f ms, mean %.1f ms "
+              "over %d redraws\n",
+              int(edges), kW, kH, best, sum / kRuns, kRuns);
+  closeGdiView(rec);
+  SelectObject(dc, old);
+  DeleteObject(dib);
+  DeleteDC(dc);
+}
+
 }  // namespace
 
 int main(void) {
+  fakeShellInstall();
   rasterInstall();
   for (int i = 0; i < 256; ++i) rasterSystemColor(i, gSystem[i]);
   static const int kDepths[] = {24, 8};
@@ -539,6 +745,7 @@ int main(void) {
   group = "text";
   for (int depth : kDepths) checkText(depth, passed, failed);
   endGroup();
+  timeSceneRedraw();
   std::printf("gdicheck: %d passed, %d failed\n", total - totalFailed, totalFailed);
   std::fflush(stdout);
   return totalFailed == 0 ? 0 : 1;

@@ -7,11 +7,27 @@
 //                                 answers the message box whose text holds
 //                                 TEXT (by default the question of a second
 //                                 start); exits 1 when none is shown
+//   orlun-testhook shown TEXT     exits 0 when a message box whose text
+//                                 holds TEXT is shown, 1 when none is
 //   orlun-testhook copydata PATH  hands PATH (program form) to the frame as a
 //                                 second start does; exits 0 when it took it
 //   orlun-testhook command ID     posts the menu command ID to the frame
 //   orlun-testhook type TEXT      types TEXT into the focused window
 //   orlun-testhook drop PATH...   drops the files (Windows paths) on the frame
+//   orlun-testhook strip          prints "X Y W H CX CY": the client area,
+//                                 on the screen, of the current view's title
+//                                 strip, and the system's border width and
+//                                 height (SM_CXBORDER, SM_CYBORDER)
+//   orlun-testhook view           prints "X Y W H": the current document
+//                                 view's drawing area on the screen (its
+//                                 client area above the title strip)
+//   orlun-testhook caption        prints the frame's title bar on the screen
+//                                 and the colours the system paints it in:
+//                                 "bar=X,Y,W,H active=R,G,B activetext=R,G,B
+//                                 inactive=R,G,B inactivetext=R,G,B
+//                                 activeend=R,G,B inactiveend=R,G,B
+//                                 gradient=0|1 foreground=0|1" (the ends
+//                                 are the far colours of gradient captions)
 #include <windows.h>
 #include <shlobj.h>
 
@@ -137,16 +153,95 @@ int dropFiles(HWND frame, int first, int count) {
   return PostMessageW(frame, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) ? 0 : 1;
 }
 
+// The frame's active document view, or null.
+HWND currentView(HWND frame) {
+  HWND client = FindWindowExA(frame, nullptr, "MDIClient", nullptr);
+  if (!client) return nullptr;
+  DWORD_PTR view = 0;
+  if (!SendMessageTimeoutA(client, WM_MDIGETACTIVE, 0, 0, SMTO_ABORTIFHUNG, 5000, &view) || !view)
+    return nullptr;
+  return reinterpret_cast<HWND>(view);
+}
+
+// The title strip of the frame's active document view, or null.
+HWND currentStrip(HWND frame) {
+  HWND view = currentView(frame);
+  return view ? FindWindowExA(view, nullptr, "Text", nullptr) : nullptr;
+}
+
+// The view draws in its client area down to the top of its title strip.
+int printView(HWND frame) {
+  HWND view = currentView(frame);
+  if (!view) {
+    std::fprintf(stderr, "orlun-testhook: no document view\n");
+    return 1;
+  }
+  RECT r;
+  GetClientRect(view, &r);
+  long height = r.bottom;
+  if (HWND strip = FindWindowExA(view, nullptr, "Text", nullptr)) {
+    RECT s;
+    GetWindowRect(strip, &s);
+    POINT top = {s.left, s.top};
+    ScreenToClient(view, &top);
+    if (top.y < height) height = top.y;
+  }
+  POINT origin = {0, 0};
+  ClientToScreen(view, &origin);
+  std::printf("%ld %ld %ld %ld\n", long(origin.x), long(origin.y), long(r.right), height);
+  return 0;
+}
+
+int printStrip(HWND frame) {
+  HWND strip = currentStrip(frame);
+  if (!strip) {
+    std::fprintf(stderr, "orlun-testhook: no document view with a title strip\n");
+    return 1;
+  }
+  RECT r;
+  GetClientRect(strip, &r);
+  POINT origin = {0, 0};
+  ClientToScreen(strip, &origin);
+  std::printf("%ld %ld %ld %ld %d %d\n", long(origin.x), long(origin.y), long(r.right - r.left),
+              long(r.bottom - r.top), GetSystemMetrics(SM_CXBORDER), GetSystemMetrics(SM_CYBORDER));
+  return 0;
+}
+
+void printColour(const char* name, int index) {
+  const COLORREF c = GetSysColor(index);
+  std::printf(" %s=%d,%d,%d", name, GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+int printCaption(HWND frame) {
+  TITLEBARINFO info = {};
+  info.cbSize = sizeof info;
+  if (!GetTitleBarInfo(frame, &info)) return 1;
+  const RECT& b = info.rcTitleBar;
+  std::printf("bar=%ld,%ld,%ld,%ld", long(b.left), long(b.top), long(b.right - b.left),
+              long(b.bottom - b.top));
+  printColour("active", COLOR_ACTIVECAPTION);
+  printColour("activetext", COLOR_CAPTIONTEXT);
+  printColour("inactive", COLOR_INACTIVECAPTION);
+  printColour("inactivetext", COLOR_INACTIVECAPTIONTEXT);
+  printColour("activeend", COLOR_GRADIENTACTIVECAPTION);
+  printColour("inactiveend", COLOR_GRADIENTINACTIVECAPTION);
+  BOOL gradient = FALSE;
+  SystemParametersInfoA(SPI_GETGRADIENTCAPTIONS, 0, &gradient, 0);
+  std::printf(" gradient=%d foreground=%d\n", gradient ? 1 : 0, GetForegroundWindow() == frame ? 1 : 0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|copydata PATH|command ID|type TEXT|drop PATH...\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
     return answer(argv[2], argc == 4 ? argv[3] : "ORLUN already launched");
+  if (std::strcmp(argv[1], "shown") == 0 && argc == 3) return findBox(argv[2]) ? 0 : 1;
   HWND frame = FindWindowA("ORLUN", nullptr);
   if (!frame) {
     std::fprintf(stderr, "orlun-testhook: no ORLUN frame\n");
@@ -159,6 +254,9 @@ int main(int argc, char** argv) {
     return PostMessageA(frame, WM_COMMAND, WPARAM(std::atoi(argv[2])), 0) ? 0 : 1;
   if (std::strcmp(argv[1], "type") == 0 && argc == 3) return typeText();
   if (std::strcmp(argv[1], "drop") == 0 && argc >= 3) return dropFiles(frame, 2, argc);
+  if (std::strcmp(argv[1], "strip") == 0 && argc == 2) return printStrip(frame);
+  if (std::strcmp(argv[1], "view") == 0 && argc == 2) return printView(frame);
+  if (std::strcmp(argv[1], "caption") == 0 && argc == 2) return printCaption(frame);
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;
 }

@@ -71,6 +71,99 @@ TEST_F(ShapeLife, CopyOfAGroupKeepsKeyWordsAndDatesWithNewIdsAndHandles) {
   Free_GEN3D(t.root);
 }
 
+// Every array of the facet form comes out of a copy as a block of its own,
+// holding what the source held: a kernel block of the source or a builder's
+// static table alike.
+// A table that is not a kernel block. The kernel tells blocks by the header
+// in front of them, so the table keeps readable bytes there, as a table in
+// the middle of a builder's data would.
+template <class T, size_t N>
+struct OutsideTable {
+  alignas(16) unsigned char front[64] = {};
+  T data[N];
+};
+
+TEST_F(ShapeLife, CopyCopiesEveryFacetArrayIntoBlocksOfItsOwn) {
+  static OutsideTable<POINT3D, 3> points{{}, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
+  static OutsideTable<POINT3D, 3> points2{{}, {{0, 0, 1}, {1, 0, 1}, {0, 1, 1}}};
+  static OutsideTable<int32_t, 6> edges{{}, {0, 1, 1, 2, 2, 0}};
+  static OutsideTable<int32_t, 4> faces{{}, {3, 0, 1, 2}};
+  static OutsideTable<uint8_t, 9> edgeBytes{{}, {1, 2, 3, 4, 5, 6, 7, 8, 9}};  // 3 edges, 3 bytes each
+  static OutsideTable<PROJ3D, 3> proj{{}, {{10, 20, 0.5f}, {30, 40, 0.25f}, {50, 60, 0.125f}}};
+  static OutsideTable<uint8_t, 3> marks{{}, {1, 0, 16}};
+  static OutsideTable<int32_t, 1> selected{{}, {0}};
+  auto& sPoints = points.data;
+  auto& sPoints2 = points2.data;
+  auto& sEdges = edges.data;
+  auto& sFaces = faces.data;
+  auto& sEdgeBytes = edgeBytes.data;
+  auto& sProj = proj.data;
+  auto& sMarks = marks.data;
+  auto& sSelected = selected.data;
+  struct Row {
+    const char* name;
+    void* REP3D::*array;
+    const void* table;
+    size_t bytes;
+  } rows[] = {
+      {"points", reinterpret_cast<void* REP3D::*>(&REP3D::points), sPoints, sizeof sPoints},
+      {"points2", reinterpret_cast<void* REP3D::*>(&REP3D::points2), sPoints2, sizeof sPoints2},
+      {"edges", reinterpret_cast<void* REP3D::*>(&REP3D::edges), sEdges, sizeof sEdges},
+      {"faces", reinterpret_cast<void* REP3D::*>(&REP3D::faces), sFaces, sizeof sFaces},
+      {"edge bytes", reinterpret_cast<void* REP3D::*>(&REP3D::edgeBytes), sEdgeBytes, sizeof sEdgeBytes},
+      {"projected points", reinterpret_cast<void* REP3D::*>(&REP3D::proj), sProj, sizeof sProj},
+      {"marks", reinterpret_cast<void* REP3D::*>(&REP3D::marks), sMarks, sizeof sMarks},
+      {"selection", reinterpret_cast<void* REP3D::*>(&REP3D::selected), sSelected, sizeof sSelected},
+  };
+  for (bool kernelBlocks : {true, false}) {
+    GEN3D* source = Init_GEN3D(GK_KIND_FACETS, nullptr);
+    REP3D& r = source->rep;
+    r.nPoints = 3;
+    r.nEdges = 3;
+    r.nFaces = 1;
+    r.faceWords = 4;
+    r.level = 1;
+    r.nSelected = 1;
+    for (const Row& row : rows) {
+      void* block = const_cast<void*>(row.table);
+      if (kernelBlocks) {
+        block = Alloc(row.bytes, 1);
+        std::memcpy(block, row.table, row.bytes);
+      }
+      r.*row.array = block;
+    }
+    GarbyPool* pool = garbyNew();
+    gGarbage = pool;
+    GEN3D* copy = Copy_GEN3D(source);
+    gGarbage = nullptr;
+    EXPECT_EQ(copy->rep.nPoints, 3);
+    EXPECT_EQ(copy->rep.nEdges, 3);
+    EXPECT_EQ(copy->rep.nFaces, 1);
+    EXPECT_EQ(copy->rep.faceWords, 4);
+    EXPECT_EQ(copy->rep.nSelected, 1);
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (kernelBlocks ? " (kernel block)" : " (static table)"));
+      const void* theirs = r.*row.array;
+      const void* ours = copy->rep.*row.array;
+      if (!ours) {
+        ADD_FAILURE() << "not copied";
+        continue;
+      }
+      EXPECT_NE(ours, theirs);
+      EXPECT_GE(garbyBlockSize(ours), row.bytes);
+      EXPECT_EQ(garbyPoolOf(ours), pool) << "in the copy's pool";
+      EXPECT_EQ(std::memcmp(ours, row.table, row.bytes), 0);
+    }
+    if (!kernelBlocks) {
+      // The kernel frees only its own blocks: the tables stay.
+      for (const Row& row : rows) r.*row.array = nullptr;
+    }
+    Free_GEN3D(source);
+    Free_GEN3D(copy);
+    garbyRemove(pool);
+  }
+}
+
 TEST_F(ShapeLife, IdsMayBeSetInPlaceWhileHandlesStay) {
   GEN3D* undone = Init_GEN3D(GK_KIND_FACETS, nullptr);
   int32_t recorded = undone->id;
@@ -158,6 +251,35 @@ TEST_F(ShapeLife, InitTakesTemplateAttributesAndFreshKeyWords) {
   EXPECT_GT(last->keyWord, later->keyWord);
 
   for (GEN3D* s : {source, made, plain, later, last}) Free_GEN3D(s);
+}
+
+TEST_F(ShapeLife, KeyWordsGoRoundWithoutMeetingTheWordsOfLiveRecords) {
+  // Records as a scene reader leaves them: low words of their own, and one
+  // word at the top of the range that takes the counter with it.
+  GEN3D* low[3];
+  for (int i = 0; i < 3; i++) {
+    low[i] = Init_GEN3D(GK_KIND_FACETS, nullptr);
+    low[i]->keyWord = uint32_t(i + 1);  // 1, 2, 3
+  }
+  GEN3D* gone = Init_GEN3D(GK_KIND_FACETS, nullptr);
+  gone->keyWord = 4;
+  Free_GEN3D(gone);  // a word no live record carries is free again
+  gkSetKeyWord(UINT32_MAX - 2);
+  std::vector<uint32_t> given;
+  std::vector<GEN3D*> made;
+  for (int i = 0; i < 4; i++) {
+    made.push_back(Init_GEN3D(0, nullptr));
+    given.push_back(made.back()->keyWord);
+  }
+  EXPECT_EQ(given, (std::vector<uint32_t>{UINT32_MAX - 1, UINT32_MAX, 4, 5}));
+
+  // A read word at the very top takes the counter round at once.
+  gkSetKeyWord(UINT32_MAX);
+  made.push_back(Init_GEN3D(0, nullptr));
+  EXPECT_EQ(made.back()->keyWord, 6u);  // 1 to 5 are carried
+
+  for (GEN3D* s : made) Free_GEN3D(s);
+  for (GEN3D* s : low) Free_GEN3D(s);
 }
 
 TEST_F(ShapeLife, StatusBitsOnOneRecordOnly) {

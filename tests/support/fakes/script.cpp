@@ -1,22 +1,34 @@
-// script.cpp -- the fake of the script layer (script queue, macro journal, tool settings): each
-// function forwards to its member.
+// script.cpp -- the fake of the script layer (main interpreter, script queue, macro journal,
+// tool settings): each function forwards to its member; the main interpreter is put back to
+// null with the rest.
 #include "support/fakes/script.h"
 
 #include "core/above/script.h"
 #include "support/fakes/fakes.h"
 
+Tcl_Interp* scriptMainInterp = nullptr;
+
 namespace {
 
 FakeScript gFake;
-const bool kRegistered = fakesRegisterReset([] { gFake = FakeScript{}; });
+const bool kRegistered = fakesRegisterReset([] {
+  gFake = FakeScript{};
+  scriptMainInterp = nullptr;
+});
+
+char gToken;
 
 }  // namespace
+
+Tcl_Interp* fakeScriptInterp(void) { return reinterpret_cast<Tcl_Interp*>(&gToken); }
 
 FakeScript& fakeScript() {
   (void)kRegistered;
   return gFake;
 }
 
+Tcl_Interp* scriptNewInterp(void) { return gFake.scriptNewInterp(); }
+void scriptQueueMacro(const char* path) { gFake.scriptQueueMacro(path); }
 void scriptQueueCommand(const char* command) { gFake.scriptQueueCommand(command); }
 void scriptQueueReturn(const ToolMessage* message) { gFake.scriptQueueReturn(message); }
 bool scriptQueueHasItems(void) { return gFake.scriptQueueHasItems(); }

@@ -1,5 +1,5 @@
-// script.h -- the fake of the script layer (script queue, macro journal, tool settings)
-// (core/above/script.h).
+// script.h -- the fake of the script layer (main interpreter, script queue, macro journal,
+// tool settings) (core/above/script.h).
 #ifndef TESTS_SUPPORT_FAKES_SCRIPT_H
 #define TESTS_SUPPORT_FAKES_SCRIPT_H
 
@@ -9,8 +9,15 @@
 #include "geomkern/gk_types.h"
 
 struct ToolMessage;
+struct Tcl_Interp;
+
+// What the fake's scriptNewInterp answers by default: a token, never a real
+// interpreter, that start-up stores as the main interpreter. Nothing may use it.
+Tcl_Interp* fakeScriptInterp(void);
 
 struct FakeScript {
+  std::function<Tcl_Interp*()> scriptNewInterp = []() { return fakeScriptInterp(); };
+  std::function<void(const char*)> scriptQueueMacro = [](const char*) {};
   std::function<void(const char*)> scriptQueueCommand = [](const char*) {};
   std::function<void(const ToolMessage*)> scriptQueueReturn = [](const ToolMessage*) {};
   std::function<bool()> scriptQueueHasItems = []() { return false; };

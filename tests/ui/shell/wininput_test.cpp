@@ -343,8 +343,9 @@ TEST_F(WinInput, KeysGiveTheirCodes) {
       {"a character after another key-down passes",
        {key(WIN_IN_KEYDOWN, 0x25), key(WIN_IN_KEYDOWN, '5'), key(WIN_IN_CHAR, '%')},
        {"KEYD 133 m0", "KEYD 37 m0"}},
-      {"characters above 127 as signed bytes", {key(WIN_IN_CHAR, 233), key(WIN_IN_CHAR, 255)},
-       {"KEYD -23 m0", "KEYD -1 m0"}},
+      {"characters above 127 by their code, as scripts name them",
+       {key(WIN_IN_CHAR, 128), key(WIN_IN_CHAR, 233), key(WIN_IN_CHAR, 255)},
+       {"KEYD 128 m0", "KEYD 233 m0", "KEYD 255 m0"}},
       {"a character beyond 255 has no key code", {key(WIN_IN_CHAR, 0x20AC)}, {}},
   };
   for (const Case& c : cases) {
@@ -365,7 +366,8 @@ TEST_F(WinInput, SomeKeysActBesidesTheirEvent) {
   const Case cases[] = {
       {key(WIN_IN_KEYDOWN, 0x70), true, WIN_ACT_OPEN_HELP, 1, {}},  // F1: help, no event
       {key(WIN_IN_CHAR, 'p'), true, WIN_ACT_OPEN_HELP, 1, {"KEYD 112 m0"}},
-      {key(WIN_IN_CHAR, 178), true, WIN_ACT_FULL_FRAME, 0, {"KEYD -78 m0"}},
+      {key(WIN_IN_CHAR, 178), true, WIN_ACT_FULL_FRAME, 0, {"KEYD 178 m0"}},
+      {key(WIN_IN_CHAR, 0xFFB2), false, 0, 0, {}},  // beyond 255, though its low byte is 178
       {key(WIN_IN_CHAR, 'q'), true, 0, 0, {"KEYD 113 m0"}},
   };
   for (const Case& c : cases) {
