@@ -22,24 +22,31 @@ switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_sw
 wine_server() {
   local suffix q
   suffix="server-$(printf '%x' "$(stat -c %d "$WINEPREFIX")")-$(printf '%x' "$(stat -c %i "$WINEPREFIX")")"
+  local found=()
   for q in $(pgrep -u "$(id -u)" wineserver); do
-    case "$(readlink "/proc/$q/cwd" 2>/dev/null)" in */"$suffix") echo "$q"; return 0 ;; esac
+    case "$(readlink "/proc/$q/cwd" 2>/dev/null)" in */"$suffix") found+=("$q") ;; esac
   done
-  return 1
+  [ ${#found[@]} = 1 ] || { echo "Wine servers for the prefix: ${found[*]:-none}" >&2; return 1; }
+  echo "${found[0]}"
 }
 
 e2e_start
 id=$(e2e_wait_window 'ORLUN - \[Untitled_1\]' 30)
-server=$(wine_server) || e2e_fail "no Wine server for $WINEPREFIX"
 eval "$(xdotool getwindowgeometry --shell "$id")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-# The start-up's last work and the pointer's arrival settle first.
+# The start-up's last work and the pointer's arrival settle first, and the
+# server of an earlier test, if one was still ending, is gone.
 sleep 3
+server=$(wine_server) || e2e_fail "no Wine server for $WINEPREFIX"
+echo "Orlun is process $E2E_ORLUN, its Wine server $server"
 
 o0=$(task_ns "$E2E_ORLUN"); s0=$(task_ns "$server"); w0=$(switches "$E2E_ORLUN")
 sleep "$seconds"
 o1=$(task_ns "$E2E_ORLUN"); s1=$(task_ns "$server"); w1=$(switches "$E2E_ORLUN")
 kill -0 "$E2E_ORLUN" 2>/dev/null || e2e_fail "Orlun ended while idle"
+# The server always works a little (its own clock): nothing counted means
+# the wrong process was watched.
+kill -0 "$server" 2>/dev/null && [ "$s1" -gt "$s0" ] || e2e_fail "the Wine server $server was not the one running"
 orlun=$(((o1 - o0) / (seconds * 1000000)))   # per mille of a core
 server_pm=$(((s1 - s0) / (seconds * 1000000)))
 awk -v o=$((o1 - o0)) -v s=$((s1 - s0)) -v w=$((w1 - w0)) -v t="$seconds" 'BEGIN {
