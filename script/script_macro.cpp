@@ -38,18 +38,27 @@ void writeMousePosition(void) {
 // ---- The filter --------------------------------------------------------------------------
 
 bool active(void) {
+  if (scriptFilter.answered) return false;
   return scriptFilter.hook || scriptFilter.rtrn[0].code || scriptFilter.passover[0].code;
 }
 
+// The words of the user events.
+struct EventWord {
+  const char* word;
+  FourCC code;
+};
+constexpr EventWord kEventWords[] = {
+    {"key", EVT_KEYD}, {"shift", EVT_MSHI}, {"leftbtn", EVT_LBTN}, {"rightbtn", EVT_RBTN}};
+
+// The 'MESG' words a filter table may hold.
+const char* const kMesgWords[] = {"cancel", "redo",      "validate", "plus",
+                                  "minus",  "basculate", "edit",     nullptr};
+
 // The word an event has for the filter: its name, or the 'MESG' word.
 const char* eventWord(FourCC code, const char* mesgWord) {
-  switch (code) {
-    case EVT_KEYD: return "key";
-    case EVT_LBTN: return "leftbtn";
-    case EVT_RBTN: return "rightbtn";
-    case EVT_MSHI: return "shift";
-    default: return mesgWord;
-  }
+  for (const EventWord& e : kEventWords)
+    if (e.code == code) return e.word;
+  return mesgWord;
 }
 
 bool inTable(const ScriptFilterEntry* table, FourCC code, const char* word) {
@@ -65,6 +74,14 @@ void answer(FourCC code, const char* word) {
   scriptFilter.answer = ScriptFilterEntry{};
   scriptFilter.answer.code = code;
   if (code == kMesg) std::snprintf(scriptFilter.answer.word, sizeof scriptFilter.answer.word, "%s", word);
+  scriptFilter.answered = 1;
+  scriptQueueResume();
+}
+
+// The hook failed: the wait ends without an event.
+void answerNone(void) {
+  scriptFilter.answer = ScriptFilterEntry{};
+  scriptFilter.answered = 1;
   scriptQueueResume();
 }
 
@@ -72,8 +89,7 @@ void answer(FourCC code, const char* word) {
 bool askHook(FourCC code, const char* word) {
   Tcl_Interp* interp = scriptMainInterp;
   if (!interp) {
-    scriptFilter.answer = ScriptFilterEntry{};
-    scriptQueueResume();
+    answerNone();
     return false;
   }
   // The word is data: it joins the hook's script as a list element.
@@ -88,8 +104,7 @@ bool askHook(FourCC code, const char* word) {
   Tcl_Release(interp);
   bool taken = false;
   if (r != TCL_OK || interrupted) {
-    scriptFilter.answer = ScriptFilterEntry{};
-    scriptQueueResume();
+    answerNone();
   } else if (verdict == "rtrn") {
     answer(code, word);
   } else if (verdict == "passover") {
@@ -149,6 +164,24 @@ void scriptJournalCommand(const char* command) {
 void scriptFilterClear(void) {
   FreeSafe(scriptFilter.hook);
   scriptFilter = ScriptFilter{};
+}
+
+bool scriptFilterEntryOf(const char* word, ScriptFilterEntry* out) {
+  if (!word) return false;
+  *out = ScriptFilterEntry{};
+  for (const EventWord& e : kEventWords) {
+    if (std::strcmp(word, e.word) != 0) continue;
+    out->code = e.code;
+    return true;
+  }
+  if (!scriptKeywordIndexArray(word, kMesgWords)) return false;
+  out->code = kMesg;
+  std::snprintf(out->word, sizeof out->word, "%s", word);
+  return true;
+}
+
+const char* scriptFilterWordOf(const ScriptFilterEntry* entry) {
+  return eventWord(entry->code, entry->word);
 }
 
 bool scriptMatchEvent(FourCC code, intptr_t argument) {
