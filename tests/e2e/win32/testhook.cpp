@@ -18,6 +18,11 @@
 //                                 on the screen, of the current view's title
 //                                 strip, and the system's border width and
 //                                 height (SM_CXBORDER, SM_CYBORDER)
+//   orlun-testhook view           prints "X Y W H": the client area, on the
+//                                 screen, of the current document view
+//   orlun-testhook painted        exits 0 when no window of the frame waits
+//                                 to be painted (none has an update region),
+//                                 1 naming one that does
 //   orlun-testhook caption        prints the frame's title bar on the screen
 //                                 and the colours the system paints it in:
 //                                 "bar=X,Y,W,H active=R,G,B activetext=R,G,B
@@ -150,14 +155,54 @@ int dropFiles(HWND frame, int first, int count) {
   return PostMessageW(frame, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) ? 0 : 1;
 }
 
-// The title strip of the frame's active document view, or null.
-HWND currentStrip(HWND frame) {
+// The frame's active document view, or null.
+HWND currentView(HWND frame) {
   HWND client = FindWindowExA(frame, nullptr, "MDIClient", nullptr);
   if (!client) return nullptr;
   DWORD_PTR view = 0;
   if (!SendMessageTimeoutA(client, WM_MDIGETACTIVE, 0, 0, SMTO_ABORTIFHUNG, 5000, &view) || !view)
     return nullptr;
-  return FindWindowExA(reinterpret_cast<HWND>(view), nullptr, "Text", nullptr);
+  return reinterpret_cast<HWND>(view);
+}
+
+// The title strip of the frame's active document view, or null.
+HWND currentStrip(HWND frame) {
+  HWND view = currentView(frame);
+  return view ? FindWindowExA(view, nullptr, "Text", nullptr) : nullptr;
+}
+
+int printView(HWND frame) {
+  HWND view = currentView(frame);
+  if (!view) {
+    std::fprintf(stderr, "orlun-testhook: no document view\n");
+    return 1;
+  }
+  RECT r;
+  GetClientRect(view, &r);
+  POINT origin = {0, 0};
+  ClientToScreen(view, &origin);
+  std::printf("%ld %ld %ld %ld\n", long(origin.x), long(origin.y), long(r.right - r.left),
+              long(r.bottom - r.top));
+  return 0;
+}
+
+BOOL CALLBACK findUnpainted(HWND child, LPARAM data) {
+  if (!IsWindowVisible(child) || !GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+  *reinterpret_cast<HWND*>(data) = child;
+  return FALSE;
+}
+
+// A window whose update region is not empty still gets a paint, which may
+// draw over what is on the screen now.
+int painted(HWND frame) {
+  HWND dirty = nullptr;
+  EnumChildWindows(frame, findUnpainted, reinterpret_cast<LPARAM>(&dirty));
+  if (!dirty) return 0;
+  char name[64] = "";
+  GetClassNameA(dirty, name, sizeof name);
+  std::fprintf(stderr, "orlun-testhook: window %p (%s) waits to be painted\n",
+               static_cast<void*>(dirty), name);
+  return 1;
 }
 
 int printStrip(HWND frame) {
@@ -204,7 +249,7 @@ int printCaption(HWND frame) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|copydata PATH|command ID|type TEXT|drop PATH...|strip|caption\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|copydata PATH|command ID|type TEXT|drop PATH...|strip|caption|view|painted\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
@@ -224,6 +269,8 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "drop") == 0 && argc >= 3) return dropFiles(frame, 2, argc);
   if (std::strcmp(argv[1], "strip") == 0 && argc == 2) return printStrip(frame);
   if (std::strcmp(argv[1], "caption") == 0 && argc == 2) return printCaption(frame);
+  if (std::strcmp(argv[1], "view") == 0 && argc == 2) return printView(frame);
+  if (std::strcmp(argv[1], "painted") == 0 && argc == 2) return painted(frame);
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;
 }
