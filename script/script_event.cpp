@@ -22,8 +22,6 @@ namespace {
 
 // ---- .event ---------------------------------------------------------------------------
 
-const char* const kEdges[] = {"right", "bottom", "left", "up", nullptr};
-
 EvtInputState input(void) { return *evtInputState(); }
 
 void store(const EvtInputState& state) { evtSetInputState(&state); }
@@ -57,8 +55,8 @@ int eventQuery(Tcl_Interp* interp, int which) {
       Tcl_SetResult(interp, const_cast<char*>(scriptKeyName(input().keyCode)), TCL_VOLATILE);
       return TCL_OK;
     case 4: {
-      const int edge = input().pointerEdge;
-      if (edge >= 1 && edge <= 4) Tcl_SetResult(interp, const_cast<char*>(kEdges[edge - 1]), TCL_STATIC);
+      if (const char* edge = scriptEdgeWord(input().pointerEdge))
+        Tcl_SetResult(interp, const_cast<char*>(edge), TCL_STATIC);
       return TCL_OK;
     }
     case 5: return send(interp, EVT_LBTN);
@@ -84,7 +82,7 @@ int eventSet(Tcl_Interp* interp, int which, const char* value) {
       return send(interp, EVT_MMOV);
     }
     case 4: {
-      const int edge = scriptKeywordIndexArray(value, kEdges);
+      const int edge = scriptKeywordIndexArray(value, scriptEdgeWords);
       if (!edge) return SCRIPT_WRONG_ARGS;
       s.pointerEdge = edge;
       store(s);

@@ -13,6 +13,9 @@
 FILE* macroFile = nullptr;
 int32_t macroMode = 0;
 ScriptFilter scriptFilter = {};
+const char* const scriptEdgeWords[] = {"right", "bottom", "left", "up", nullptr};
+
+const char* scriptEdgeWord(int edge) { return edge >= 1 && edge <= 4 ? scriptEdgeWords[edge - 1] : nullptr; }
 
 namespace {
 
@@ -24,11 +27,6 @@ constexpr FourCC kFiltered[] = {EVT_MSHI, EVT_LBTN, EVT_RBTN, EVT_KEYD, kMesg};
 // ---- The event source's input state --------------------------------------------------
 
 int modifiers(void) { return evtInputState()->modifiers; }
-
-const char* edgeWord(int edge) {
-  static const char* const kEdges[] = {"right", "bottom", "left", "up"};
-  return edge >= 1 && edge <= 4 ? kEdges[edge - 1] : nullptr;
-}
 
 void writeMousePosition(void) {
   const EvtInputState* input = evtInputState();
@@ -146,7 +144,7 @@ void scriptRecordEvent(FourCC code, intptr_t) {
       if (!clicksOnly) writeMousePosition();
       break;
     case EVT_MSHI: {
-      const char* edge = edgeWord(evtInputState()->pointerEdge);
+      const char* edge = scriptEdgeWord(evtInputState()->pointerEdge);
       if (edge) std::fprintf(macroFile, ".event shift %s\n", edge);
       break;
     }

@@ -30,6 +30,13 @@ extern int32_t macroMode;
 // Writes the command text and a newline when the journal records commands.
 void scriptJournalCommand(const char* command);
 
+// The words of the view's edge bands 1 to 4 ("right", "bottom", "left",
+// "up"), ended by a null, as journals and .event write and read them.
+extern const char* const scriptEdgeWords[];
+
+// The word of an edge band, or null for 0 (none) and any other value.
+const char* scriptEdgeWord(int edge);
+
 // ---- The event filter ----------------------------------------------------------------
 
 constexpr int SCRIPT_FILTER_MAX = 10;  // entries of one table, at most
