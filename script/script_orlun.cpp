@@ -7,6 +7,7 @@
 #include "core/applmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
@@ -19,8 +20,6 @@
 #include "script/script_cmds.h"
 
 namespace {
-
-constexpr FourCC kMesg = gkFourCC("MESG");
 
 // ---- The view ---------------------------------------------------------------------------
 
@@ -97,7 +96,7 @@ int nurbs(Tcl_Interp* interp, int argc, const char* argv[]) {
   }
   const int wanted = scriptKeywordIndex(argv[2], "0", "1", static_cast<const char*>(nullptr)) - 1;
   if (wanted < 0) return SCRIPT_WRONG_ARGS;
-  if (wanted != int(on)) scriptSendMsg(interp, EVT_WIND, gkFourCC("TNUR"));
+  if (wanted != int(on)) scriptSendMsg(interp, EVT_WIND, EVM_TNUR);
   return TCL_OK;
 }
 
@@ -111,17 +110,17 @@ int send(Tcl_Interp* interp, int, const char* argv[]) {
   const size_t n = std::strlen(argv[2]) + 1;
   auto* word = static_cast<char*>(AllocSafe(n, 1));
   std::memcpy(word, argv[2], n);
-  scriptSend(interp, EVT_SYST, kMesg, 0, reinterpret_cast<intptr_t>(word));
+  scriptSend(interp, EVT_SYST, EVM_MESG, 0, reinterpret_cast<intptr_t>(word));
   return TCL_OK;
 }
 
 int newWindow(Tcl_Interp* interp, int, const char*[]) {
-  scriptSendMsg(interp, EVT_SYST, gkFourCC("NEWW"));
+  scriptSendMsg(interp, EVT_SYST, EVM_NEWW);
   return TCL_OK;
 }
 
 int closeWindow(Tcl_Interp* interp, int, const char*[]) {
-  scriptSendMsg(interp, EVT_SYST, gkFourCC("CLOW"));
+  scriptSendMsg(interp, EVT_SYST, EVM_CLOW);
   return TCL_OK;
 }
 
@@ -130,7 +129,7 @@ int changeWindow(Tcl_Interp* interp, int, const char* argv[]) {
   int n = 0;
   if (std::sscanf(argv[2], "%d", &n) != 1 || !gOrlun || n < 1 || n > gOrlun->windowCount)
     return SCRIPT_WRONG_ARGS;
-  scriptSend(interp, EVT_SYST, gkFourCC("CHGW"), n - 1, 0);
+  scriptSend(interp, EVT_SYST, EVM_CHGW, n - 1, 0);
   return TCL_OK;
 }
 
@@ -139,7 +138,7 @@ int sizeWindow(Tcl_Interp* interp, int, const char* argv[]) {
   if (Tcl_GetInt(interp, argv[2], &width) != TCL_OK || Tcl_GetInt(interp, argv[3], &height) != TCL_OK)
     return SCRIPT_WRONG_ARGS;
   const uint32_t size = uint32_t(width) * 65536u + (uint32_t(height) & 0xFFFFu);
-  scriptSend(interp, EVT_SYST, gkFourCC("RESW"), 0, intptr_t(int32_t(size)));
+  scriptSend(interp, EVT_SYST, EVM_RESW, 0, intptr_t(int32_t(size)));
   return TCL_OK;
 }
 

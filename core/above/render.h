@@ -6,8 +6,9 @@
 
 struct RenduRecord;
 
-// A window's render record (its render settings and material library), or
-// null.
+// A window's render record (its render settings and material library),
+// subscribed to the current window's scene changes; renduFreeRecord ends
+// the subscription and frees the record with all it holds.
 RenduRecord* renduNewRecord(void);
 void renduFreeRecord(RenduRecord* record);
 // Runs a library script of the data folder ("shaders.tcl", "colormap.tcl")

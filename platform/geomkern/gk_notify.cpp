@@ -130,6 +130,8 @@ void notifyUncommit(uint32_t handle) {
               sSubs.end());
 }
 
+size_t notifyLiveSubscriptions(void) { return sSubs.size(); }
+
 void notifyLoop(void) {
   WindowRec* w = gWindow;
   GkWinState* st = w ? gkWinState(w, false) : nullptr;

@@ -15,6 +15,7 @@
 #ifndef GEOMKERN_GK_NOTIFY_H
 #define GEOMKERN_GK_NOTIFY_H
 
+#include <cstddef>
 #include <cstdint>
 
 enum {
@@ -48,6 +49,9 @@ uint32_t notifyCommit(NotifyHandler handler, void* data);
 
 // Ends a subscription; an unknown or ended handle is ignored.
 void notifyUncommit(uint32_t handle);
+
+// Diagnostics: the number of subscriptions alive now, of every window.
+size_t notifyLiveSubscriptions(void);
 
 // Compares the current window's scene with its snapshot and calls the
 // subscribers (above).

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/ctxtserv.h"
+#include "core/evtmessages.h"
 #include "core/prefs.h"
 #include "geomkern/gk_units.h"
 #include "geomkern/gk_view.h"
@@ -17,8 +18,6 @@
 #include "ui/pick/pick.h"
 
 namespace {
-
-constexpr FourCC kMesg = gkFourCC("MESG");
 
 std::vector<std::string> gPosted;
 
@@ -35,9 +34,9 @@ std::string describe(const EventRec* e) {
     case EVT_RBTN: return "RBTN " + at + " " + mods;
     case EVT_MMOV: return "MMOV " + at;
     case EVT_MSHI: return "MSHI " + std::to_string(s.pointerEdge);
-    case kMesg: return "MESG " + std::string(reinterpret_cast<const char*>(e->param2));
-    case gkFourCC("CHGW"): return "CHGW " + std::to_string(e->param1);
-    case gkFourCC("RESW"):
+    case EVM_MESG: return "MESG " + std::string(reinterpret_cast<const char*>(e->param2));
+    case EVM_CHGW: return "CHGW " + std::to_string(e->param1);
+    case EVM_RESW:
       return "RESW " + std::to_string((e->param2 >> 16) & 0xFFFF) + "x" + std::to_string(e->param2 & 0xFFFF);
   }
   return fourcc(e->classCode) + " " + fourcc(e->message);
@@ -46,7 +45,7 @@ std::string describe(const EventRec* e) {
 // Watches every 'SYST' and 'WIND' event before the handlers get it (the
 // send's markers aside).
 int watch(EventRec* e) {
-  if ((e->classCode == EVT_SYST || e->classCode == EVT_WIND) && e->message != gkFourCC("temp"))
+  if ((e->classCode == EVT_SYST || e->classCode == EVT_WIND) && e->message != EVM_TEMP)
     gPosted.push_back(describe(e));
   return EVT_NOT_MINE;
 }

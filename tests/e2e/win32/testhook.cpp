@@ -18,8 +18,9 @@
 //                                 on the screen, of the current view's title
 //                                 strip, and the system's border width and
 //                                 height (SM_CXBORDER, SM_CYBORDER)
-//   orlun-testhook view           prints "X Y W H": the client area, on the
-//                                 screen, of the current document view
+//   orlun-testhook view           prints "X Y W H": the current document
+//                                 view's drawing area on the screen (its
+//                                 client area above the title strip)
 //   orlun-testhook painted        exits 0 when no window of the frame waits
 //                                 to be painted (none has an update region),
 //                                 1 naming one that does
@@ -171,6 +172,7 @@ HWND currentStrip(HWND frame) {
   return view ? FindWindowExA(view, nullptr, "Text", nullptr) : nullptr;
 }
 
+// The view draws in its client area down to the top of its title strip.
 int printView(HWND frame) {
   HWND view = currentView(frame);
   if (!view) {
@@ -179,10 +181,17 @@ int printView(HWND frame) {
   }
   RECT r;
   GetClientRect(view, &r);
+  long height = r.bottom;
+  if (HWND strip = FindWindowExA(view, nullptr, "Text", nullptr)) {
+    RECT s;
+    GetWindowRect(strip, &s);
+    POINT top = {s.left, s.top};
+    ScreenToClient(view, &top);
+    if (top.y < height) height = top.y;
+  }
   POINT origin = {0, 0};
   ClientToScreen(view, &origin);
-  std::printf("%ld %ld %ld %ld\n", long(origin.x), long(origin.y), long(r.right - r.left),
-              long(r.bottom - r.top));
+  std::printf("%ld %ld %ld %ld\n", long(origin.x), long(origin.y), long(r.right), height);
   return 0;
 }
 
@@ -249,7 +258,7 @@ int printCaption(HWND frame) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|copydata PATH|command ID|type TEXT|drop PATH...|strip|caption|view|painted\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption|painted\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
@@ -268,8 +277,8 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "type") == 0 && argc == 3) return typeText();
   if (std::strcmp(argv[1], "drop") == 0 && argc >= 3) return dropFiles(frame, 2, argc);
   if (std::strcmp(argv[1], "strip") == 0 && argc == 2) return printStrip(frame);
-  if (std::strcmp(argv[1], "caption") == 0 && argc == 2) return printCaption(frame);
   if (std::strcmp(argv[1], "view") == 0 && argc == 2) return printView(frame);
+  if (std::strcmp(argv[1], "caption") == 0 && argc == 2) return printCaption(frame);
   if (std::strcmp(argv[1], "painted") == 0 && argc == 2) return painted(frame);
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;

@@ -185,9 +185,11 @@ TEST_F(Notify, AddedChangedAndRemovedShapesAreHeardOnce) {
 
 TEST_F(Notify, SubscribersMayEndSubscriptionsWhileCalled) {
   Heard first, second;
+  const size_t live = notifyLiveSubscriptions();
   uint32_t h1 = notifyCommit(listen, &first);
   uint32_t h2 = notifyCommit(listen, &second);
   EXPECT_NE(h1, h2);
+  EXPECT_EQ(notifyLiveSubscriptions(), live + 2);
   first.dropOnCall = h2;  // the first ends the second before its turn
   GEN3D* s = Init_GEN3D(GK_KIND_FACETS | GK_ST_SHOWN, nullptr);
   setScene({s});
@@ -196,6 +198,7 @@ TEST_F(Notify, SubscribersMayEndSubscriptionsWhileCalled) {
   EXPECT_EQ(second.changes.size(), 0u);
   notifyUncommit(h1);
   notifyUncommit(h1);  // twice: ignored
+  EXPECT_EQ(notifyLiveSubscriptions(), live);
   EXPECT_EQ(notifyCommit(nullptr, nullptr), 0u);
   Free_GEN3D(s);
 }
