@@ -71,7 +71,8 @@ e2e_visible_area "$id"
 read -r cx cy cw ch < <(e2e_clip "$vx" "$vy" "$vw" "$vh")
 red_count() {
   e2e_crop "$1" "$cx" "$cy" "$cw" "$ch" "$E2E_DIR/view.png" &&
-    convert "$E2E_DIR/view.png" -depth 8 txt:- | grep -c '#FF2020' || true
+    convert "$E2E_DIR/view.png" -fill black +opaque '#FF2020' -fill white -opaque '#FF2020' \
+      -colorspace gray -format '%[fx:round(mean*w*h)]' info:
 }
 import -display "$DISPLAY" -window root "$E2E_DIR/before.png" || e2e_fail "no screenshot"
 before=$(red_count "$E2E_DIR/before.png")
