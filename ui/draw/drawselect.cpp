@@ -27,6 +27,7 @@ using MadeShape = std::unique_ptr<GEN3D, FreeShape>;
 int shadeOf(const GEN3D* geometry, int32_t a, int32_t b) {
   const PROJ3D* p = geometry->rep.proj;
   const int shades = gWindow->colorScales.scaleLength;
+  if (!(geometry->depthStep > 0)) return 0;  // never projected
   const double steps = ((double(p[a].depth) + p[b].depth) * 0.5 - geometry->depthMin) / geometry->depthStep;
   if (!(steps > 0)) return 0;
   if (steps >= shades - 1) return shades > 0 ? shades - 1 : 0;
