@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "geomkern/gk_handle.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_str.h"
 #include "render/rendu.h"
@@ -42,6 +43,7 @@ RenduMaterial* renduAllocMaterial(void) {
   m->cast_shadow = 1;
   m->recv_shadow = 1;
   m->refraction = 1;
+  m->handle = gkHandleNew(m, GK_HANDLE_MATERIAL);
   return m;
 }
 
@@ -83,6 +85,7 @@ void rendu_libere_matiere(RenduRecord* record, RenduMaterial* material) {
       }
     }
   }
+  gkHandleRelease(material->handle);
   FreeSafe(material);
 }
 
