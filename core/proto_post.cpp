@@ -61,6 +61,13 @@ void protoLaunch(const char* name) { protoPost(name, kMsgLaunch, 0); }
 
 void protoLaunchForScript(const char* name, int32_t wait) { protoPost(name, kMsgLaunch, wait); }
 
+void protoLaunchText(const char* name, const char* options) {
+  if (!name) return;
+  ToolContext* ctx = runningContext();
+  ToolMessage* m = newMessage(ctx ? ctx->toolId : -1, 0, name, " ", options ? options : "");
+  evtPostAhead(EVT_CTXT, kMsgLaunch, extFindToolId(name), reinterpret_cast<intptr_t>(m), EVT_SYST);
+}
+
 void protoSwitch(const char* name) { protoPost(name, kMsgSwitch, 0); }
 
 void protoReturn(void) {
