@@ -1,7 +1,10 @@
 // rendu_library.cpp -- the library scripts that fill each new window's
 // material and colour-map libraries ("shaders.tcl", "colormap.tcl").
+#include <tcl.h>
+
 #include <string>
 
+#include "core/above/script.h"
 #include "core/alerts.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_dir.h"
@@ -9,7 +12,6 @@
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
 #include "render/rendu.h"
-#include "script/script.h"
 
 namespace {
 
@@ -17,6 +19,15 @@ namespace {
 std::string inCurrentFolder(const char* file) {
   if (file[0] == '/') return file;
   return std::string(dirCurrentWD()) + file;
+}
+
+// Sources the file, read as UTF-8 whatever the locale says.
+int evalFile(Tcl_Interp* interp, const std::string& path) {
+  Tcl_Obj* file = Tcl_NewStringObj(path.c_str(), -1);
+  Tcl_IncrRefCount(file);
+  const int r = Tcl_FSEvalFileEx(interp, file, "utf-8");
+  Tcl_DecrRefCount(file);
+  return r;
 }
 
 }  // namespace
@@ -31,7 +42,7 @@ bool renduRunLibraryScript(RenduRecord* record, const char* file) {
     GarbySafeScope safe;
     Tcl_Interp* interp = scriptNewInterp();  // leaves the macros folder current
     if (!interp) return false;
-    const int r = scriptEvalFile(interp, inCurrentFolder(file).c_str());
+    const int r = evalFile(interp, inCurrentFolder(file));
     // An interruption of one of its commands ends the script here: the
     // window still opens.
     const bool interrupted = garbyTakePending();
