@@ -218,8 +218,9 @@ RenduMaterial* renduAllocMaterial(void);
 
 // Pushes material at the head of the record's list; nothing without a record.
 void renduLinkMaterial(RenduRecord* record, RenduMaterial* material);
-// Frees the record's material called name (if any) and returns a new linked
-// material named after name by renduUniqueMaterialName.
+// Frees the record's material called name (its first 36 bytes, as a
+// material keeps it), if any, and returns a new linked material named after
+// name by renduUniqueMaterialName.
 RenduMaterial* renduReplaceMaterial(RenduRecord* record, const char* name);
 // The first material of the record called name, or null.
 RenduMaterial* renduFindMaterial(RenduRecord* record, const char* name);

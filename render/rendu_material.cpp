@@ -61,7 +61,10 @@ void renduLinkMaterial(RenduRecord* record, RenduMaterial* material) {
 
 RenduMaterial* renduReplaceMaterial(RenduRecord* record, const char* name) {
   if (!name) name = "";
-  if (RenduMaterial* old = renduFindMaterial(record, name)) rendu_libere_matiere(record, old);
+  // The material of that name is the one named after the same 36 bytes.
+  char kept[RENDU_WANTED_NAME_KEPT + 1];
+  strcpymax(kept, name, sizeof kept);
+  if (RenduMaterial* old = renduFindMaterial(record, kept)) rendu_libere_matiere(record, old);
   RenduMaterial* m = rendu_nouvelle_matiere(record);
   renduUniqueMaterialName(record, m, name);
   return m;

@@ -257,6 +257,13 @@ TEST_F(ScriptRenderTest, CommandsOfAFreedMaterialFailCleanly) {
     EXPECT_STREQ(each->name, "glass");
   }
   EXPECT_EQ(count, 1) << "one material of the name";
+  // A name longer than a material keeps is the name it keeps.
+  const std::string longName(50, 'w');
+  for (int i = 0; i < 2; i++) ASSERT_EQ(eval("newshader w " + longName), TCL_OK);
+  EXPECT_EQ(std::string(record->materials->name), longName.substr(0, 36));
+  EXPECT_EQ(std::string(record->materials->next->name), "glass");
+  EXPECT_EQ(eval("w -diffus 0.5"), TCL_OK);
+  rendu_libere_matiere(record, record->materials);
   for (const char* call : {"m -diffus 1", "m -texture l2", "l -destination 1", "l -texture3d t2",
                            "t -taille 2", "t -type wood"}) {
     EXPECT_EQ(eval(call), TCL_ERROR) << call;
