@@ -6,11 +6,9 @@
 #include <memory>
 
 #include "core/applmgr.h"
-#include "core/breaktool.h"
 #include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
 #include "core/protocol.h"
-#include "core/roottool.h"
 #include "core/toolreg.h"
 #include "core/undo.h"
 #include "core/windmgr.h"
@@ -45,8 +43,7 @@ struct Program {
     Tcl_FindExecutable(nullptr);
     gOrlun = appl.get();
     extInitTables();
-    rootToolRegister();
-    breakToolRegister();
+    applRegisterTools();  // the root tool and BREAK among them
     extAddTool("quick", quickTool, 0, nullptr, 0);
     gWindow = window.get();
     appl->windows[0] = gWindow;

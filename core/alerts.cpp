@@ -24,7 +24,8 @@ namespace {
 
 // ---- Alerts -----------------------------------------------------------------
 
-constexpr int kAlertToolSlot = 7;
+// The product name, the title of the program's own notes.
+constexpr int32_t kProductName = msgId(119, MSG_CAT_NEWMSG);
 
 struct AlertOption {
   const char* name;
@@ -84,7 +85,7 @@ bool appendAlertOptions(const char* kindWord, const AlertOption* options, size_t
   return ok;
 }
 
-const char* alertToolName() { return gToolNames[kAlertToolSlot]; }
+const char* alertToolName() { return gToolNames[UI_SLOT_BREAK]; }
 
 // ---- The emergency exit ---------------------------------------------------------
 
@@ -178,6 +179,31 @@ void alrtMakeAlert3(const char* text, const char* title, const char* yesText,
 void alrtAlert(int32_t messageId) { alrtMakeAlert1(msgGetMessage(messageId), nullptr, nullptr); }
 
 void alrtShowError(void) { protoLaunch(alertToolName()); }
+
+std::string alrtFormat(int32_t messageId, std::initializer_list<const char*> args) {
+  const char* format = msgGetMessage(messageId);
+  const char* const* next = args.begin();
+  std::string text;
+  for (const char* p = format; *p; ++p) {
+    if (p[0] == '%' && p[1] == 's') {
+      if (next != args.end()) {
+        if (*next) text += *next;
+        ++next;
+      }
+      ++p;
+    } else if (p[0] == '%' && p[1] == '%') {
+      text += '%';
+      ++p;
+    } else {
+      text += *p;
+    }
+  }
+  return text;
+}
+
+void alrtNote(const char* text) {
+  shellMessageBox(text, msgGetMessage(kProductName), SHELL_MB_OK | SHELL_MB_ICONWARNING);
+}
 
 
 void Emergency_exit(const char* message, int line, const char* module) {

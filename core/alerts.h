@@ -8,6 +8,8 @@
 #define CORE_ALERTS_H
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 
 // ---- Alerts -----------------------------------------------------------------
 //
@@ -42,6 +44,18 @@ void alrtAlert(int32_t messageId);
 // Launches the alert tool with no option: it shows the kernel's current
 // error text (the main loop, after a script failed).
 void alrtShowError(void);
+
+// ---- The program's own notes ------------------------------------------------------
+
+// The catalogue text of messageId with each "%s" replaced in turn by the next
+// of args (by "" once they run out, or for a null one) and "%%" by "%"; any
+// other "%" stays as it is, so no catalogue text can make it read more.
+std::string alrtFormat(int32_t messageId, std::initializer_list<const char*> args = {});
+
+// Shows text in a warning box titled with the product name, outside every
+// tool: a note of the program itself (a damaged settings file, a missing
+// folder).
+void alrtNote(const char* text);
 
 // ---- The emergency exit ---------------------------------------------------------
 

@@ -12,14 +12,15 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/appl_priv.h"
 #include "core/above/script.h"
+#include "core/alerts.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/prefs.h"
 #include "core/protocol.h"
 #include "core/shell.h"
@@ -80,11 +81,7 @@ std::string badArgumentText(const char* arg) {
   msgSetLanguage(prefsUserLanguage());
   msgMgr_Init();
   const std::string shown = shownArgument(arg);
-  const char* format = msgGetMessage(kBadArgumentText);
-  const int n = std::snprintf(nullptr, 0, format, shown.c_str());
-  std::string text(size_t(n > 0 ? n : 0), '\0');
-  if (n > 0) std::snprintf(&text[0], text.size() + 1, format, shown.c_str());
-  return text;
+  return alrtFormat(kBadArgumentText, {shown.c_str()});
 }
 
 // The file argument in the program's form, in a block of AllocSafe; null
@@ -100,7 +97,6 @@ char* unixPathCopy(const char* file) {
   std::memcpy(copy, path, m + 1);
   return copy;
 }
-
 
 // Queues "name -open ''path''" built as a Tcl list; false when the option
 // syntax cannot carry the path.
@@ -161,10 +157,10 @@ int applParseCommandLine(int argc, char** argv) {
     gOrlun->optT = line.optT;
   }
   applPostStartChain();
-  evtPostMsg(EVT_SYST, gkFourCC("NEWW"));
+  evtPostMsg(EVT_SYST, EVM_NEWW);
   // A file name the program cannot convert names no file it could open.
   if (char* path = line.file ? unixPathCopy(line.file) : nullptr)
-    evtPost(EVT_APPL, gkFourCC("ARGS"), 0, reinterpret_cast<intptr_t>(path));
+    evtPost(EVT_APPL, EVM_ARGS, 0, reinterpret_cast<intptr_t>(path));
   return EVT_DONE;
 }
 

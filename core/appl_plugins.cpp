@@ -7,14 +7,6 @@
 #include "core/toolreg.h"
 #include "uibase/uibase.h"
 
-namespace {
-
-// Tool-name slots of the interface library.
-constexpr int kSlotRoot = 0;
-constexpr int kSlotAlert = 7;
-
-}  // namespace
-
 // Stand-in for loading the plug-in libraries: none is loaded yet.
 void applLoadPlugins(void) {}
 
@@ -25,7 +17,7 @@ void applLoadPlugins(void) {}
 int applLoadScriptTools(void) {
   extLoadIOToolConfig();
   extLoadDriverConfig();
-  mainToolId = extFindToolId(gToolNames[kSlotRoot]);
-  alertToolId = extFindToolId(gToolNames[kSlotAlert]);
+  mainToolId = extFindToolId(gToolNames[UI_SLOT_ROOT]);
+  alertToolId = extFindToolId(gToolNames[UI_SLOT_BREAK]);
   return EVT_DONE;
 }

@@ -1,12 +1,12 @@
 // appl_settings.cpp -- the settings file beside the program and the data
 // folder it names, asked for by the Windows start-up and the language
 // setting.
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
+#include "core/alerts.h"
 #include "core/applmgr.h"
 #include "core/shell.h"
 #include "geomkern/gk_globals.h"
@@ -16,7 +16,6 @@
 namespace {
 
 constexpr const char kSection[] = "orlun";
-constexpr const char kCaption[] = "Orlun";
 // LOCAL: the folder named and missing, then the folder used.
 constexpr int32_t kMissingFolderText = msgId(106, MSG_CAT_LOCAL);
 
@@ -110,11 +109,8 @@ bool applGetDataPath(char* out, int size) {
 
 void applShowDataFolderNote(void) {
   if (sMissingFolder.empty()) return;
-  const char* format = msgGetMessage(kMissingFolderText);
-  const int n = std::snprintf(nullptr, 0, format, sMissingFolder.c_str(), sUsedFolder.c_str());
-  std::string text(size_t(n > 0 ? n : 0), '\0');
-  if (n > 0)
-    std::snprintf(&text[0], text.size() + 1, format, sMissingFolder.c_str(), sUsedFolder.c_str());
+  const std::string text =
+      alrtFormat(kMissingFolderText, {sMissingFolder.c_str(), sUsedFolder.c_str()});
   sMissingFolder.clear();
-  shellMessageBox(text.c_str(), kCaption, SHELL_MB_OK | SHELL_MB_ICONWARNING);
+  alrtNote(text.c_str());
 }

@@ -3,11 +3,11 @@
 // tool and the main interpreter.
 #include <tcl.h>
 
+#include "core/above/pictures.h"
 #include "core/above/script.h"
+#include "core/above/tools.h"
 #include "core/applmgr.h"
-#include "core/breaktool.h"
 #include "core/eventmgr.h"
-#include "core/roottool.h"
 #include "core/toolreg.h"
 #include "geomkern/gk_dir.h"
 #include "geomkern/gk_globals.h"
@@ -15,9 +15,6 @@
 #include "uibase/uibase.h"
 
 namespace {
-
-// Tool-name slots of the interface library.
-constexpr int kSlotBye = 49;
 
 // "Cannot open TCL session"
 const int32_t kMsgNoTcl = msgId(6, MSG_CAT_NEWMSG);
@@ -42,13 +39,20 @@ int applLoadIcons(void) { return EVT_DONE; }
 // Stand-in for the cursor table from CURSEURS.LIS: no picture is loaded yet.
 int applLoadCursors(void) { return EVT_DONE; }
 
-// Stand-in for the built-in tool table: creates the registry and registers
-// the tools built so far, by slot.
+// Creates the registry and registers the rows of the built-in tool table in
+// their order, each under its slot's name; a refused row is not reported.
+// The context manager's two tools are known from then on.
 int applRegisterTools(void) {
   extInitTables();
-  rootToolRegister();  // first: the root tool has id 0
-  breakToolRegister();
-  extAddTool(gToolNames[kSlotBye], toolBye, EXT_KIND_PALETTE, nullptr, msgId(5, MSG_CAT_ORLMENUS));
+  for (const ToolRow* const* row = toolTable; *row; ++row) {
+    const ToolRow& r = **row;
+    const char* name = r.slot >= 0 && r.slot < UI_TOOL_SLOTS ? gToolNames[r.slot] : nullptr;
+    if (!name) continue;
+    Bmap* icon = r.icon == TOOL_NO_ICON ? nullptr : iconPicture(r.icon);
+    extAddTool(name, r.callback, r.kind, icon, r.caption);
+  }
+  mainToolId = extFindToolId(gToolNames[UI_SLOT_ROOT]);
+  alertToolId = extFindToolId(gToolNames[UI_SLOT_BREAK]);
   return EVT_DONE;
 }
 

@@ -160,8 +160,4 @@ int applInitWidgets(void);      // 'IWID': permanent widgets and default binding
 void applLoadPlugins(void);     // the plug-in libraries (called by 'IIOF')
 void applFreePictures(void);    // quit: the pictures of the cursor and icon tables
 
-// The close tool `bye`: closes the current window, or with the flag "all"
-// every window and then the program.
-int toolBye(FourCC message, void** privateData, intptr_t argument);
-
 #endif

@@ -12,6 +12,7 @@
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/feedback.h"
 #include "core/prefs.h"
 #include "core/protocol.h"
@@ -24,18 +25,7 @@
 
 namespace {
 
-constexpr FourCC kUpdt = gkFourCC("UPDT");
-constexpr FourCC kHelp = gkFourCC("HELP");
-constexpr FourCC kLoop = gkFourCC("LOOP");
-constexpr FourCC kInwd = gkFourCC("INWD");
-constexpr FourCC kMesg = gkFourCC("MESG");
-constexpr FourCC kSwitch = gkFourCC("SCXT");
-
 constexpr int kErrorLine = 1704;
-
-// Widget flags read by the hover.
-constexpr uint32_t kWidgetActsAtOnce = 0x2;
-constexpr uint32_t kWidgetPassive = 0x4;
 
 bool sRedrawInterrupted = false;
 int32_t sRestartStamp = 0;
@@ -57,8 +47,8 @@ bool dragging(void) { return dragActive(); }
 // the texts of command words. A script waiting for a launched tool learns
 // that it will not run.
 bool freeCarriedBlock(const EventRec* e, void*) {
-  bool toolEvent = e->classCode == EVT_CTXT && e->message != gkFourCC("ECXT");
-  bool word = e->classCode == EVT_SYST && e->message == kMesg;
+  bool toolEvent = e->classCode == EVT_CTXT && e->message != EVM_ECXT;
+  bool word = e->classCode == EVT_SYST && e->message == EVM_MESG;
   if (toolEvent && e->param2)
     ctxtAnswerScript(reinterpret_cast<const ToolMessage*>(e->param2)->fromScript, nullptr);
   if (toolEvent || word) FreeSafe(reinterpret_cast<void*>(e->param2));
@@ -76,7 +66,7 @@ void restartRedraw(void) {
   if (since(sRestartStamp) >= 20) {
     sRestartStamp = 0;
     sRedrawInterrupted = false;
-    evtPostMsg(EVT_SYST, kUpdt);
+    evtPostMsg(EVT_SYST, EVM_UPDT);
   }
 }
 
@@ -98,7 +88,7 @@ void lazyHelp(WindowRec* w) {
     if (sLazyStamp == 0) sLazyStamp = evtNow;
     if (since(sLazyStamp) >= 40 && !w->highlightedWidget) {
       sLazyStamp = 0;
-      evtPostMsg(EVT_SYST, kHelp);
+      evtPostMsg(EVT_SYST, EVM_HELP);
     }
   } else if (helpHasItems()) {
     helpFreeItems();
@@ -121,11 +111,10 @@ bool hover(WindowRec* w) {
   Widget* widget = widgetFindAt(255, nullptr);
   if (widget && widget == w->highlightedWidget) return false;
   if (widget) {
-    uint32_t flags = widgetFlags(widget);
     if (helpMode() != 0) widgetHighlight(nullptr);
-    if (flags & kWidgetPassive) return false;
+    if (widgetRefusesDrag(widget)) return false;
     if (helpMode() != 0) showWidgetHelp(widget);
-    if (flags & kWidgetActsAtOnce) {
+    if (widgetActsAtOnce(widget)) {
       if (evtInputState()->modifiers == 0) widgetClick(widget, EVT_LBTN);
     } else {
       ctxtHideCursor();
@@ -161,7 +150,7 @@ int ctxtOnError(void) {
   if (!gTopContext) Emergency_exit(eventerror, kErrorLine, "ctxtmgr");
   evtFindEvent(freeCarriedBlock, nullptr);
   evtFlushQueue();
-  evtPost(EVT_CTXT, kSwitch, alertToolId, 0);
+  evtPost(EVT_CTXT, EVM_SCXT, alertToolId, 0);
   ctxtRefreshScreen();
   return EVT_DONE;
 }
@@ -184,10 +173,10 @@ void ctxtOnIdle(void) {
   if (sTickStamp == 0) sTickStamp = evtNow;
   if (since(sTickStamp) >= 10) {
     sTickStamp = 0;
-    evtPostMsg(EVT_SYST, kLoop);
+    evtPostMsg(EVT_SYST, EVM_LOOP);
   }
   if (w->pendingWidgetKinds & 0xFF) {
-    evtPost(EVT_SYST, kInwd, w->pendingWidgetKinds, 0);
+    evtPost(EVT_SYST, EVM_INWD, w->pendingWidgetKinds, 0);
   } else if (since(sHoverStamp) >= 10) {
     sHoverStamp = evtNow;
     if (!hover(w)) return;

@@ -14,6 +14,7 @@
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/feedback.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
@@ -31,41 +32,20 @@ int32_t ctxtLastActivity = 0;
 
 namespace {
 
-constexpr FourCC kUpdt = gkFourCC("UPDT");
-constexpr FourCC kMesg = gkFourCC("MESG");
-constexpr FourCC kHelp = gkFourCC("HELP");
-constexpr FourCC kPrst = gkFourCC("PRST");
-constexpr FourCC kPrdo = gkFourCC("PRDO");
-constexpr FourCC kPren = gkFourCC("PREN");
-
-// Widget flags read here.
-constexpr uint32_t kWidgetPassive = 0x4;    // takes no click, no drag
-constexpr uint32_t kWidgetDragSource = 0x8;
-constexpr uint32_t kWidgetDropTarget = 0x10;
-constexpr uint32_t kWidgetDragOnPress = 0x20;
-constexpr uint32_t kWidgetDragOnDouble = 0x40;
-
-// Tool-name slots started from here.
-constexpr int kSlotCommandEntry = 9;
-constexpr int kSlotBalloon = 56;
-
 bool sShiftWasDown = false;
 
 int mods(void) { return evtInputState()->modifiers; }
 
 bool dragging(void) { return dragActive(); }
 
-uint32_t flagsOf(Widget* w) { return w ? widgetFlags(w) : 0; }
-
-bool hasFlags(Widget* w, uint32_t on, uint32_t off) {
-  uint32_t f = flagsOf(w);
-  return (f & on) == on && !(f & off);
-}
+// A drop target or drag source that does not refuse the drag under way.
+bool takesDrop(Widget* w) { return widgetIsDropTarget(w) && !widgetRefusesDrag(w); }
+bool givesDrag(Widget* w) { return widgetIsDragSource(w) && !widgetRefusesDrag(w); }
 
 // Ends a drag with a drop on the target under the mouse (which ends the
 // drag itself), else on the view when allowed.
 void dropOn(Widget* w, bool onView) {
-  if (w && hasFlags(w, kWidgetDropTarget, kWidgetPassive)) {
+  if (w && takesDrop(w)) {
     dragDropOnWidget(w);
     return;
   }
@@ -96,7 +76,7 @@ bool onStack(int32_t toolId) {
 }
 
 void launchCommandEntry(void) {
-  const char* name = gToolNames[kSlotCommandEntry];
+  const char* name = gToolNames[UI_SLOT_COMMAND];
   int32_t id = name ? extFindToolId(name) : -1;
   if (id >= 0 && !onStack(id)) protoLaunch(name);
 }
@@ -113,8 +93,8 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
       return true;
     }
     if (w) {
-      uint32_t trigger = code == EVT_LBTN ? kWidgetDragOnPress : kWidgetDragOnDouble;
-      if (hasFlags(w, kWidgetDragSource | trigger, kWidgetPassive)) {
+      bool trigger = code == EVT_LBTN ? widgetDragsOnClick(w) : widgetDragsOnDouble(w);
+      if (trigger && givesDrag(w)) {
         beginDrag(w);
       } else {
         ctxtSetCursorMode(CTXT_CURSOR_TOOL);
@@ -134,7 +114,7 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
   }
   if (code == EVT_LAZY) {
     if (dragging() || !w) return !inView;
-    if (hasFlags(w, kWidgetDragSource, kWidgetPassive)) beginDrag(w);
+    if (givesDrag(w)) beginDrag(w);
     return true;
   }
   if (code == EVT_LREA) {
@@ -143,7 +123,7 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
       return true;
     }
     if (w) {
-      if (hasFlags(w, kWidgetDragSource, kWidgetPassive)) {
+      if (givesDrag(w)) {
         beginDrag(w);
       } else {
         click(w, EVT_LREA);
@@ -163,7 +143,7 @@ bool routeMouse(FourCC code, intptr_t port, int* result) {
 // Step 12: print job messages go to every context from the base up.
 int relayPrint(FourCC code, intptr_t argument) {
   bool open = printJobOpen();
-  if (code == kPrst) {
+  if (code == EVM_PRST) {
     if (open || !printNewInfos()) return EVT_DONE;
   } else if (!open) {
     return EVT_DONE;
@@ -171,12 +151,12 @@ int relayPrint(FourCC code, intptr_t argument) {
   int r = EVT_DONE;
   for (int i = 0; gWindow && i < gWindow->contextCount && r == EVT_DONE; i++)
     r = ctxtSendTo(&gWindow->contexts[i], code, argument);
-  if (code == kPren) printFreeInfos();
+  if (code == EVM_PREN) printFreeInfos();
   return r;
 }
 
 void freeText(FourCC code, intptr_t argument) {
-  if (code == kMesg) FreeSafe(reinterpret_cast<void*>(argument));
+  if (code == EVM_MESG) FreeSafe(reinterpret_cast<void*>(argument));
 }
 
 int routeInput(FourCC code, intptr_t argument) {
@@ -213,16 +193,16 @@ int routeInput(FourCC code, intptr_t argument) {
       return EVT_DONE;
     }
     // 10. A screen update also refreshes a message balloon.
-    if (code == kUpdt) {
+    if (code == EVM_UPDT) {
       if (ctxtRedrawIsInterrupted()) return EVT_DONE;
-      const char* balloon = gToolNames[kSlotBalloon];
+      const char* balloon = gToolNames[UI_SLOT_BALLOON];
       if (balloon && balloonShown()) {
         protoAppendCmd("update", PROTO_FLAG, nullptr);
         protoLaunch(balloon);
       }
     }
     // 11. "edit" needs exactly one dialog; "cancel" ends a drag.
-    if (code == kMesg) {
+    if (code == EVM_MESG) {
       const char* text = reinterpret_cast<const char*>(argument);
       int word = ctxtGetMesgCode(text);
       if (word == MESG_EDIT && arraySize(gTopContext->dialogs) != 1) return EVT_DONE;
@@ -232,7 +212,7 @@ int routeInput(FourCC code, intptr_t argument) {
       }
     }
     // 12. The print relay.
-    if (code == kPrst || code == kPrdo || code == kPren) {
+    if (code == EVM_PRST || code == EVM_PRDO || code == EVM_PREN) {
       return relayPrint(code, argument);
     }
     // 13.
@@ -241,8 +221,8 @@ int routeInput(FourCC code, intptr_t argument) {
   // 14. Delivery to the top context.
   if (!gTopContext) return EVT_DONE;
   int r = ctxtSendTo(gTopContext, code, argument);
-  if ((!(ctxtInputClass & EVT_MSG_IDLE) || code == kHelp) && code != EVT_MMOV && code != kUpdt)
-    widgetUpdateAll();
+  const bool idle = (ctxtInputClass & EVT_MSG_IDLE) && code != EVM_HELP;
+  if (!idle && code != EVT_MMOV && code != EVM_UPDT) widgetUpdateAll();
   return r;
 }
 

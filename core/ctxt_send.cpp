@@ -14,6 +14,7 @@
 #include "core/ctxtserv.h"
 #include "core/applmgr.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/feedback.h"
 #include "core/shell.h"
 #include "core/windmgr.h"
@@ -23,12 +24,6 @@
 #include "geomkern/gk_shape.h"
 
 namespace {
-
-constexpr FourCC kOpen = gkFourCC("OPEN");
-constexpr FourCC kExit = gkFourCC("EXIT");
-constexpr FourCC kMesg = gkFourCC("MESG");
-constexpr FourCC kHelp = gkFourCC("HELP");
-constexpr FourCC kUpdt = gkFourCC("UPDT");
 
 // Widget kinds drawn for a context on 'UPDT': title-strip icons, large
 // corner buttons and the key pictures of the help line.
@@ -68,12 +63,12 @@ int guardedCall(ToolContext* ctx, FourCC code, intptr_t argument) {
   int result = EVT_DONE;
   bool ran = garbyGuarded([&] {
     gGarbage = ctx->pool;
-    if (code == kOpen && ctx->pool) ctxtSnapshotScene(ctx);
+    if (code == EVM_OPEN && ctx->pool) ctxtSnapshotScene(ctx);
     if (!ctx->callback) return;
-    if (code == kHelp) {
+    if (code == EVM_HELP) {
       char help[] = "help";
       helpBeginItems();
-      result = ctx->callback(kMesg, &ctx->privateData, reinterpret_cast<intptr_t>(help));
+      result = ctx->callback(EVM_MESG, &ctx->privateData, reinterpret_cast<intptr_t>(help));
       helpEndItems();
     } else {
       result = ctx->callback(code, &ctx->privateData, argument);
@@ -182,14 +177,14 @@ int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument) {
   if (index < 0) return EVT_DONE;
   bool top = index == w->contextCount - 1;
   bool deliver = true;
-  if (code == kUpdt) {
+  if (code == EVM_UPDT) {
     if (top) redrawToolPart(context);
   } else if (top) {
     deliver = ctxtBeforeMessage(code, argument);
   }
   int result = EVT_DONE;
   uint32_t serial = context->serial;
-  if (code == EVT_MMOV || code == kUpdt) {
+  if (code == EVT_MMOV || code == EVM_UPDT) {
     trackMouse(context);
   } else if (deliver) {
     result = guardedCall(context, code, argument);
@@ -197,7 +192,7 @@ int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument) {
   if (result == EVT_ERROR) return ctxtAbortAll();
   // A nested delivery may have ended this context, or changed the window.
   if (gWindow != w || indexOf(w, context) != index || context->serial != serial) return result;
-  if (code == kExit) {
+  if (code == EVM_EXIT) {
     feedCloseAll();
     if (context->pool) {
       ctxtCommitScene(context);
@@ -207,6 +202,6 @@ int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument) {
   }
   ctxtUpdateCurrentShape();
   ctxtDrawShapeMark(w->currentShape);
-  if (!(code == kUpdt && !top)) ctxtAfterMessage(code, argument);
+  if (!(code == EVM_UPDT && !top)) ctxtAfterMessage(code, argument);
   return result;
 }

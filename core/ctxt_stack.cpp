@@ -13,6 +13,7 @@
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/feedback.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
@@ -28,22 +29,11 @@ int32_t alertToolId = -1;
 
 namespace {
 
-constexpr FourCC kOpen = gkFourCC("OPEN");
-constexpr FourCC kCall = gkFourCC("CALL");
-constexpr FourCC kRtrn = gkFourCC("RTRN");
-constexpr FourCC kExit = gkFourCC("EXIT");
-constexpr FourCC kTemp = gkFourCC("temp");
-constexpr FourCC kEvCall = gkFourCC("CTXT");
-constexpr FourCC kEvLaunch = gkFourCC("PCCT");
-constexpr FourCC kEvReturn = gkFourCC("PCXT");
-constexpr FourCC kEvSwitch = gkFourCC("SCXT");
-constexpr FourCC kEvEnd = gkFourCC("ECXT");
-
 // "Cannot find this tool."
 constexpr int32_t kMsgCannotFind = 7683;
-constexpr int kAlertSlot = 7;
 
-const char* const kTooDeep = "Too many tools are running.";
+// "Too many tools are running."
+constexpr int32_t kMsgTooDeep = msgId(107, MSG_CAT_LOCAL);
 
 intptr_t word(ToolMessage* message) { return reinterpret_cast<intptr_t>(message); }
 
@@ -65,12 +55,12 @@ void barsAndCursor(void) {
 bool pushFor(int32_t toolId, ToolMessage* message, uint32_t flags, FourCC* code, intptr_t* arg) {
   if (ctxtPush(toolId, flags)) {
     if (message && message->fromScript > 0) gTopContext->scriptWait = message->fromScript;
-    *code = kOpen;
+    *code = EVM_OPEN;
     *arg = word(message);
     return true;
   }
   answerWaitingScript(message);
-  *code = kRtrn;
+  *code = EVM_RTRN;
   *arg = 0;
   return false;
 }
@@ -117,7 +107,7 @@ bool ctxtPush(int32_t toolId, uint32_t flags) {
   ToolDescriptor* d = extFindToolById(toolId);
   if (!d || !d->callback) {
     // Without the alert tool the alert would fail the same way, for ever.
-    if (extFindToolId(gToolNames[kAlertSlot]) >= 0) alrtAlert(kMsgCannotFind);
+    if (extFindToolId(gToolNames[UI_SLOT_BREAK]) >= 0) alrtAlert(kMsgCannotFind);
     return false;
   }
   if (!gWindow || depth() >= CTXT_MAX_DEPTH) return false;
@@ -155,7 +145,7 @@ void ctxtPop(void) {
     w->contexts = nullptr;
   }
   ctxtSetStackGlobals();
-  evtPostMsg(EVT_SYST, kTemp);
+  evtPostMsg(EVT_SYST, EVM_TEMP);
 }
 
 int ctxtPopAll(void) {
@@ -176,12 +166,12 @@ int ctxtCall(int32_t toolId, ToolMessage* message, uint32_t flags) {
   // end: the call fails as an error, which unwinds the sub-tools.
   if (depth() >= CTXT_MAX_DEPTH) {
     FreeSafe(message);
-    errSetStrError(kTooDeep);
+    errSetError(kMsgTooDeep);
     return EVT_ERROR;
   }
   bool transparent = (flags & CTXT_CALL_TRANSPARENT) != 0;
   if (!transparent) {
-    int r = ctxtSendTo(gTopContext, kCall, word(message));
+    int r = ctxtSendTo(gTopContext, EVM_CALL, word(message));
     if (r != EVT_DONE) {
       FreeSafe(message);
       return r;
@@ -208,7 +198,7 @@ int ctxtReturn(ToolMessage* message) {
     FreeSafe(message);
     return EVT_DONE;
   }
-  int r = ctxtSendTo(top, kExit, 0);
+  int r = ctxtSendTo(top, EVM_EXIT, 0);
   if (r == EVT_ERROR || r == EVT_FATAL || gTopContext != top) {
     FreeSafe(message);
     return r;
@@ -220,7 +210,7 @@ int ctxtReturn(ToolMessage* message) {
   ctxtAnswerScript(top->scriptWait, message);
   ctxtPop();
   ctxtResume();
-  if (!(flags & CTXT_CALL_TRANSPARENT) && gTopContext) r = ctxtSendTo(gTopContext, kRtrn, word(message));
+  if (!(flags & CTXT_CALL_TRANSPARENT) && gTopContext) r = ctxtSendTo(gTopContext, EVM_RTRN, word(message));
   FreeSafe(message);
   return r;
 }
@@ -238,7 +228,7 @@ int ctxtSwitch(int32_t toolId, ToolMessage* message) {
     }
     ctxtRefreshScreen();
   } else if (depth() == 1) {
-    int r = ctxtSendTo(gTopContext, kCall, word(message));
+    int r = ctxtSendTo(gTopContext, EVM_CALL, word(message));
     if (r != EVT_DONE) {
       FreeSafe(message);
       return r;
@@ -249,7 +239,7 @@ int ctxtSwitch(int32_t toolId, ToolMessage* message) {
     toolId = mainToolId;
   } else if (toolId == mainToolId) {
     ctxtResume();
-    int r = ctxtSendTo(gTopContext, kRtrn, 0);
+    int r = ctxtSendTo(gTopContext, EVM_RTRN, 0);
     answerWaitingScript(message);
     FreeSafe(message);
     return r;
@@ -270,7 +260,7 @@ int ctxtEnd(intptr_t argument) {
     if (r != EVT_ERROR) return r;
   }
   if (depth() == 0) return EVT_DONE;
-  int r = ctxtSendTo(gTopContext, kExit, argument);
+  int r = ctxtSendTo(gTopContext, EVM_EXIT, argument);
   if (depth() > 0) ctxtPop();
   return r;
 }
@@ -282,15 +272,15 @@ int ctxtHandleEvent(EventRec* event) {
   auto* message = reinterpret_cast<ToolMessage*>(event->param2);
   auto toolId = int32_t(event->param1);
   switch (event->message) {
-    case kEvCall:
+    case EVM_CTXT:
       return ctxtCall(toolId, message, 0);
-    case kEvLaunch:
+    case EVM_PCCT:
       return ctxtCall(toolId, message, CTXT_CALL_TRANSPARENT);
-    case kEvReturn:
+    case EVM_PCXT:
       return ctxtReturn(message);
-    case kEvSwitch:
+    case EVM_SCXT:
       return ctxtSwitch(toolId, message);
-    case kEvEnd:
+    case EVM_ECXT:
       return ctxtEnd(event->param2);
     default:
       return EVT_NOT_MINE;

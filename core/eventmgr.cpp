@@ -19,6 +19,7 @@
 #include "core/alerts.h"
 #include "core/applmgr.h"
 #include "core/ctxtmgr.h"
+#include "core/evtmessages.h"
 #include "core/shell.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_clock.h"
@@ -29,9 +30,6 @@ int32_t evtState = 0;
 int32_t evtNow = 0;
 
 namespace {
-
-constexpr FourCC kMsgOpen = gkFourCC("OPEN");
-constexpr FourCC kMsgTemp = gkFourCC("temp");
 
 // The line the fatal end of the loop reports to Emergency_exit.
 constexpr int kFatalLine = 765;
@@ -344,7 +342,7 @@ int32_t evtPostMsg(FourCC classCode, FourCC message) {
 void evtSend(FourCC classCode, FourCC message, intptr_t param1, intptr_t param2) {
   if (ending()) return;
   if (!stepUntilGone(evtPostSync(classCode, message, param1, param2))) return;
-  stepUntilGone(evtPostSync(EVT_SYST, kMsgTemp, 0, 0));
+  stepUntilGone(evtPostSync(EVT_SYST, EVM_TEMP, 0, 0));
 }
 
 int evtSendInput(FourCC code, intptr_t port) {
@@ -438,7 +436,7 @@ int evtMainLoop(int argc, char** argv) {
   evtRegisterClass(EVT_WIND, windHandleEvent, 1);
   evtRegisterClass(EVT_CTXT, ctxtHandleEvent, 1);
   evtRegisterClass(EVT_SYST, evtAcceptAll, 2);
-  evtPost(EVT_APPL, kMsgOpen, argc, reinterpret_cast<intptr_t>(argv));
+  evtPost(EVT_APPL, EVM_OPEN, argc, reinterpret_cast<intptr_t>(argv));
   sMainLoop = true;
   while (!ending()) {
     if (evtState == EVT_STOP) runScripts();
@@ -455,8 +453,8 @@ int evtMainLoop(int argc, char** argv) {
 int evtMessageClass(FourCC code) {
   switch (code) {
     case 0:
-    case gkFourCC("MDLG"):
-    case gkFourCC("POPU"):
+    case EVM_MDLG:
+    case EVM_POPU:
       return EVT_MSG_ANSWER;
     case EVT_MSHI:
     case EVT_LBTN:
@@ -467,10 +465,10 @@ int evtMessageClass(FourCC code) {
     case EVT_MMOV:
       return EVT_MSG_MOUSE;
     case EVT_KEYD:
-    case gkFourCC("MESG"):
+    case EVM_MESG:
       return EVT_MSG_KEY;
-    case gkFourCC("LOOP"):
-    case gkFourCC("HELP"):
+    case EVM_LOOP:
+    case EVM_HELP:
       return EVT_MSG_IDLE;
     default:
       // 'OPEN' 'EXIT' 'CALL' 'RTRN' 'EDLG' 'ESHR' 'ESTP' 'PRST' 'PRDO'

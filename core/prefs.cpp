@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/above/catalog.h"
+#include "core/alerts.h"
 #include "core/shell.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr const char* kCaption = "Orlun";
 constexpr const char* kProxyHost = "proxy.example.com";
 
 // The texts of the notes, in the LOCAL catalogue: each takes the name of
@@ -274,12 +274,9 @@ PrefsLoadNote prefsLoadNote(void) { return sNote; }
 
 void prefsShowLoadNote(void) {
   if (sNote == PREFS_NOTE_NONE) return;
-  const char* format = msgGetMessage(kNoteTexts[sNote]);
-  const int n = std::snprintf(nullptr, 0, format, sNoteName.c_str());
-  std::string text(size_t(n > 0 ? n : 0), '\0');
-  if (n > 0) std::snprintf(&text[0], text.size() + 1, format, sNoteName.c_str());
+  const std::string text = alrtFormat(kNoteTexts[sNote], {sNoteName.c_str()});
   sNote = PREFS_NOTE_NONE;
-  shellMessageBox(text.c_str(), kCaption, SHELL_MB_OK | SHELL_MB_ICONWARNING);
+  alrtNote(text.c_str());
 }
 
 void prefsFree(void) {

@@ -8,17 +8,13 @@
 
 #include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
 
 namespace {
-
-constexpr FourCC kMsgCall = gkFourCC("CTXT");
-constexpr FourCC kMsgLaunch = gkFourCC("PCCT");
-constexpr FourCC kMsgSwitch = gkFourCC("SCXT");
-constexpr FourCC kMsgReturn = gkFourCC("PCXT");
 
 ToolContext* runningContext(void) { return gTargetContext ? gTargetContext : gTopContext; }
 
@@ -55,25 +51,25 @@ void protoPost(const char* name, FourCC kind, int32_t fromScript) {
   evtPostAhead(EVT_CTXT, kind, extFindToolId(name), reinterpret_cast<intptr_t>(m), EVT_SYST);
 }
 
-void protoSend(const char* name) { protoPost(name, kMsgCall, 0); }
+void protoSend(const char* name) { protoPost(name, EVM_CTXT, 0); }
 
-void protoLaunch(const char* name) { protoPost(name, kMsgLaunch, 0); }
+void protoLaunch(const char* name) { protoPost(name, EVM_PCCT, 0); }
 
-void protoLaunchForScript(const char* name, int32_t wait) { protoPost(name, kMsgLaunch, wait); }
+void protoLaunchForScript(const char* name, int32_t wait) { protoPost(name, EVM_PCCT, wait); }
 
 void protoLaunchText(const char* name, const char* options) {
   if (!name) return;
   ToolContext* ctx = runningContext();
   ToolMessage* m = newMessage(ctx ? ctx->toolId : -1, 0, name, " ", options ? options : "");
-  evtPostAhead(EVT_CTXT, kMsgLaunch, extFindToolId(name), reinterpret_cast<intptr_t>(m), EVT_SYST);
+  evtPostAhead(EVT_CTXT, EVM_PCCT, extFindToolId(name), reinterpret_cast<intptr_t>(m), EVT_SYST);
 }
 
-void protoSwitch(const char* name) { protoPost(name, kMsgSwitch, 0); }
+void protoSwitch(const char* name) { protoPost(name, EVM_SCXT, 0); }
 
 void protoReturn(void) {
   ToolContext* ctx = runningContext();
   if (!ctx) return;
   ToolMessage* m = newMessage(ctx->toolId, 0, ctx->resultText ? ctx->resultText : "", "", "");
   clearText(&ctx->resultText);
-  evtPost(EVT_CTXT, kMsgReturn, 0, reinterpret_cast<intptr_t>(m));
+  evtPost(EVT_CTXT, EVM_PCXT, 0, reinterpret_cast<intptr_t>(m));
 }

@@ -1,5 +1,5 @@
 // proto_text.h -- the lexical rules of option texts that the protocol's
-// writer and reader must agree on. Internal to core/protocol*.cpp.
+// writer and reader must agree on. Internal to core/proto_*.cpp.
 #ifndef CORE_PROTO_TEXT_H
 #define CORE_PROTO_TEXT_H
 

@@ -10,6 +10,7 @@
 
 #include "core/alerts.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/toolreg.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
@@ -104,7 +105,7 @@ void ctxtCloseGrab(int32_t id) {
   callGrab(&g, GRAB_CLOSE, &result);
 }
 
-void ctxtGrabReturn(int32_t id) { evtPost(EVT_APPL, gkFourCC("EGRB"), id, 0); }
+void ctxtGrabReturn(int32_t id) { evtPost(EVT_APPL, EVM_EGRB, id, 0); }
 
 void ctxtCallGrabs(void) {
   if (gNumGrabTools <= 0) return;

@@ -13,6 +13,7 @@
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/prefs.h"
 #include "core/progress.h"
 #include "core/shell.h"
@@ -61,15 +62,15 @@ void setCatalogueLocation(void) {
 }
 
 // The steps that build a window and those that take it down, in order.
-constexpr FourCC kCreationChain[] = {gkFourCC("IDEV"), gkFourCC("IVIE"), gkFourCC("ILUT"),
-                                     gkFourCC("IDEC"), gkFourCC("IAXE")};
-constexpr FourCC kClosingChain[] = {gkFourCC("FDEC"), gkFourCC("FAXE"), gkFourCC("FLUT"),
-                                    gkFourCC("CDEV"), gkFourCC("RMVW")};
+constexpr FourCC kCreationChain[] = {EVM_IDEV, EVM_IVIE, EVM_ILUT,
+                                     EVM_IDEC, EVM_IAXE};
+constexpr FourCC kClosingChain[] = {EVM_FDEC, EVM_FAXE, EVM_FLUT,
+                                    EVM_CDEV, EVM_RMVW};
 
 void postCreationChain(void) {
   for (FourCC step : kCreationChain) evtPost(EVT_WIND, step, 0, 0);
   // The window's main tool.
-  evtPost(EVT_CTXT, gkFourCC("SCXT"), 0, 0);
+  evtPost(EVT_CTXT, EVM_SCXT, 0, 0);
 }
 
 // Frees what the window holds for the modules above the core and for its
@@ -148,7 +149,7 @@ int windClose(void) {
     errSetError(WIND_MSG_NO_WINDOW);
     return EVT_ERROR;
   }
-  evtPost(EVT_CTXT, gkFourCC("ECXT"), 0, 0);
+  evtPost(EVT_CTXT, EVM_ECXT, 0, 0);
   for (FourCC step : kClosingChain) evtPost(EVT_WIND, step, 0, 0);
   return EVT_DONE;
 }
@@ -160,7 +161,7 @@ void windDestroy(void) {
   releaseSlot(w);
   const bool remain = gOrlun && gOrlun->windowCount > 0;
   if (remain) {
-    evtPost(EVT_SYST, gkFourCC("CHGW"), 0, 0);
+    evtPost(EVT_SYST, EVM_CHGW, 0, 0);
   } else {
     helpCloseWindow();
   }

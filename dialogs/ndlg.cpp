@@ -1,14 +1,50 @@
 // ndlg.cpp -- the dialog manager: the dialogs of the dialog specifications
 // and those built item by item, their windows, items and values.
 #include "core/above/dialogs.h"
+#include "core/eventmgr.h"
+#include "dialogs/ndlg.h"
+#include "dialogs/ndlg_backend.h"
+#include "dialogs/ndlg_spec.h"
+#include "geomkern/gk_msg.h"
 
-// Stands in for the dialog manager's start: nothing to register.
-int ndlgOpenDialogManager(void) { return 0; }
+namespace {
 
-// Stands in for building dialogs: none can be built.
-NdlgDialog* ndlgGetNewDialog(int, int) { return nullptr; }
-NdlgDialog* ndlgGetDialogById(int, int) { return nullptr; }
-NdlgDialog* ndlgGetDialogWithPicture(int, int, Bmap*) { return nullptr; }
+// Stands in for setting a dialog up once its window exists (placing it,
+// its scroll bars, its controls' records, fonts, showing it): the window
+// stays where Windows made it, hidden.
+void setUpDialog(NdlgDialog*) {}
+
+}  // namespace
+
+// ---- Start-up --------------------------------------------------------------------
+
+int ndlgOpenDialogManager(void) {
+  if (ndlgBackend()->registerUserItemClass()) return EVT_DONE;
+  errSetStrError("Cannot open dialog manager");
+  return EVT_FATAL;
+}
+
+// ---- Making dialogs -----------------------------------------------------------------
+
+NdlgDialog* ndlgGetNewDialog(int number, int focusKind) {
+  NdlgDialog* dialog = ndlgLoadSpecDialog(number);
+  if (!dialog) return nullptr;
+  dialog->focusKind = int16_t(focusKind);
+  setUpDialog(dialog);
+  return dialog;
+}
+
+NdlgDialog* ndlgGetDialogById(int number, int focusKind) {
+  return ndlgGetNewDialog(number, focusKind);
+}
+
+NdlgDialog* ndlgGetDialogWithPicture(int number, int focusKind, Bmap* picture) {
+  NdlgDialog* dialog = ndlgGetNewDialog(number, focusKind);
+  if (dialog) dialog->background = picture;
+  return dialog;
+}
+
+// Stands in for opening a dialog built item by item: none can be opened.
 bool ndlgOpenBuiltDialog(NdlgDialog*, int) { return false; }
 
 // Stands in for a dialog's window: there is none to hide, show or title.

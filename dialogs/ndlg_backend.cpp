@@ -16,5 +16,6 @@ const char* ndlgBackendMissing(const NdlgBackend* b) {
   if (!b->getDialogBaseUnits) return "getDialogBaseUnits";
   if (!b->destroyWindow) return "destroyWindow";
   if (!b->setDialogUserData) return "setDialogUserData";
+  if (!b->registerUserItemClass) return "registerUserItemClass";
   return nullptr;
 }

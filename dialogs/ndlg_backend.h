@@ -29,6 +29,10 @@ struct NdlgBackend {
   void (*destroyWindow)(void* window);
   // Attaches the dialog record to its window (GWLP_USERDATA).
   void (*setDialogUserData)(void* window, NdlgDialog* dialog);
+  // RegisterClassA of the user items' class NDLG_CLASS_CUSTOM (double
+  // clicks, redrawn whole when resized, the window colour behind): false
+  // when Windows refuses it.
+  bool (*registerUserItemClass)(void);
 };
 
 // Installs a backend (the table is copied).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/protocol.h"
 #include "geomkern/gk_mem.h"
 #include "script/script.h"
@@ -16,10 +17,8 @@ ScriptFilter scriptFilter = {};
 
 namespace {
 
-constexpr FourCC kMesg = gkFourCC("MESG");
-
 // The events the filter looks at; every other passes.
-constexpr FourCC kFiltered[] = {EVT_MSHI, EVT_LBTN, EVT_RBTN, EVT_KEYD, kMesg};
+constexpr FourCC kFiltered[] = {EVT_MSHI, EVT_LBTN, EVT_RBTN, EVT_KEYD, EVM_MESG};
 
 // ---- The event source's input state --------------------------------------------------
 
@@ -55,7 +54,7 @@ const char* eventWord(FourCC code, const char* mesgWord) {
 bool inTable(const ScriptFilterEntry* table, FourCC code, const char* word) {
   for (int i = 0; i < SCRIPT_FILTER_MAX && table[i].code; ++i) {
     if (table[i].code != code) continue;
-    if (code != kMesg || std::strcmp(table[i].word, word) == 0) return true;
+    if (code != EVM_MESG || std::strcmp(table[i].word, word) == 0) return true;
   }
   return false;
 }
@@ -64,7 +63,7 @@ bool inTable(const ScriptFilterEntry* table, FourCC code, const char* word) {
 void answer(FourCC code, const char* word) {
   scriptFilter.answer = ScriptFilterEntry{};
   scriptFilter.answer.code = code;
-  if (code == kMesg) std::snprintf(scriptFilter.answer.word, sizeof scriptFilter.answer.word, "%s", word);
+  if (code == EVM_MESG) std::snprintf(scriptFilter.answer.word, sizeof scriptFilter.answer.word, "%s", word);
   scriptQueueResume();
 }
 
@@ -156,8 +155,8 @@ bool scriptMatchEvent(FourCC code, intptr_t argument) {
   bool filtered = false;
   for (FourCC c : kFiltered) filtered = filtered || c == code;
   if (!filtered) return false;
-  const char* mesgWord = code == kMesg ? reinterpret_cast<const char*>(argument) : nullptr;
-  if (code == kMesg && ctxtGetMesgCode(mesgWord) == 0) return false;
+  const char* mesgWord = code == EVM_MESG ? reinterpret_cast<const char*>(argument) : nullptr;
+  if (code == EVM_MESG && ctxtGetMesgCode(mesgWord) == 0) return false;
   const char* word = eventWord(code, mesgWord);
   if (scriptFilter.hook) return askHook(code, word);
   if (inTable(scriptFilter.rtrn, code, word)) {

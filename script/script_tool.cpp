@@ -2,6 +2,7 @@
 // waits for the tool in the main interpreter, and .background, which never
 // waits.
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
 #include "geomkern/gk_globals.h"
@@ -10,8 +11,6 @@
 #include "script/script_args.h"
 
 namespace {
-
-constexpr FourCC kTemp = gkFourCC("temp");
 
 // The words after the first two become the running context's command text,
 // the options of the call that follows.
@@ -78,6 +77,6 @@ int scriptBackgroundCmd(ClientData, Tcl_Interp* interp, int argc, const char* ar
   }
   setOptions(argc, argv, 2);
   protoLaunch(argv[1]);
-  scriptSendMsg(interp, EVT_SYST, kTemp);
+  scriptSendMsg(interp, EVT_SYST, EVM_TEMP);
   return TCL_OK;
 }

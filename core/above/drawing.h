@@ -32,11 +32,15 @@ void devClearView(int index);
 
 // ---- Screen feedback drawing ---------------------------------------------------------
 
-// Draws a shape: mode 1 in its own colour, 2 in the current pen (erasing
-// with colour 0).
+// Draws a shape (groups member by member, lights and cameras as their
+// symbols) from its last projection: mode 1 in its colour scale shaded by
+// depth, cut short by a navigation key; 2 in the current pen and write mode
+// (erasing with colour 0); 3 at most about 300 edges in white; 4 at most
+// about 300 edges shaded; any other mode its point marks only.
 void drawShape(GEN3D* shape, int32_t mode);
 
-// The decor and the shown scene shapes drawn (the window redraw).
+// The window redraw: the shown decor and scene shapes projected and drawn
+// in mode 1; once a navigation key has cut it short, boxes for the rest.
 void drawSceneShapes(void);
 
 // A cursor picture exclusive-or with its hot spot at (x, y). A picture that

@@ -19,8 +19,14 @@ void widgetRedraw(int kindMask);
 // Draws a context's widgets of those kinds (and the global ones).
 void widgetDrawContext(ToolContext* context, int kindMask);
 
-// The widget's flags (0 for null).
-uint32_t widgetFlags(const Widget* widget);
+// The widget's flags, asked one by one (the bits are the widget record's,
+// ui/widget.h); each answers false for null.
+bool widgetActsAtOnce(const Widget* widget);     // clicked when the pointer rests on it
+bool widgetRefusesDrag(const Widget* widget);    // refuses the drag under way
+bool widgetIsDragSource(const Widget* widget);
+bool widgetIsDropTarget(const Widget* widget);
+bool widgetDragsOnClick(const Widget* widget);   // a drag source's drag starts on a press
+bool widgetDragsOnDouble(const Widget* widget);  // ... on a double click
 
 // Runs a click on the widget with that code ('LBTN', 'LREA', ...).
 void widgetClick(Widget* widget, FourCC code);

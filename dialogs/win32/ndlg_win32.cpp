@@ -58,9 +58,32 @@ void setDialogUserData(void* window, NdlgDialog* dialog) {
   SetWindowLongPtrA(static_cast<HWND>(window), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
 }
 
-const NdlgBackend kBackend = {createDialogIndirect, adjustWindowRectEx, getDialogBaseUnits,
-                              destroyWindow, setDialogUserData};
+bool registerUserItemClass(void) {
+  WNDCLASSA wc = {};
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = ndlgUserItemProc;
+  wc.hInstance = static_cast<HINSTANCE>(hInstOrlun);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = NDLG_CLASS_CUSTOM;
+  return RegisterClassA(&wc) != 0;
+}
+
+// Member by member, so that a member added to the table is never filled by
+// the wrong function; the wiring refuses one left unset.
+NdlgBackend makeBackend(void) {
+  NdlgBackend b = {};
+  b.createDialogIndirect = createDialogIndirect;
+  b.adjustWindowRectEx = adjustWindowRectEx;
+  b.getDialogBaseUnits = getDialogBaseUnits;
+  b.destroyWindow = destroyWindow;
+  b.setDialogUserData = setDialogUserData;
+  b.registerUserItemClass = registerUserItemClass;
+  return b;
+}
 
 }  // namespace
 
-const NdlgBackend* ndlgWin32Backend(void) { return &kBackend; }
+const NdlgBackend* ndlgWin32Backend(void) {
+  static const NdlgBackend backend = makeBackend();
+  return &backend;
+}

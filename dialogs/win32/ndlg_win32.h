@@ -12,4 +12,7 @@ const NdlgBackend* ndlgWin32Backend(void);
 // The procedure of every dialog window.
 INT_PTR CALLBACK ndlgDialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp);
 
+// The window procedure of the user items' class ("CUSTOM").
+LRESULT CALLBACK ndlgUserItemProc(HWND item, UINT msg, WPARAM wp, LPARAM lp);
+
 #endif

@@ -53,3 +53,20 @@ POINT3D* occurGetPoint(GEN3D* member, int32_t i) {
   if (POINT3D* points = controlPoints(member, &control)) return &points[i];
   return &member->rep.points[i];
 }
+
+bool Ajoute_point_occur(GEN3D* member, int32_t point) {
+  if (!member || (member->status & (GK_KIND_GROUP | GK_KIND_LIGHT | GK_KIND_CAMERA))) return false;
+  if (member->curve || member->patch) return false;
+  const int32_t max = occurGetMax(member);
+  if (point < 0 || point >= max) return false;
+  REP3D& r = member->rep;
+  r.marks = static_cast<uint8_t*>(gkOwnedGrow(member, r.marks, size_t(max), 1));
+  r.marks[point] |= 1;
+  const int32_t listed = r.selected ? std::max(r.nSelected, 0) : 0;
+  for (int32_t i = 0; i < listed; i++)
+    if (r.selected[i] == point) return true;
+  r.selected = static_cast<int32_t*>(gkOwnedGrow(member, r.selected, size_t(listed) + 1, sizeof(int32_t)));
+  r.selected[listed] = point;
+  r.nSelected = listed + 1;
+  return true;
+}

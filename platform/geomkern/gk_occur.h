@@ -26,4 +26,13 @@ int32_t occurGetMax(const GEN3D* member);
 // outside 0 .. occurGetMax - 1 (or the record is null).
 POINT3D* occurGetPoint(GEN3D* member, int32_t i);
 
+// Selects occurrence point `point` of that record: its mark byte gets bit 1
+// and the point joins the selected-point list, once (a point already
+// selected stays as it is). The marks are made, in the record's pool, when
+// the record had none. For records whose occurrences are their facet or
+// curve points; false, nothing changed, for a record carrying NURBS, a
+// light, a camera, a group node, null, or a point outside
+// 0 .. occurGetMax - 1.
+bool Ajoute_point_occur(GEN3D* member, int32_t point);
+
 #endif

@@ -150,4 +150,32 @@ GEN3D* New_SPOT3D(int32_t type);
 // shows across its width. Its reference point is its position.
 GEN3D* New_CAMERA3D(void);
 
+// ---- Symbols of lights and cameras -------------------------------------------------
+//
+// What the view draws for a light or a camera: a new wire shape
+// (GK_KIND_WIRE, explicit edges) in the current pool, with the record's
+// colour, name and frame, its reference point the record's position, its
+// box made. The caller frees it. Sizes follow the record's own points, with
+// d the distance from the position to the aim (1 when they meet):
+//
+// - every light: a star at the position, three lines of length d / 5 along
+//   the world axes (point 0 the position, points 1 to 6 the line ends);
+// - a sun also a line from the position to the aim (point 7);
+// - a spot and a flood also a cone: 8 points on the circle about the aim,
+//   square to the light's line, whose radius is the aperture point's
+//   distance from that line (points 7 to 14, edges joining them in turn),
+//   and four lines from the position to every other one of them.
+// - a camera: a pyramid from the position (point 0) to a frame about the
+//   aim square to its line (points 1 to 4: top left, top right, bottom
+//   right, bottom left), and a small triangle over its top side (points 5
+//   to 7) that tells up from down. The frame's half width is the aperture
+//   point's distance from the line (d / 4 when it lies on it), its half
+//   height three quarters of that; its sides are horizontal and its top
+//   towards the world's up, as a view's are (gk_view.h: views never roll).
+//
+// Null, with the error text, for a record of another kind (or null) or
+// handle points that are not finite.
+GEN3D* Get_spot_REP3D(const GEN3D* light);
+GEN3D* Get_camera_REP3D(const GEN3D* camera);
+
 #endif

@@ -11,6 +11,7 @@
 #include "core/applmgr.h"
 #include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/prefs.h"
 #include "core/protocol.h"
 #include "core/windmgr.h"
@@ -65,9 +66,6 @@ class Alerts : public ::testing::Test {
   }
 };
 
-const FourCC kCall = gkFourCC("CTXT");
-const FourCC kLaunch = gkFourCC("PCCT");
-
 TEST_F(Alerts, EachAlertGivesItsOptionsInItsOrder) {
   struct Case {
     const char* name;
@@ -75,23 +73,23 @@ TEST_F(Alerts, EachAlertGivesItsOptionsInItsOrder) {
     FourCC message;
     const char* text;
   } cases[] = {
-      {"one button", [] { alrtMakeAlert1("Disk full", "Saving", "OK"); }, kLaunch,
+      {"one button", [] { alrtMakeAlert1("Disk full", "Saving", "OK"); }, EVM_PCCT,
        "BREAK  -verbose  -text ''Disk full'' -title ''Saving'' -yes ''OK''"},
       {"one button, nothing but the kind", [] { alrtMakeAlert1(nullptr, nullptr, nullptr); },
-       kLaunch, "BREAK  -verbose "},
-      {"yes and no", [] { alrtMakeAlert2("Replace it?", "Save", "Yes", "No"); }, kCall,
+       EVM_PCCT, "BREAK  -verbose "},
+      {"yes and no", [] { alrtMakeAlert2("Replace it?", "Save", "Yes", "No"); }, EVM_CTXT,
        "BREAK  -alert  -text ''Replace it?'' -no ''No'' -title ''Save'' -yes ''Yes''"},
       {"yes and no, no title", [] { alrtMakeAlert2("Replace it?", nullptr, "Yes", "No"); },
-       kCall, "BREAK  -alert  -text ''Replace it?'' -no ''No'' -yes ''Yes''"},
+       EVM_CTXT, "BREAK  -alert  -text ''Replace it?'' -no ''No'' -yes ''Yes''"},
       {"three buttons",
-       [] { alrtMakeAlert3("Save changes?", "Quit", "Save", "Discard", "Stay"); }, kCall,
+       [] { alrtMakeAlert3("Save changes?", "Quit", "Save", "Discard", "Stay"); }, EVM_CTXT,
        "BREAK  -ask  -text ''Save changes?'' -no ''Discard'' -title ''Quit'' -yes ''Save'' "
        "-cancel ''Stay''"},
       {"three buttons, default texts", [] { alrtMakeAlert3("Sure?", nullptr, nullptr, nullptr, nullptr); },
-       kCall, "BREAK  -ask  -text ''Sure?''"},
+       EVM_CTXT, "BREAK  -ask  -text ''Sure?''"},
       // The closing quote would end the value early: shown as an apostrophe.
       {"a quoted name", [] { alrtMakeAlert1("Cannot open 'DECOR.F'", nullptr, nullptr); },
-       kLaunch, "BREAK  -verbose  -text ''Cannot open 'DECOR.F\xE2\x80\x99''"},
+       EVM_PCCT, "BREAK  -verbose  -text ''Cannot open 'DECOR.F\xE2\x80\x99''"},
   };
   for (const auto& c : cases) {
     c.make();
@@ -193,6 +191,36 @@ class EmergencyPath : public ::testing::Test {
     return "returned";
   }
 };
+
+// The program's notes fill their catalogue texts' "%s" in order and read
+// nothing else, whatever the text holds.
+TEST(Notes, AFormatReadsOnlyItsTextsAndShowsInAWarningBox) {
+  const struct {
+    const char* format;
+    std::vector<const char*> args;
+    const char* text;
+  } cases[] = {
+      {"File \"%s\" and \"%s\".", {"a.30", "b"}, "File \"a.30\" and \"b\"."},
+      {"%s then %s", {"one"}, "one then "},        // missing texts are empty
+      {"%s", {nullptr}, ""},
+      {"100%% of %d %n %x%", {"x"}, "100% of %d %n %x%"},  // only %s and %% are read
+      {"no fields", {"unused"}, "no fields"},
+  };
+  for (const auto& c : cases) {
+    const int32_t id = msgAddExtMessage(c.format);
+    std::string text;
+    switch (c.args.size()) {
+      case 1: text = alrtFormat(id, {c.args[0]}); break;
+      case 2: text = alrtFormat(id, {c.args[0], c.args[1]}); break;
+    }
+    EXPECT_EQ(text, c.text) << c.format;
+  }
+  fakeShellInstall();
+  msgSetLanguage(MSG_LANG_US);
+  msgMgr_Init();
+  alrtNote("Careful.");
+  EXPECT_EQ(fakeShellLog("box|"), std::vector<std::string>{"box|Orlun|Careful.|48"});
+}
 
 TEST_F(EmergencyPath, SavesTheSceneShowsTheTextShutsDownAndEnds) {
   fakeShell().interrupt = true;  // the user's request is not heard by the save

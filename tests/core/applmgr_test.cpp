@@ -92,8 +92,8 @@ int fakeWindowManager(EventRec* e) {
     gSeen.sigtermAtNewWindow = sa.sa_handler;
     gSeen.mainTool = mainToolId;
     gSeen.alertTool = alertToolId;
-    gSeen.rootId = extFindToolId(gToolNames[0]);
-    gSeen.breakId = extFindToolId(gToolNames[7]);
+    gSeen.rootId = extFindToolId(gToolNames[UI_SLOT_ROOT]);
+    gSeen.breakId = extFindToolId(gToolNames[UI_SLOT_BREAK]);
     gSeen.byeId = extFindToolId("bye");
     gSeen.cursorWord = ctxtCursorWord;
     if (gSeen.raiseAtNewWindow) std::raise(gSeen.raiseAtNewWindow);
@@ -569,37 +569,6 @@ TEST(Handshake, KernelAndInterfaceLibraryGetTheProgramFunctions) {
   EXPECT_EQ(uibaseImported("Pref_SavePrefs"), reinterpret_cast<void*>(&Pref_SavePrefs));
   EXPECT_EQ(uibaseImported("rendu_cherche_matiere"), reinterpret_cast<void*>(&rendu_cherche_matiere));
   EXPECT_EQ(uibaseImported("Get_lights"), reinterpret_cast<void*>(&Get_lights));
-}
-
-TEST(Bye, ClosesTheWindowOrEveryWindowAndQuits) {
-  ApplRecord appl{};
-  appl.windowCount = 2;
-  ApplRecord* saved = gOrlun;
-  gOrlun = &appl;
-  struct Case {
-    const char* options;
-    int closes;
-    bool quits;
-  } cases[] = {{"", 1, false}, {" -all ", 2, true}};
-  for (const Case& c : cases) {
-    std::vector<char> block(sizeof(ToolMessage) + std::strlen(c.options) + 1);
-    std::memcpy(block.data() + sizeof(ToolMessage), c.options, std::strlen(c.options) + 1);
-    void* state = nullptr;
-    EXPECT_EQ(toolBye(gkFourCC("OPEN"), &state, reinterpret_cast<intptr_t>(block.data())), 0);
-    int counts[2] = {0, 0};
-    evtFindEvent(
-        [](const EventRec* e, void* data) {
-          auto* n = static_cast<int*>(data);
-          if (e->message == gkFourCC("CLOW")) ++n[0];
-          if (e->message == gkFourCC("QUIT")) n[1] = 1;
-          return false;
-        },
-        counts);
-    EXPECT_EQ(counts[0], c.closes) << c.options;
-    EXPECT_EQ(counts[1] != 0, c.quits) << c.options;
-    evtFlushQueue();
-  }
-  gOrlun = saved;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/prefs.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
+#include "geomkern/gk_msg.h"
 #include "support/fakes/script.h"
 #include "support/fakes/widgets.h"
 #include "support/fakeshell.h"
@@ -187,6 +188,11 @@ BindFileRecord record(int key, int modifier, const char* script, int32_t palette
 
 class BindFile : public ::testing::Test, protected TempDataFolder {
  protected:
+  // The notes' texts are the LOCAL catalogue's.
+  static void SetUpTestSuite() {
+    msgSetLanguage(MSG_LANG_US);
+    msgMgr_Init();
+  }
   void SetUp() override {
     fakeShellInstall();
     ASSERT_TRUE(openDataFolder("bind"));

@@ -14,12 +14,10 @@
 #include <vector>
 
 #include "core/applmgr.h"
-#include "core/breaktool.h"
 #include "core/ctxtmgr.h"
 #include "core/datascene.h"
 #include "core/eventmgr.h"
 #include "core/protocol.h"
-#include "core/roottool.h"
 #include "core/toolreg.h"
 #include "core/undo.h"
 #include "core/windmgr.h"
@@ -151,8 +149,9 @@ class CtxtTest : public ::testing::Test {
     appl = std::make_unique<ApplRecord>();
     gOrlun = appl.get();
     extInitTables();
-    ASSERT_TRUE(rootToolRegister());
-    ASSERT_TRUE(breakToolRegister());
+    ASSERT_EQ(applRegisterTools(), EVT_DONE);  // the root tool and BREAK among them
+    ASSERT_GE(mainToolId, 0);
+    ASSERT_GE(alertToolId, 0);
 
     window = std::make_unique<WindowRec>();
     gWindow = window.get();

@@ -4,12 +4,15 @@
 #include <cstring>
 
 #include "core/ctxtserv.h"
+#include "core/evtmessages.h"
+#include "support/fakes/dragdrop.h"
 #include "support/fakes/print.h"
+#include "support/fakes/widgetplace.h"
+#include "support/fakes/widgets.h"
 #include "tests/core/ctxt_fixture.h"
+#include "ui/widget.h"
 
 namespace {
-
-constexpr FourCC kOpen = gkFourCC("OPEN");
 
 intptr_t heapText(const char* s) {
   char* t = static_cast<char*>(AllocSafe(std::strlen(s) + 1, 1));
@@ -59,6 +62,54 @@ TEST_F(CtxtTest, OnlyTheRightInputReachesTheTopTool) {
   }
 }
 
+// A press, double click, release or hold on a widget drags from it, drops on
+// it or clicks it as its flags say; a widget refusing the drag neither gives
+// nor takes one.
+TEST_F(CtxtTest, MouseEventsOnAWidgetDragDropOrClickByItsFlags) {
+  constexpr uint32_t kSource = WIDGET_FLAG_DRAG_SOURCE, kTarget = WIDGET_FLAG_DROP_TARGET;
+  constexpr uint32_t kOnClick = WIDGET_FLAG_DRAG_ON_CLICK, kOnDouble = WIDGET_FLAG_DRAG_ON_DOUBLE;
+  constexpr uint32_t kRefuses = WIDGET_FLAG_REFUSES_DRAG;
+  const struct {
+    FourCC code;
+    bool dragging;
+    uint32_t flags;
+    const char* does;
+  } cases[] = {
+      {EVT_LBTN, false, kSource | kOnClick, "begin"},
+      {EVT_LBTN, false, kSource | kOnClick | kRefuses, "click LBTN"},
+      {EVT_LDBL, false, kSource | kOnClick, "click LDBL"},
+      {EVT_LDBL, false, kSource | kOnDouble, "begin"},
+      {EVT_LBTN, true, kTarget, "drop"},
+      {EVT_LBTN, true, kTarget | kRefuses, "view end"},
+      {EVT_LAZY, false, kSource, "begin"},
+      {EVT_LAZY, false, kSource | kRefuses, ""},
+      {EVT_LREA, false, kSource, "begin"},
+      {EVT_LREA, false, 0, "click LREA"},
+      {EVT_LREA, true, kTarget, "drop"},
+  };
+  static Widget widget;
+  std::string did;
+  auto note = [&did](const std::string& what) { did += (did.empty() ? "" : " ") + what; };
+  fakeWidgetplace().widgetFindAt = [](int, const intptr_t*) { return &widget; };
+  fakeWidgets().widgetClick = [&](Widget*, FourCC code) { note("click " + fourcc(code)); };
+  fakeDragdrop().dragBegin = [&](Widget*) { note("begin"); };
+  fakeDragdrop().dragDropOnWidget = [&](Widget*) { note("drop"); };
+  fakeDragdrop().dragDropOnView = [&] { note("view"); };
+  fakeDragdrop().dragEnd = [&] { note("end"); };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fourcc(c.code) + (c.dragging ? " dragging" : "") + " flags " +
+                 std::to_string(c.flags));
+    did.clear();
+    const uint32_t flags = c.flags;
+    const bool dragging = c.dragging;
+    fakeWidgets().widgetFlags = [flags](const Widget*) { return flags; };
+    fakeDragdrop().dragActive = [dragging] { return dragging; };
+    EXPECT_EQ(evtSendInput(c.code, 0), EVT_DONE);
+    EXPECT_EQ(did, c.does);
+    EXPECT_EQ(log(), "") << "the tool never sees a widget's event";
+  }
+}
+
 TEST_F(CtxtTest, EditNeedsExactlyOneDialog) {
   addTool(0, "editor");
   send("editor");
@@ -105,7 +156,7 @@ TEST_F(CtxtTest, PrintMessagesGoToEveryContextFromTheBaseUp) {
   };
   addTool(0, "lower");
   addTool(1, "upper");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     protoSend("upper");
     return 0;
   };
@@ -149,7 +200,7 @@ TEST_F(CtxtTest, IdleWorkIsPacedByTheClock) {
 
 TEST_F(CtxtTest, IdleWorkClearsTheHistoryAfterASave) {
   addTool(0, "add");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     CheckIn_GEN3D(makeTriangle(1));
     protoReturn();
     return 0;

@@ -7,15 +7,12 @@
 #include <set>
 
 #include "core/ctxtserv.h"
+#include "core/evtmessages.h"
 #include "support/fakes/dialogs.h"
 #include "support/fakes/script.h"
 #include "tests/core/ctxt_fixture.h"
 
 namespace {
-
-constexpr FourCC kOpen = gkFourCC("OPEN");
-constexpr FourCC kRtrn = gkFourCC("RTRN");
-constexpr FourCC kMesg = gkFourCC("MESG");
 
 std::vector<ShapeView> sorted(std::vector<ShapeView> v) {
   std::sort(v.begin(), v.end(), [](const ShapeView& a, const ShapeView& b) { return a.record < b.record; });
@@ -50,20 +47,20 @@ TEST_F(CtxtTest, NestedCallsCarryOptionsAndAnswers) {
   addTool(0, "outer");
   addTool(1, "inner");
   int32_t got = 0;
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     int32_t n = 7;
     protoAppendCmd("count", PROTO_INT, &n);
     protoSend("inner");
     return 0;
   };
-  tool(1).on[kOpen] = [this](void**, intptr_t arg) {
+  tool(1).on[EVM_OPEN] = [this](void**, intptr_t arg) {
     int32_t n = 0;
     EXPECT_TRUE(protoMatch(textOf(arg), "count", PROTO_INT, &n));
     protoAppendResult("shape", PROTO_HANDLE, protoHandleValue(shapes[n % 3]->handle));
     protoReturn();
     return 0;
   };
-  tool(0).on[kRtrn] = [&](void**, intptr_t arg) {
+  tool(0).on[EVM_RTRN] = [&](void**, intptr_t arg) {
     EXPECT_TRUE(protoMatch(textOf(arg), "shape", PROTO_HANDLE, &got));
     protoAppendResult("done", PROTO_FLAG, nullptr);
     protoReturn();
@@ -87,9 +84,9 @@ TEST_F(CtxtTest, LaunchesAndFailedCallsTellTheCallerOnlyWhatTheyShould) {
   fakeDialogs().ndlgDisposeDialog = [](NdlgDialog* d) { disposed += d == kDialog; };
   addTool(0, "caller");
   addTool(1, "helper");
-  tool(1).on[kOpen] = returnNow;
-  tool(0).on[kRtrn] = returnNow;
-  tool(0).on[kMesg] = returnNow;
+  tool(1).on[EVM_OPEN] = returnNow;
+  tool(0).on[EVM_RTRN] = returnNow;
+  tool(0).on[EVM_MESG] = returnNow;
   static const struct Case {
     void (*post)(const char* name);
     const char* callee;
@@ -105,7 +102,7 @@ TEST_F(CtxtTest, LaunchesAndFailedCallsTellTheCallerOnlyWhatTheyShould) {
     static const Case* current;
     current = &c;
     SCOPED_TRACE(c.log);
-    tool(0).on[kOpen] = [](void**, intptr_t) {
+    tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
       gTargetContext->dialogs = arrayAddEntry(gTargetContext->dialogs, kDialog);
       current->post(current->callee);
       return 0;
@@ -136,7 +133,7 @@ TEST_F(CtxtTest, OutermostToolBecomesOneUndoStepThatTheRootUndoesAndRedoes) {
   static GEN3D** fixture;
   fixture = shapes;
   made = nullptr;
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     made = makeTriangle(50);
     CheckIn_GEN3D(made);
     CheckOut_GEN3D(fixture[0]);
@@ -172,11 +169,11 @@ TEST_F(CtxtTest, NestedToolHandsItsWorkAndItsChangeToItsCaller) {
   static int32_t madeHandle;
   fixture = shapes;
   released = 0;
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     protoSend("inner");
     return 0;
   };
-  tool(1).on[kOpen] = [](void**, intptr_t) {
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t) {
     made = makeTriangle(60);
     madeHandle = made->handle;
     CheckIn_GEN3D(made);
@@ -187,7 +184,7 @@ TEST_F(CtxtTest, NestedToolHandsItsWorkAndItsChangeToItsCaller) {
     protoReturn();
     return 0;
   };
-  tool(0).on[kRtrn] = [](void**, intptr_t) {
+  tool(0).on[EVM_RTRN] = [](void**, intptr_t) {
     ToolContext* self = gTargetContext;
     EXPECT_TRUE(arrayIsInArray(gWindow->shapes, made));
     EXPECT_EQ(garbyPoolOf(made), self->pool) << "the caller's pool now holds the new shape";
@@ -217,7 +214,7 @@ TEST_F(CtxtTest, KeptOneForOneChangeGivesTheNewShapeTheOldId) {
   int32_t oldId = shapes[0]->id;
   uint32_t oldKey = shapes[0]->keyWord;
   int32_t oldHandle = shapes[0]->handle;
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     copy = replaceByCopy(fixture[0], 5);
     copy->keyWord = 0;  // the change must hand the old key word over too
     ctxtRecordChange(arrayAddEntry(static_cast<GEN3D**>(nullptr), copy),
@@ -277,7 +274,7 @@ TEST_P(CtxtAbortTest, LeavesTheSceneAsItWas) {
       [](void**, intptr_t) { work(1); if (depth == 2) return raise ? (garbyTryToRaise("boom"), 0) : 2; protoSend(kNames[2]); return 0; },
       [](void**, intptr_t) { work(2); return raise ? (garbyTryToRaise("boom"), 0) : 2; },
   };
-  for (int i = 0; i < 3; i++) tool(i).on[kOpen] = levels[i];
+  for (int i = 0; i < 3; i++) tool(i).on[EVM_OPEN] = levels[i];
   dataHideGEN3D(shapes[2]);
   auto before = sceneView(window.get());
   auto recordsBefore = records(window.get());
@@ -306,11 +303,11 @@ TEST_F(CtxtTest, InterruptionAfterANestedDeliveryLandsInItsOwnGuard) {
   static ToolContext* self;
   static GarbyPool* pool;
   static GarbyJump* guard;
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     CheckIn_GEN3D(makeTriangle(70));
     return 0;
   };
-  tool(0).on[kMesg] = [](void**, intptr_t arg) {
+  tool(0).on[EVM_MESG] = [](void**, intptr_t arg) {
     std::string word = reinterpret_cast<const char*>(arg);
     if (word == "inner") {
       EXPECT_NE(gGarbyJumping, guard) << "the nested delivery has its own guard";
@@ -323,7 +320,7 @@ TEST_F(CtxtTest, InterruptionAfterANestedDeliveryLandsInItsOwnGuard) {
     // As the progress indicator pumps input while long work runs.
     char* inner = static_cast<char*>(AllocSafe(6, 1));
     std::memcpy(inner, "inner", 6);
-    EXPECT_EQ(evtSendInput(kMesg, reinterpret_cast<intptr_t>(inner)), EVT_DONE);
+    EXPECT_EQ(evtSendInput(EVM_MESG, reinterpret_cast<intptr_t>(inner)), EVT_DONE);
     EXPECT_EQ(gTargetContext, self);
     EXPECT_EQ(gGarbage, pool);
     EXPECT_EQ(gGarbyJumping, guard);
@@ -374,7 +371,7 @@ TEST_F(CtxtTest, ATargetThatEndsDuringNestedWorkIsNotTheTargetAfterIt) {
     if (sCase->fate == kReplaced) protoSwitch("other");
     evtSend(EVT_SYST, gkFourCC("temp"), 0, 0);
   };
-  tool(0).on[kMesg] = [](void**, intptr_t arg) {
+  tool(0).on[EVM_MESG] = [](void**, intptr_t arg) {
     if (std::strcmp(reinterpret_cast<const char*>(arg), "inner") == 0) {
       endOrStay();
       return 0;
@@ -388,7 +385,7 @@ TEST_F(CtxtTest, ATargetThatEndsDuringNestedWorkIsNotTheTargetAfterIt) {
     } else {
       char* inner = static_cast<char*>(AllocSafe(6, 1));
       std::memcpy(inner, "inner", 6);
-      evtSendInput(kMesg, reinterpret_cast<intptr_t>(inner));
+      evtSendInput(EVM_MESG, reinterpret_cast<intptr_t>(inner));
     }
     sAfter = gTargetContext;
     return 0;
@@ -418,7 +415,7 @@ TEST_F(CtxtTest, ATargetThatEndsDuringNestedWorkIsNotTheTargetAfterIt) {
 
 TEST_F(CtxtTest, UndoAndRedoSequenceWithinTheHistoryDepth) {
   addTool(0, "add");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     CheckIn_GEN3D(makeTriangle(float(200 + gWindow->shapeCount)));
     protoReturn();
     return 0;
@@ -446,7 +443,7 @@ TEST_F(CtxtTest, UndoAndRedoSequenceWithinTheHistoryDepth) {
 
 TEST_F(CtxtTest, StackDepthIsBounded) {
   addTool(0, "recurse");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     protoSend("recurse");
     return 0;
   };
@@ -493,13 +490,13 @@ TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheirWait) {
   addTool(0, "answer");
   addTool(1, "fail");
   addTool(2, "waiter");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     int32_t n = 5;
     protoAppendResult("n", PROTO_INT, &n);
     protoReturn();
     return 0;
   };
-  tool(1).on[kOpen] = [](void**, intptr_t) { return 2; };
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t) { return 2; };
   int32_t wait = 10;
   for (const char* name : {"answer", "fail", "nosuch"}) {
     protoLaunchForScript(name, ++wait);
@@ -512,7 +509,7 @@ TEST_F(CtxtTest, ToolsStartedByScriptsAnswerTheirWait) {
   // A launch flushed by an error, and one that finds no window, never run.
   queued.clear();
   protoLaunchForScript("answer", 21);
-  tool(2).on[kOpen] = [](void**, intptr_t) { return 2; };
+  tool(2).on[EVM_OPEN] = [](void**, intptr_t) { return 2; };
   protoLaunch("waiter");  // dispatched first, its error flushes the queue
   drain();
   EXPECT_EQ(queued, std::vector<std::string>{"21 -1"});
@@ -532,7 +529,7 @@ TEST_F(CtxtTest, ToolsWithoutAPoolStillReleaseTheirDialogs) {
   addTool(0, "poolless", EXT_KIND_NO_POOL);
   addTool(1, "failing");
   static bool fail;
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     EXPECT_EQ(gTargetContext->pool, nullptr);
     gTargetContext->dialogs =
         arrayAddEntry(gTargetContext->dialogs, reinterpret_cast<NdlgDialog*>(0x77));
@@ -543,7 +540,7 @@ TEST_F(CtxtTest, ToolsWithoutAPoolStillReleaseTheirDialogs) {
     }
     return 0;
   };
-  tool(1).on[kOpen] = [](void**, intptr_t) { return 2; };
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t) { return 2; };
   for (bool f : {false, true}) {
     fail = f;
     disposed = 0;
@@ -555,7 +552,7 @@ TEST_F(CtxtTest, ToolsWithoutAPoolStillReleaseTheirDialogs) {
 
 TEST_F(CtxtTest, FlushedToolEventsFreeTheirMessages) {
   addTool(0, "noisy");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     protoSend("noisy");
     protoReturn();
     ctxtPostMessage("never read");
@@ -573,13 +570,13 @@ TEST_F(CtxtTest, ToolSessionThroughTheProtocol) {
   addTool(0, "builder");
   addTool(1, "picker");
   addTool(2, "breaker");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     static const int32_t nth = 2;
     protoAppendCmd("nth", PROTO_INT, &nth);
     protoSend("picker");
     return 0;
   };
-  tool(1).on[kOpen] = [](void**, intptr_t arg) {
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t arg) {
     int32_t n = -1;
     protoMatch(textOf(arg), "nth", PROTO_INT, &n);
     protoAppendResult("shape", PROTO_HANDLE, protoHandleValue(gWindow->shapes[n]->handle));
@@ -587,7 +584,7 @@ TEST_F(CtxtTest, ToolSessionThroughTheProtocol) {
     return 0;
   };
   static GEN3D* built;
-  tool(0).on[kRtrn] = [](void**, intptr_t arg) {
+  tool(0).on[EVM_RTRN] = [](void**, intptr_t arg) {
     int32_t h = 0;
     EXPECT_TRUE(protoMatch(textOf(arg), "shape", PROTO_HANDLE, &h));
     GEN3D* picked = gkShapeOfHandle(h);
@@ -597,7 +594,7 @@ TEST_F(CtxtTest, ToolSessionThroughTheProtocol) {
     protoReturn();
     return 0;
   };
-  tool(2).on[kOpen] = [](void**, intptr_t) {
+  tool(2).on[EVM_OPEN] = [](void**, intptr_t) {
     replaceByCopy(gWindow->shapes[0], 3);
     dataHideGEN3D(gWindow->shapes[1]);
     CheckIn_GEN3D(makeTriangle(-5));
@@ -625,11 +622,11 @@ TEST_F(CtxtTest, WithoutTheAlertToolFailuresEndQuietly) {
   alertToolId = -1;
   addTool(0, "caller");
   addTool(1, "failing");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     protoSend("nosuch");
     return 0;
   };
-  tool(0).on[kRtrn] = [](void**, intptr_t arg) {
+  tool(0).on[EVM_RTRN] = [](void**, intptr_t arg) {
     if (arg) {
       protoReturn();
       return 0;
@@ -637,7 +634,7 @@ TEST_F(CtxtTest, WithoutTheAlertToolFailuresEndQuietly) {
     protoSend("failing");
     return 0;
   };
-  tool(1).on[kOpen] = [](void**, intptr_t) { return 2; };
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t) { return 2; };
   send("caller");
   EXPECT_EQ(log(),
             "caller:OPEN[caller ] caller:CALL[nosuch ] caller:RTRN[null] caller:CALL[failing ] "
@@ -662,7 +659,7 @@ TEST_F(CtxtTest, CurrentShapeFollowsWhatTheToolRecorded) {
   for (const auto& c : cases) {
     which = c.which;
     window->currentShape = shapes[0];
-    tool(0).on[kOpen] = [](void**, intptr_t) {
+    tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
       if (which == 0) gWindow->pendingCurrent = fixture[2];
       if (which == 1) {
         dataHideGEN3D(fixture[0]);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ctxtserv.h"
+#include "core/evtmessages.h"
 #include "geomkern/gk_view.h"
 #include "support/fakes/dialogs.h"
 #include "support/fakes/dragdrop.h"
@@ -18,9 +19,6 @@
 #include "tests/core/ctxt_fixture.h"
 
 namespace {
-
-constexpr FourCC kOpen = gkFourCC("OPEN");
-constexpr FourCC kUpdt = gkFourCC("UPDT");
 
 Bmap* pic(int n) { return reinterpret_cast<Bmap*>(intptr_t(0x1000 + n)); }
 NdlgDialog* dlg(int n) { return reinterpret_cast<NdlgDialog*>(intptr_t(0x2000 + n)); }
@@ -75,7 +73,7 @@ class CtxtServTest : public CtxtTest {
     static std::function<void()> sBody;
     sBody = std::move(body);
     addTool(5, "probe", kind);
-    tool(5).on[kOpen] = [](void**, intptr_t) {
+    tool(5).on[EVM_OPEN] = [](void**, intptr_t) {
       sBody();
       protoReturn();
       return 0;
@@ -171,7 +169,7 @@ TEST_F(CtxtServTest, ViewOwnerPostsOneRefreshPerChangeAndIsFoundByDistance) {
   EXPECT_FALSE(ctxtFindViewOwner(&distance));
   ctxtSetViewOwner(1);
   ctxtSetViewOwner(1);
-  EXPECT_EQ(postedCount(kUpdt), 1);
+  EXPECT_EQ(postedCount(EVM_UPDT), 1);
   drain();
   addTool(1, "child");
   send("child");
@@ -200,7 +198,7 @@ TEST_F(CtxtServTest, PendingActionRunsAgainEveryTime) {
   EXPECT_EQ(queued, (std::vector<std::string>{"zoom -in", "zoom -in"}));
 
   addTool(1, "painter");
-  tool(1).on[kOpen] = [](void**, intptr_t) {
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t) {
     protoReturn();
     return 0;
   };
@@ -400,18 +398,18 @@ TEST_F(CtxtServTest, CornerIconComesFromTheRightContext) {
   addTool(1, "sub");
   addTool(2, "launched");
   addTool(3, "plain");
-  tool(1).on[kOpen] = [](void**, intptr_t) {
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t) {
     gTargetContext->icon = pic(11);
     protoSend("plain");
     return 0;
   };
-  tool(3).on[kOpen] = [](void**, intptr_t) {
+  tool(3).on[EVM_OPEN] = [](void**, intptr_t) {
     gTargetContext->icon = pic(33);
     sDrawn();
     protoLaunch("launched");
     return 0;
   };
-  tool(2).on[kOpen] = [](void**, intptr_t) {
+  tool(2).on[EVM_OPEN] = [](void**, intptr_t) {
     sDrawn();
     gTargetContext->icon = pic(22);
     sDrawn();

@@ -9,6 +9,7 @@
 
 #include "core/ctxtserv.h"
 #include "core/datascene.h"
+#include "core/evtmessages.h"
 #include "geomkern/gk_clock.h"
 #include "geomkern/gk_scene.h"
 #include "support/fakes/colors.h"
@@ -17,9 +18,6 @@
 #include "tests/core/ctxt_fixture.h"
 
 namespace {
-
-constexpr FourCC kOpen = gkFourCC("OPEN");
-constexpr FourCC kRtrn = gkFourCC("RTRN");
 
 std::vector<ShapeView> sorted(std::vector<ShapeView> v) {
   std::sort(v.begin(), v.end(), [](const ShapeView& a, const ShapeView& b) { return a.record < b.record; });
@@ -94,7 +92,7 @@ class DataTest : public CtxtTest {
       return;
     }
     addTool(0, "worker");
-    tool(0).on[kOpen] = [](void**, intptr_t) {
+    tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
       job();
       protoReturn();
       return 0;
@@ -104,11 +102,11 @@ class DataTest : public CtxtTest {
       return;
     }
     addTool(1, "caller");
-    tool(1).on[kOpen] = [](void**, intptr_t) {
+    tool(1).on[EVM_OPEN] = [](void**, intptr_t) {
       protoSend("worker");
       return 0;
     };
-    tool(1).on[kRtrn] = [](void**, intptr_t) {
+    tool(1).on[EVM_RTRN] = [](void**, intptr_t) {
       protoReturn();
       return 0;
     };
@@ -273,12 +271,12 @@ TEST_F(DataTest, ConflictsInsideToolsAbortAndLeaveTheSceneAsItWas) {
   static const Case* current;
   addTool(0, "caller");
   addTool(1, "callee");
-  tool(0).on[kOpen] = [](void**, intptr_t) {
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
     current->prepare();
     protoSend("callee");
     return 0;
   };
-  tool(1).on[kOpen] = [](void**, intptr_t) {
+  tool(1).on[EVM_OPEN] = [](void**, intptr_t) {
     CheckIn_GEN3D(makeTriangle(95));
     current->act();
     ADD_FAILURE() << "the conflict came back";
@@ -475,7 +473,7 @@ TEST_F(DataTest, ImportAndExportToolsMapThePointsOfWhatTheyCheckIn) {
   im->axisY = 77;
   im->notNative = 1;
   for (int n = 0; n < 2; n++) {
-    tool(n).on[kOpen] = [n](void**, intptr_t) {
+    tool(n).on[EVM_OPEN] = [n](void**, intptr_t) {
       made[n] = Init_GEN3D(GK_KIND_FACETS | GK_ST_SHOWN, nullptr);
       POINT3D p[3] = {{1, 2, 3}, {4, 2, 3}, {1, 6, 3}};
       dataAddFaceInRep3D(made[n], p, 0, 3);

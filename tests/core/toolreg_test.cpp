@@ -35,6 +35,11 @@ struct Registry : ::testing::Test, TempDataFolder {
   ApplRecord* savedOrlun = nullptr;
   size_t liveBlocks = 0;
 
+  // The refusals' texts are the LOCAL catalogue's.
+  static void SetUpTestSuite() {
+    msgSetLanguage(MSG_LANG_US);
+    msgMgr_Init();
+  }
   void SetUp() override {
     liveBlocks = garbyLiveBlocks();
     savedOrlun = gOrlun;
@@ -98,12 +103,12 @@ TEST_F(Registry, LookupsByNameIdAndCaption) {
   size_t before = garbyLiveBlocks();
   int32_t caption = msgAddExtMessage("Sphere");
   liveBlocks += garbyLiveBlocks() - before;  // run-time messages are permanent
-  ASSERT_TRUE(extAddTool(gToolNames[0], toolA, 0x4081, nullptr, 0));
+  ASSERT_TRUE(extAddTool(gToolNames[UI_SLOT_ROOT], toolA, 0x4081, nullptr, 0));
   ASSERT_TRUE(extAddTool("sphere", toolB, EXT_KIND_PALETTE, nullptr, caption));
 
-  ToolDescriptor* root = extFindToolByName(gToolNames[0]);
+  ToolDescriptor* root = extFindToolByName(gToolNames[UI_SLOT_ROOT]);
   ASSERT_NE(root, nullptr);
-  EXPECT_EQ(root->name, gToolNames[0]) << "built-in names are kept, not copied";
+  EXPECT_EQ(root->name, gToolNames[UI_SLOT_ROOT]) << "built-in names are kept, not copied";
   EXPECT_EQ(root->owned, 0u);
   int32_t sphere = extFindToolId("sphere");
   EXPECT_EQ(sphere, root->id + 1) << "ids follow the registration order";

@@ -15,11 +15,9 @@
 #include <vector>
 
 #include "core/applmgr.h"
-#include "core/breaktool.h"
 #include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
 #include "core/prefs.h"
-#include "core/roottool.h"
 #include "core/toolreg.h"
 #include "core/undo.h"
 #include "geomkern/gk_array.h"
@@ -286,8 +284,9 @@ class Windows : public ::testing::Test {
     prefs->undoLimit = 7;
     gPrefsPtr = prefs.get();
     extInitTables();
-    ASSERT_TRUE(rootToolRegister());
-    ASSERT_TRUE(breakToolRegister());
+    ASSERT_EQ(applRegisterTools(), EVT_DONE);  // the root tool and BREAK among them
+    ASSERT_GE(mainToolId, 0);
+    ASSERT_GE(alertToolId, 0);
 
     blocks0 = garbyLiveBlocks();
     handles0 = gkHandleLiveCount();

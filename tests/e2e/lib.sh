@@ -202,6 +202,15 @@ e2e_text_on() {
     }'
 }
 
+# e2e_region_count PICTURE X Y W H CONDITION: prints how many pixels of that
+# rectangle of the picture meet CONDITION, an awk expression over the
+# pixel's r, g and b (0 to 255): 'r + g + b > 0' counts what is not black.
+e2e_region_count() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -depth 8 -format %c histogram:info:- |
+    tr -d ' ' | sed -n 's/^\([0-9]*\):(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3 \4/p' |
+    awk "{ r = \$2; g = \$3; b = \$4; if ($6) n += \$1 } END { print n + 0 }"
+}
+
 # e2e_wait_screen SECONDS WHAT CHECK [ARGS...]: takes screenshots until
 # "CHECK SCREENSHOT ARGS..." succeeds on one, since the program paints when
 # its queue is idle and Wine shows it on the display after that; fails with

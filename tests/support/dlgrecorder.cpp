@@ -102,8 +102,22 @@ void setDialogUserData(void* window, NdlgDialog* dialog) {
   if (n >= 0) sRecorder.dialogs[size_t(n)]->userData = dialog;
 }
 
-const NdlgBackend kBackend = {createDialogIndirect, adjustWindowRectEx, getDialogBaseUnits,
-                              destroyWindow, setDialogUserData};
+bool registerUserItemClass(void) {
+  sRecorder.log.push_back("register");
+  return !sRecorder.refuseClass;
+}
+
+// Member by member, as the Win32 backend's table is filled.
+NdlgBackend makeBackend(void) {
+  NdlgBackend b = {};
+  b.createDialogIndirect = createDialogIndirect;
+  b.adjustWindowRectEx = adjustWindowRectEx;
+  b.getDialogBaseUnits = getDialogBaseUnits;
+  b.destroyWindow = destroyWindow;
+  b.setDialogUserData = setDialogUserData;
+  b.registerUserItemClass = registerUserItemClass;
+  return b;
+}
 
 }  // namespace
 
@@ -111,10 +125,13 @@ DlgRecorder& dlgRecorder() { return sRecorder; }
 
 void dlgRecorderInstall() {
   sRecorder = DlgRecorder{};
-  ndlgSetBackend(&kBackend);
+  ndlgSetBackend(dlgRecorderBackend());
 }
 
-const NdlgBackend* dlgRecorderBackend() { return &kBackend; }
+const NdlgBackend* dlgRecorderBackend() {
+  static const NdlgBackend backend = makeBackend();
+  return &backend;
+}
 
 RecordedDialog* dlgRecorderDialog(void* window) {
   const int n = indexOf(window);

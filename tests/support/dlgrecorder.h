@@ -37,10 +37,12 @@ struct RecordedDialog {
 
 struct DlgRecorder {
   // "create|position|items", "adjust|style|exStyle", "baseunits",
-  // "destroy|n" (n the dialog's number in dialogs, from 0), "userdata|n".
+  // "destroy|n" (n the dialog's number in dialogs, from 0), "userdata|n",
+  // "register" (the user items' class).
   std::vector<std::string> log;
   std::vector<std::unique_ptr<RecordedDialog>> dialogs;  // in creation order
   bool refuse = false;  // the next creations give no window
+  bool refuseClass = false;  // the user items' class is refused
   std::string templateError;  // set when a template could not be decoded
 };
 

@@ -84,7 +84,7 @@ bool fakeToDos(const char* unixPath, char* out, int outSize) {
 void fakeFatal(const char* text) { note(std::string("fatal|") + text); }
 bool fakeProgramPath(char* out, int outSize) { return copyOut(gFake.programPath, out, outSize); }
 
-bool fakePending(void) { return gFake.interruptPending; }
+bool fakePending(void) { return gFake.pendingAnswer ? gFake.pendingAnswer() : gFake.interruptPending; }
 
 int fakeCreateView(void) {
   note("view|create");

@@ -30,6 +30,8 @@ struct FakeShell {
   std::map<std::string, std::string> settings;  // "SECTION/KEY" (upper case) -> value
   bool interrupt = false;                // what the interrupt test answers
   bool interruptPending = false;         // what the pending-interrupt test answers
+  std::function<bool()> pendingAnswer;   // when set, called at each pending test
+                                         // for its answer instead
   std::deque<std::string> input;         // messages pollOne consumes, logged as "poll|..."
   std::string programPath = "Z:\\orlun\\orlun.exe";  // what programPath answers
   // fatalError logs "fatal|text" and returns.

@@ -7,13 +7,12 @@
 #include "core/applmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/protocol.h"
 #include "geomkern/gk_globals.h"
 #include "uibase/uibase.h"
 
 namespace {
-
-constexpr int kByeSlot = 49;
 
 void launchSlot(int slot) {
   if (const char* name = gToolNames[slot]) protoLaunch(name);
@@ -22,10 +21,10 @@ void launchSlot(int slot) {
 void fileCommand(int item) {
   switch (item) {
     case 1:  // New
-      evtPostMsg(EVT_SYST, gkFourCC("NEWW"));
+      evtPostMsg(EVT_SYST, EVM_NEWW);
       break;
     case 4:  // Close
-      launchSlot(kByeSlot);
+      launchSlot(UI_SLOT_BYE);
       break;
     case 16:
       menuQuit();
@@ -51,7 +50,7 @@ void menuDoCommand(int group, int item) {
       if (item == 8) ctxtRunPendingAction();
       break;
     case MENU_GROUP_WINDOWS:
-      if (item >= 1) evtPost(EVT_SYST, gkFourCC("CHGW"), item - 1, 0);
+      if (item >= 1) evtPost(EVT_SYST, EVM_CHGW, item - 1, 0);
       break;
   }
 }

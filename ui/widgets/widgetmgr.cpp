@@ -8,7 +8,18 @@
 #include "geomkern/gk_mem.h"
 #include "ui/widget.h"
 
-uint32_t widgetFlags(const Widget* widget) { return widget ? widget->flags : 0; }
+namespace {
+
+bool hasFlag(const Widget* widget, uint32_t flag) { return widget && (widget->flags & flag); }
+
+}  // namespace
+
+bool widgetActsAtOnce(const Widget* w) { return hasFlag(w, WIDGET_FLAG_ACTS_AT_ONCE); }
+bool widgetRefusesDrag(const Widget* w) { return hasFlag(w, WIDGET_FLAG_REFUSES_DRAG); }
+bool widgetIsDragSource(const Widget* w) { return hasFlag(w, WIDGET_FLAG_DRAG_SOURCE); }
+bool widgetIsDropTarget(const Widget* w) { return hasFlag(w, WIDGET_FLAG_DROP_TARGET); }
+bool widgetDragsOnClick(const Widget* w) { return hasFlag(w, WIDGET_FLAG_DRAG_ON_CLICK); }
+bool widgetDragsOnDouble(const Widget* w) { return hasFlag(w, WIDGET_FLAG_DRAG_ON_DOUBLE); }
 
 // Stands in for the redraw request: no widget is drawn yet.
 void widgetRedraw(int) {}

@@ -16,6 +16,7 @@
 #include "core/above/widgets.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/feedback.h"
 #include "core/prefs.h"
 #include "core/protocol.h"
@@ -38,8 +39,6 @@
 
 namespace {
 
-constexpr FourCC kARGS = gkFourCC("ARGS");
-constexpr int kByeSlot = 49;
 constexpr int kWidgetCursor = 122;
 constexpr int kDragCursor = 123;
 constexpr int kPaletteGroup = 2300;
@@ -83,7 +82,7 @@ LRESULT takeHandover(const COPYDATASTRUCT* cds) {
   const size_t n = std::strlen(path) + 1;
   auto* copy = static_cast<char*>(AllocSafe(n, 1));
   std::memcpy(copy, path, n);
-  evtPost(EVT_APPL, kARGS, 0, reinterpret_cast<intptr_t>(copy));
+  evtPost(EVT_APPL, EVM_ARGS, 0, reinterpret_cast<intptr_t>(copy));
   return TRUE;
 }
 
@@ -180,7 +179,7 @@ void winFrameCommand(WPARAM wp) {
   const int item = id % 100 + 1;
   menuDoCommand(group, item);
   if (group == kPaletteGroup && item >= 1 && item <= WIN_PALETTE_COUNT) togglePalette(item);
-  if (group == kPopupGroup && item >= 1) evtPost(EVT_SYST, gkFourCC("POPU"), 0, id % 100);
+  if (group == kPopupGroup && item >= 1) evtPost(EVT_SYST, EVM_POPU, 0, id % 100);
   winUpdateMenus(1);
 }
 
@@ -277,8 +276,8 @@ void paintView(HWND view, int index) {
     ctxtHideCursor();
     HDC dc = BeginPaint(view, &ps);
     realizeInto(dc);
-    if (view == currentView()) evtSend(EVT_SYST, gkFourCC("UPDT"), 0, 0);
-    else evtSend(EVT_SYST, gkFourCC("RFRH"), index, 0);
+    if (view == currentView()) evtSend(EVT_SYST, EVM_UPDT, 0, 0);
+    else evtSend(EVT_SYST, EVM_RFRH, index, 0);
   }
   EndPaint(view, &ps);
 }
@@ -291,7 +290,7 @@ void sizeView(HWND view, LPARAM lp) {
   SIZE size = {LOWORD(lp), HIWORD(lp)};
   winLayoutStrip(view, &size);
   if (index != -1) {
-    evtPost(EVT_SYST, gkFourCC("RBEH"), index,
+    evtPost(EVT_SYST, EVM_RBEH, index,
             intptr_t((uint32_t(size.cx & 0xFFFF) << 16) | uint32_t(size.cy & 0xFFFF)));
   } else if (gWindow && (!gWindow->viewHwnd || gWindow->viewHwnd == view)) {
     windSetViewSize(size.cx, size.cy);
@@ -303,7 +302,7 @@ void activateView(HWND view, WPARAM wp, LPARAM lp) {
   if (index < 0) return;
   if (reinterpret_cast<HWND>(lp) == view) {
     if (view != currentView()) {
-      evtPost(EVT_SYST, gkFourCC("CHGW"), index, 0);
+      evtPost(EVT_SYST, EVM_CHGW, index, 0);
       if (IsIconic(view)) ShowWindow(view, SW_RESTORE);
     }
     realizeInto(static_cast<HDC>(gWindow->drawDC));
@@ -333,7 +332,7 @@ LRESULT viewMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_CLOSE:
       if (!windowsOpen()) break;
-      protoLaunch(gToolNames[kByeSlot]);
+      protoLaunch(gToolNames[UI_SLOT_BYE]);
       return 0;
     case WM_SETFOCUS:
       return 0;

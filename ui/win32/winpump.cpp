@@ -18,6 +18,7 @@
 
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_clock.h"
 #include "geomkern/gk_globals.h"
@@ -33,8 +34,6 @@ HACCEL winAccelTable = nullptr;
 void winUpdateMenus(int force);
 
 namespace {
-
-constexpr FourCC kQUIT = gkFourCC("QUIT");
 
 // Bounds of the loops that drain the queue, so a flood cannot hold the
 // pump forever.
@@ -92,7 +91,7 @@ void logMessage(const MSG& m) {
 }
 
 // A quit posted by anyone goes through the program's own quit.
-void takeQuit(void) { evtPostMsg(EVT_SYST, kQUIT); }
+void takeQuit(void) { evtPostMsg(EVT_SYST, EVM_QUIT); }
 
 // Stands in for step 5 of the pump until the dialog manager exists: no
 // dialog of the top context takes its own keys (Tab, Return, the edit fields).

@@ -1,12 +1,14 @@
-// dlgcheck.cpp -- checks the dialogs of DIALOGS.SPC on real windows: every
-// dialog is created through the Win32 dialog backend, each control has the
-// class of its kind and the rectangle its template gives at the real base
-// units, dialogs over the view are owned by the frame, and the value bars
-// are children of the view's title strip at its top-left corner.
+// dlgcheck.cpp -- checks the dialogs of DIALOGS.SPC on real windows: the
+// seams are filled by the program's own wiring, the dialog manager starts as
+// the program starts it (registering the user items' class), and every
+// dialog is opened as the core opens a numbered one (ndlgGetNewDialog); each
+// control has the class of its kind and the rectangle its template gives at
+// the real base units, dialogs over the view are owned by the frame, and the
+// value bars are children of the view's title strip at its top-left corner.
 //
-// It makes the least the dialogs need: a top window standing for the frame,
-// a view child that makes and lays out its strip with the shell's own
-// functions, and the class of user items.
+// It makes the least the dialogs need besides: a top window standing for the
+// frame and a view child that makes and lays out its strip with the shell's
+// own functions.
 //
 // Prints one line per case ("PASS name" or "FAIL name: why") and a total;
 // exits 0 only when every case passed.
@@ -18,13 +20,15 @@
 #include "dialogs/ndlg_backend.h"
 #include "dialogs/ndlg_kinds.h"
 #include "dialogs/ndlg_spc.h"
-#include "dialogs/ndlg_spec.h"
 #include "geomkern/gk_appl.h"
 #include "geomkern/gk_globals.h"
+
+#include "ui/shell/wiring.h"
 
 #include <windows.h>
 
 #include "dialogs/win32/ndlg_win32.h"
+#include "ui/win32/gdidev.h"
 #include "ui/win32/winshell.h"
 
 namespace {
@@ -87,12 +91,22 @@ bool registerClass(const char* name, WNDPROC proc, int extra) {
 }
 
 bool setUp(HWND* top, HWND* view, HWND* strip) {
+  // A member left unset is a line of this check's own rather than the
+  // wiring's stop.
+  const char* missing = ndlgBackendMissing(ndlgWin32Backend());
+  if (missing) {
+    std::printf("FAIL set-up: the Win32 backend has no %s\n", missing);
+    return false;
+  }
+  orlunWire(winShellOps(), winGdiDevice(), ndlgWin32Backend());
   hInstOrlun = GetModuleHandleA(nullptr);
+  if (ndlgOpenDialogManager() != 0) {
+    std::printf("FAIL set-up: the dialog manager did not start: %s\n", eventerror);
+    return false;
+  }
   if (!winRegisterTextClass(static_cast<HINSTANCE>(hInstOrlun))) return false;
   if (!registerClass("CheckTop", DefWindowProcA, 0)) return false;
   if (!registerClass("CheckView", viewProc, sizeof(LONG_PTR))) return false;
-  // The user items' class, which the dialog manager registers at start.
-  if (!registerClass(NDLG_CLASS_CUSTOM, DefWindowProcA, 0)) return false;
   *top = CreateWindowExA(0, "CheckTop", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0,
                          kViewWidth, kViewHeight, nullptr, nullptr,
                          static_cast<HINSTANCE>(hInstOrlun), nullptr);
@@ -105,14 +119,7 @@ bool setUp(HWND* top, HWND* view, HWND* strip) {
   if (!*view) return false;
   sWindow.viewHwnd = *view;
   *strip = winStripWindow(*view);
-  if (!*strip) return false;
-  const char* missing = ndlgBackendMissing(ndlgWin32Backend());
-  if (missing) {
-    std::printf("FAIL set-up: the Win32 backend has no %s\n", missing);
-    return false;
-  }
-  ndlgSetBackend(ndlgWin32Backend());
-  return true;
+  return *strip != nullptr;
 }
 
 // The pixels of a control from its template's dialog units, as Windows
@@ -197,7 +204,8 @@ int main(void) {
   std::printf("base units %d, %d\n", baseX, baseY);
 
   for (int32_t id : kDialogs) {
-    NdlgDialog* d = ndlgLoadSpecDialog(id);
+    // The focus kind plays no part in making the window.
+    NdlgDialog* d = ndlgGetNewDialog(id, 2);
     const HWND dialog = d ? static_cast<HWND>(d->hwnd) : nullptr;
     check("dialog " + std::to_string(id) + " created", dialog && IsWindow(dialog),
           std::string("no window: ") + eventerror);

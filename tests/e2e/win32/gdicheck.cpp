@@ -24,12 +24,21 @@
 #include <string>
 #include <vector>
 
+#include "core/ctxtmgr.h"
 #include "core/windmgr.h"
+#include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
+#include "geomkern/gk_occur.h"
+#include "geomkern/gk_prim.h"
+#include "geomkern/gk_shape.h"
+#include "geomkern/gk_view.h"
 #include "tests/support/drawview.h"
+#include "tests/support/fakeshell.h"
+#include "tests/support/testscene.h"
 #include "ui/draw/ddb.h"
 #include "ui/draw/dev.h"
+#include "ui/draw/drawshape.h"
 #include "ui/win32/gdidev.h"
 
 #include <windows.h>
@@ -104,11 +113,11 @@ Image dibImage(const uint8_t* bits, int depth) {
 
 // The view set up as drawViewOpen sets up the raster one: the same window
 // record fields, context state and colour table.
-WindowRec* openGdiView(HDC dc) {
+WindowRec* openGdiView(HDC dc, int width = kWidth, int height = kHeight) {
   WindowRec* rec = new WindowRec{};
   rec->drawDC = dc;
-  rec->viewWidth = kWidth;
-  rec->viewHeight = kHeight;
+  rec->viewWidth = width;
+  rec->viewHeight = height;
   rec->writeMode = DEV_MODE_COPY;
   gWindow = rec;
   const ShellDrawDevice* d = drawDev();
@@ -445,6 +454,91 @@ void drawDibs(void) {
                    DEV_SRCCOPY);
 }
 
+// ---- Shapes ------------------------------------------------------------------
+//
+// The scene drawing on a view of its own: shades of 11 per scale, a view
+// looking at the origin from eye, the shapes freed and the view pulled
+// afterwards.
+
+struct ShapeView {
+  ShapeView(POINT3D eye, bool perspective) {
+    gWindow->colorScales.scaleLength = 11;
+    const uint8_t health[3] = {120, 120, 120};
+    std::memcpy(gWindow->colorScales.healthRGB, health, 3);
+    PUSH_VIEW();
+    New_view(gWindow->viewWidth, gWindow->viewHeight);
+    view* v = GET_VIEW();
+    v->eye = eye;
+    v->target = {0, 0, 0};
+    v->perspective = perspective ? 1 : 0;
+    Init_view();
+  }
+  ~ShapeView() {
+    arrayFreeArray(gWindow->shapes);
+    gWindow->shapes = nullptr;
+    gWindow->shapeCount = 0;
+    for (GEN3D* s : made) Free_GEN3D(s);
+    while (PULL_VIEW()) {
+    }
+    arrayFreeArray(gWindow->shapeRecords);
+    gWindow->shapeRecords = nullptr;
+  }
+  GEN3D* keep(GEN3D* s, uint8_t r, uint8_t g, uint8_t b) {
+    s->ownColour = 1, s->red = r, s->green = g, s->blue = b;
+    made.push_back(s);
+    return s;
+  }
+  std::vector<GEN3D*> made;
+};
+
+// Spheres and a box in perspective, shaded by depth, one with selected
+// points, as the scene redraw draws them.
+void drawShadedScene(void) {
+  ShapeView view({60, 90, 260}, true);
+  GEN3D* a = view.keep(Creer_sphere(40, 14, {-35, 0, 0}, 4), 230, 120, 40);
+  GEN3D* b = view.keep(Creer_cube(50, 60, 50, {45, -30, -20}), 60, 170, 230);
+  GEN3D* c = view.keep(Creer_sphere(25, 8, {20, 40, 40}, 5), 200, 200, 60);
+  for (int32_t i = 0; i < c->rep.nPoints; i += 3) Ajoute_point_occur(c, i);
+  testSetScene(gWindow, {a, b, c});
+  devClearView(0);
+  drawSceneShapes();
+}
+
+// The same scene cut short at once: box outlines in exclusive-or.
+void drawBoxedScene(void) {
+  ShapeView view({60, 90, 260}, true);
+  GEN3D* a = view.keep(Creer_sphere(40, 14, {-35, 0, 0}, 4), 230, 120, 40);
+  GEN3D* b = view.keep(Creer_cube(50, 60, 50, {45, -30, -20}), 60, 170, 230);
+  testSetScene(gWindow, {a, b});
+  devClearView(5);
+  fakeShell().interruptPending = true;
+  drawSceneShapes();
+  fakeShell().interruptPending = false;
+  ctxtSetRedrawInterrupted(false);
+  drawBoxOutline(BOX{-20, 20, -20, 20, -20, 20});
+}
+
+// A spot light and a camera with their handles shown, one handle each
+// selected, in a parallel view; the quick and highlight modes of a sphere.
+void drawLightsAndModes(void) {
+  ShapeView view({0, 0, 300}, false);
+  GEN3D* light = view.keep(Init_GEN3D(GK_KIND_LIGHT | GK_ST_SHOWN | GK_ST_HIGHLIGHT, nullptr), 250, 200, 0);
+  light->light = SPOT3D{{-80, 50, 0}, {-20, 10, 0}, {-10, 25, 0}, 0, 0, 0, GK_LIGHT_SPOT, 5, 1, {1, 1, 1}, 1};
+  light->handleMarks[1] = 1;
+  GEN3D* camera = view.keep(Init_GEN3D(GK_KIND_CAMERA | GK_ST_SHOWN | GK_ST_HIGHLIGHT, nullptr), 90, 220, 250);
+  camera->camera = CAMERA3D{{30, -50, 80}, {60, -20, -40}, {80, -20, -40}, 0, 0, 0};
+  camera->handleMarks[0] = 1;
+  GEN3D* sphere = view.keep(Creer_sphere(30, 30, {50, 45, 0}, 4), 200, 80, 200);
+  devClearView(0);
+  for (GEN3D* s : {light, camera, sphere}) Project_GEN3D(s);
+  drawShape(light, 1);
+  drawShape(camera, 1);
+  drawShape(sphere, 4);
+  devSetWriteMode(DEV_MODE_XOR);
+  drawShape(sphere, 3);
+  devSetWriteMode(DEV_MODE_COPY);
+}
+
 void drawPackedDib(DevDC dc, int x, int y, const void* dib) {
   const auto* h = static_cast<const DevDibHeader*>(dib);
   if (!h) return;
@@ -507,6 +601,8 @@ const Case kCases[] = {
     {"fills", "patblt", drawPatBlt},     {"clipping", "clipped", drawClipped},
     {"blits", "blits", drawBlits},       {"blits", "dibs", drawDibs},
     {"pictures", "pictures", drawPictures},
+    {"shapes", "shaded", drawShadedScene}, {"shapes", "boxed", drawBoxedScene},
+    {"shapes", "lights", drawLightsAndModes},
 };
 
 // ---- Text on GDI alone -----------------------------------------------------
@@ -556,9 +652,69 @@ void checkText(int depth, int& passed, int& failed) {
   (erased ? passed : failed)++;
 }
 
+// ---- The scene redraw's time through GDI -------------------------------------
+
+// The benchmark's scene (bench/drawshape_bench.cpp: ten facet spheres of
+// 10,000 facets, in perspective) redrawn on a 1024 x 768 DIB section
+// through GDI, the view cleared first; reported, not judged.
+void timeSceneRedraw(void) {
+  constexpr int kW = 1024, kH = 768, kRuns = 10;
+  drawDevInstall(winGdiDevice());
+  HDC dc = CreateCompatibleDC(nullptr);
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+  bmi.bmiHeader.biWidth = kW;
+  bmi.bmiHeader.biHeight = -kH;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 24;
+  bmi.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = dc ? CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+  if (!dib) {
+    std::printf("redraw timing: cannot make a %dx%d DIB section\n", kW, kH);
+    if (dc) DeleteDC(dc);
+    return;
+  }
+  HGDIOBJ old = SelectObject(dc, dib);
+  WindowRec* rec = openGdiView(dc, kW, kH);
+  double best = 1e9, sum = 0;
+  int32_t edges = 0;
+  {
+    ShapeView view({0, 300, 1500}, true);
+    std::vector<GEN3D*> spheres;
+    for (int i = 0; i < 10; i++) {
+      GEN3D* s = Creer_sphere(100, 100, {float(-400 + 200 * (i % 5)), float(i < 5 ? -120 : 120), 0}, 4);
+      spheres.push_back(view.keep(s, uint8_t(60 + 19 * i), uint8_t(200 - 13 * i), 90));
+      edges += s->rep.nEdges;
+    }
+    testSetScene(rec, {spheres[0], spheres[1], spheres[2], spheres[3], spheres[4], spheres[5], spheres[6],
+                       spheres[7], spheres[8], spheres[9]});
+    LARGE_INTEGER freq, t0, t1;
+    QueryPerformanceFrequency(&freq);
+    for (int run = 0; run < kRuns; run++) {
+      QueryPerformanceCounter(&t0);
+      devClearView(0);
+      drawSceneShapes();
+      GdiFlush();
+      QueryPerformanceCounter(&t1);
+      const double ms = 1000.0 * double(t1.QuadPart - t0.QuadPart) / double(freq.QuadPart);
+      if (ms < best) best = ms;
+      sum += ms;
+    }
+  }
+  std::printf("redraw through GDI: 100000 facets, %d edges, %dx%d, perspective: best %.1f ms, mean %.1f ms "
+              "over %d redraws\n",
+              int(edges), kW, kH, best, sum / kRuns, kRuns);
+  closeGdiView(rec);
+  SelectObject(dc, old);
+  DeleteObject(dib);
+  DeleteDC(dc);
+}
+
 }  // namespace
 
 int main(void) {
+  fakeShellInstall();
   rasterInstall();
   for (int i = 0; i < 256; ++i) rasterSystemColor(i, gSystem[i]);
   static const int kDepths[] = {24, 8};
@@ -589,6 +745,7 @@ int main(void) {
   group = "text";
   for (int depth : kDepths) checkText(depth, passed, failed);
   endGroup();
+  timeSceneRedraw();
   std::printf("gdicheck: %d passed, %d failed\n", total - totalFailed, totalFailed);
   std::fflush(stdout);
   return totalFailed == 0 ? 0 : 1;

@@ -21,6 +21,9 @@
 //                                 on the screen, of the current view's title
 //                                 strip, and the system's border width and
 //                                 height (SM_CXBORDER, SM_CYBORDER)
+//   orlun-testhook view           prints "X Y W H": the current document
+//                                 view's drawing area on the screen (its
+//                                 client area above the title strip)
 //   orlun-testhook caption        prints the frame's title bar on the screen
 //                                 and the colours the system paints it in:
 //                                 "bar=X,Y,W,H active=R,G,B activetext=R,G,B
@@ -169,14 +172,43 @@ int dropFiles(HWND frame, int first, int count) {
   return PostMessageW(frame, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) ? 0 : 1;
 }
 
-// The title strip of the frame's active document view, or null.
-HWND currentStrip(HWND frame) {
+// The frame's active document view, or null.
+HWND currentView(HWND frame) {
   HWND client = FindWindowExA(frame, nullptr, "MDIClient", nullptr);
   if (!client) return nullptr;
   DWORD_PTR view = 0;
   if (!SendMessageTimeoutA(client, WM_MDIGETACTIVE, 0, 0, SMTO_ABORTIFHUNG, 5000, &view) || !view)
     return nullptr;
-  return FindWindowExA(reinterpret_cast<HWND>(view), nullptr, "Text", nullptr);
+  return reinterpret_cast<HWND>(view);
+}
+
+// The title strip of the frame's active document view, or null.
+HWND currentStrip(HWND frame) {
+  HWND view = currentView(frame);
+  return view ? FindWindowExA(view, nullptr, "Text", nullptr) : nullptr;
+}
+
+// The view draws in its client area down to the top of its title strip.
+int printView(HWND frame) {
+  HWND view = currentView(frame);
+  if (!view) {
+    std::fprintf(stderr, "orlun-testhook: no document view\n");
+    return 1;
+  }
+  RECT r;
+  GetClientRect(view, &r);
+  long height = r.bottom;
+  if (HWND strip = FindWindowExA(view, nullptr, "Text", nullptr)) {
+    RECT s;
+    GetWindowRect(strip, &s);
+    POINT top = {s.left, s.top};
+    ScreenToClient(view, &top);
+    if (top.y < height) height = top.y;
+  }
+  POINT origin = {0, 0};
+  ClientToScreen(view, &origin);
+  std::printf("%ld %ld %ld %ld\n", long(origin.x), long(origin.y), long(r.right), height);
+  return 0;
 }
 
 int printStrip(HWND frame) {
@@ -223,7 +255,7 @@ int printCaption(HWND frame) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|type TEXT|drop PATH...|strip|caption\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
@@ -243,6 +275,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "type") == 0 && argc == 3) return typeText();
   if (std::strcmp(argv[1], "drop") == 0 && argc >= 3) return dropFiles(frame, 2, argc);
   if (std::strcmp(argv[1], "strip") == 0 && argc == 2) return printStrip(frame);
+  if (std::strcmp(argv[1], "view") == 0 && argc == 2) return printView(frame);
   if (std::strcmp(argv[1], "caption") == 0 && argc == 2) return printCaption(frame);
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;

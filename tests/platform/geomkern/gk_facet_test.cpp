@@ -205,4 +205,30 @@ TEST_F(Facets, OccurrenceBounds) {
   for (GEN3D* s : {curve, light, camera, group}) Free_GEN3D(s);
 }
 
+TEST_F(Facets, SelectingAPointMarksItAndListsItOnce) {
+  GEN3D* curve = makeCurve({{1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, true);
+  EXPECT_TRUE(Ajoute_point_occur(curve, 2));
+  EXPECT_TRUE(Ajoute_point_occur(curve, 0));
+  EXPECT_TRUE(Ajoute_point_occur(curve, 2));  // already selected: listed once
+  ASSERT_NE(curve->rep.marks, nullptr);
+  EXPECT_EQ(std::vector<uint8_t>(curve->rep.marks, curve->rep.marks + 3), (std::vector<uint8_t>{1, 0, 1}));
+  ASSERT_EQ(curve->rep.nSelected, 2);
+  EXPECT_EQ(std::vector<int32_t>(curve->rep.selected, curve->rep.selected + 2), (std::vector<int32_t>{2, 0}));
+  // Other bits of a mark stay; a point out of range, or a record whose
+  // occurrences are not its own points, changes nothing.
+  curve->rep.marks[1] = 16;
+  EXPECT_TRUE(Ajoute_point_occur(curve, 1));
+  EXPECT_EQ(curve->rep.marks[1], 17);
+  GEN3D* light = Init_GEN3D(GK_KIND_LIGHT, nullptr);
+  GEN3D* group = makeGroup({Init_GEN3D(GK_KIND_FACETS, nullptr)});
+  for (auto [rec, i] : {std::pair<GEN3D*, int32_t>{curve, 3}, {curve, -1}, {light, 0}, {group, 0}, {nullptr, 0}}) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(Ajoute_point_occur(rec, i));
+  }
+  EXPECT_EQ(curve->rep.nSelected, 3);
+  EXPECT_EQ(light->rep.marks, nullptr);
+  EXPECT_EQ(light->rep.selected, nullptr);
+  for (GEN3D* s : {curve, light, group}) Free_GEN3D(s);
+}
+
 }  // namespace

@@ -321,4 +321,94 @@ TEST_F(NewLight, CameraSeesWhatTheViewShowsAcrossItsWidth) {
   }
 }
 
+// A symbol's point i.
+POINT3D symbolPoint(const GEN3D* s, int i) { return s->rep.points[i]; }
+
+TEST_F(NewLight, LightSymbolsShowTheStarAndWhatTheTypeReaches) {
+  struct Case {
+    int32_t type;
+    int32_t points, edges;
+  };
+  // Star: the position and 6 arm ends, 3 lines; a sun adds its aim; a spot
+  // and a flood the 8 points of the cone's circle, its 8 sides and 4 lines.
+  const Case cases[] = {{GK_LIGHT_BULB, 7, 3}, {GK_LIGHT_SUN, 8, 4}, {GK_LIGHT_SPOT, 15, 15}, {GK_LIGHT_FLOOD, 15, 15}};
+  look({0, 0, 1000}, {100, 0, 0}, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    GEN3D* light = New_SPOT3D(c.type);
+    light->ownColour = 1, light->red = 9, light->green = 8, light->blue = 7;
+    GEN3D* sym = Get_spot_REP3D(light);
+    ASSERT_NE(sym, nullptr);
+    EXPECT_EQ(sym->status & (GK_KIND_WIRE | GK_KIND_GEOMETRIC), GK_KIND_WIRE);
+    EXPECT_EQ(sym->rep.nPoints, c.points);
+    EXPECT_EQ(sym->rep.nEdges, c.edges);
+    EXPECT_EQ(sym->red, 9);
+    expectPoint(Base_GEN3D(sym), light->light.position);
+    const SPOT3D& l = light->light;
+    const double d = Distance3D(l.position, l.aim);
+    expectPoint(symbolPoint(sym, 0), l.position);
+    EXPECT_NEAR(Distance3D(symbolPoint(sym, 1), symbolPoint(sym, 2)), d / 5, 1e-2);
+    if (c.type >= GK_LIGHT_SPOT) {
+      // The circle about the aim, square to the line, through the cone's
+      // edge that the aperture point marks.
+      const POINT3D line = Sub3D(l.aim, l.position);
+      const double radius = Distance3D(l.aperture, l.aim);  // New_SPOT3D puts it square to the line
+      for (int k = 7; k < 15; k++) {
+        EXPECT_NEAR(Distance3D(symbolPoint(sym, k), l.aim), radius, 1e-2) << k;
+        EXPECT_NEAR(Scalaire_POINTS3D(Sub3D(symbolPoint(sym, k), l.aim), line), 0, 1.0) << k;
+      }
+    }
+    for (int32_t i = 0; i < 2 * sym->rep.nEdges; i++) {
+      EXPECT_GE(sym->rep.edges[i], 0);
+      EXPECT_LT(sym->rep.edges[i], sym->rep.nPoints);
+    }
+    Free_GEN3D(sym);
+    Free_GEN3D(light);
+  }
+}
+
+TEST_F(NewLight, CameraSymbolFramesTheViewItWasMadeFrom) {
+  // A camera made from the view: its frame's top corners lie on the view's
+  // left and right edges, its top side above its bottom, the triangle over
+  // the top.
+  look({0, 300, 1200}, {0, 0, 0}, true);
+  GEN3D* camera = New_CAMERA3D();
+  GEN3D* sym = Get_camera_REP3D(camera);
+  ASSERT_NE(sym, nullptr);
+  ASSERT_EQ(sym->rep.nPoints, 8);
+  EXPECT_EQ(sym->rep.nEdges, 11);
+  PROJ3D p[8];
+  for (int i = 0; i < 8; i++) Project_POINT3D(symbolPoint(sym, i), &p[i]);
+  EXPECT_NEAR(p[1].x, 0, 1);
+  EXPECT_NEAR(p[2].x, 800, 1);
+  EXPECT_NEAR(p[1].y, p[2].y, 1);
+  EXPECT_LT(p[1].y, p[4].y);
+  EXPECT_LT(p[7].y, p[1].y);
+  expectPoint(symbolPoint(sym, 0), camera->camera.position);
+  Free_GEN3D(sym);
+  // Position on the aim: a symbol of unit size, still finite.
+  camera->camera.aim = camera->camera.position;
+  camera->camera.aperture = camera->camera.position;
+  sym = Get_camera_REP3D(camera);
+  ASSERT_NE(sym, nullptr);
+  EXPECT_NEAR(Distance3D(symbolPoint(sym, 1), symbolPoint(sym, 2)), 0.5, 1e-4);
+  Free_GEN3D(sym);
+  Free_GEN3D(camera);
+}
+
+TEST_F(NewLight, SymbolsOfOtherRecordsAreRefused) {
+  GEN3D* facets = Init_GEN3D(GK_KIND_FACETS, nullptr);
+  GEN3D* light = New_SPOT3D(GK_LIGHT_SPOT);
+  GEN3D* camera = New_CAMERA3D();
+  EXPECT_EQ(Get_spot_REP3D(nullptr), nullptr);
+  EXPECT_EQ(Get_spot_REP3D(facets), nullptr);
+  EXPECT_EQ(Get_spot_REP3D(camera), nullptr);
+  EXPECT_EQ(Get_camera_REP3D(light), nullptr);
+  light->light.aperture.x = float(kNan);
+  eventerror[0] = '\0';
+  EXPECT_EQ(Get_spot_REP3D(light), nullptr);
+  EXPECT_NE(eventerror[0], '\0');
+  for (GEN3D* s : {facets, light, camera}) Free_GEN3D(s);
+}
+
 }  // namespace

@@ -23,6 +23,17 @@ std::set<std::string> allToolNames() {
   return names;
 }
 
+// The slot names the program starts its tools by stand for those tools.
+TEST(ToolNames, TheSlotNamesLeadToTheirTools) {
+  struct Case { UiToolSlot slot; const char* name; };
+  const Case cases[] = {{UI_SLOT_ROOT, "root"},       {UI_SLOT_BREAK, "BREAK"},
+                        {UI_SLOT_COMMAND, "command"}, {UI_SLOT_BALLOON, "balloon"},
+                        {UI_SLOT_BYE, "bye"},         {UI_SLOT_STRECH, "strech"},
+                        {UI_SLOT_MSETTINGS, "msettings"}};
+  for (const Case& c : cases) EXPECT_STREQ(gToolNames[c.slot], c.name) << c.slot;
+  EXPECT_EQ(UI_SLOT_MSETTINGS, UI_TOOL_SLOTS - 1);
+}
+
 TEST(ToolNames, FixedSlotsCarryTheirNames) {
   struct Case { int slot; const char* name; };
   const Case cases[] = {{7, "BREAK"},     {1, "move"},        {4, "placepoint"},

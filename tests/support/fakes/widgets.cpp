@@ -3,6 +3,7 @@
 
 #include "core/above/widgets.h"
 #include "support/fakes/fakes.h"
+#include "ui/widget.h"
 
 namespace {
 
@@ -20,7 +21,15 @@ void widgetRedraw(int kindMask) { gFake.widgetRedraw(kindMask); }
 void widgetDrawContext(ToolContext* context, int kindMask) {
   gFake.widgetDrawContext(context, kindMask);
 }
-uint32_t widgetFlags(const Widget* widget) { return gFake.widgetFlags(widget); }
+// The flag questions read the bits the fake's widgetFlags gives.
+bool widgetActsAtOnce(const Widget* w) { return gFake.widgetFlags(w) & WIDGET_FLAG_ACTS_AT_ONCE; }
+bool widgetRefusesDrag(const Widget* w) { return gFake.widgetFlags(w) & WIDGET_FLAG_REFUSES_DRAG; }
+bool widgetIsDragSource(const Widget* w) { return gFake.widgetFlags(w) & WIDGET_FLAG_DRAG_SOURCE; }
+bool widgetIsDropTarget(const Widget* w) { return gFake.widgetFlags(w) & WIDGET_FLAG_DROP_TARGET; }
+bool widgetDragsOnClick(const Widget* w) { return gFake.widgetFlags(w) & WIDGET_FLAG_DRAG_ON_CLICK; }
+bool widgetDragsOnDouble(const Widget* w) {
+  return gFake.widgetFlags(w) & WIDGET_FLAG_DRAG_ON_DOUBLE;
+}
 void widgetClick(Widget* widget, FourCC code) { gFake.widgetClick(widget, code); }
 void widgetUpdateAll(void) { gFake.widgetUpdateAll(); }
 void widgetFreeAll(ToolContext* context) { gFake.widgetFreeAll(context); }

@@ -16,6 +16,7 @@ struct Widget;
 struct FakeWidgets {
   std::function<void(int)> widgetRedraw = [](int) {};
   std::function<void(ToolContext*, int)> widgetDrawContext = [](ToolContext*, int) {};
+  // The widget's WIDGET_FLAG_ bits, which the flag questions read.
   std::function<uint32_t(const Widget*)> widgetFlags = [](const Widget*) { return 0u; };
   std::function<void(Widget*, FourCC)> widgetClick = [](Widget*, FourCC) {};
   std::function<void()> widgetUpdateAll = []() {};

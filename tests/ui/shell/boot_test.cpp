@@ -3,8 +3,8 @@
 // them (orlunWire), over the fake shell, the raster test device and the
 // dialog recorder. One run goes through the start-up chain, the first
 // window (with its render record), a tool that calls another, undo and redo
-// from the root tool, an interrupted tool, and "bye -all", and then checks
-// that nothing is left.
+// from the root tool, an interrupted tool, a tool that opens numbered
+// dialogs, and "bye -all", and then checks that nothing is left.
 //
 // The run is driven from inside the loop: an observing handler class,
 // registered before the program's, logs every event it is offered (and
@@ -22,11 +22,15 @@
 #include "core/ctxtserv.h"
 #include "core/datascene.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
 #include "core/undo.h"
 #include "core/windmgr.h"
+#include "dialogs/ndlg.h"
 #include "dialogs/ndlg_backend.h"
+#include "dialogs/ndlg_kinds.h"
+#include "dialogs/ndlg_spc.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_handle.h"
@@ -44,8 +48,6 @@
 
 namespace {
 
-constexpr FourCC kOpen = gkFourCC("OPEN");
-constexpr FourCC kRtrn = gkFourCC("RTRN");
 constexpr int kViewWidth = 320, kViewHeight = 240;
 
 // ---- The shell's document view on the raster device --------------------------------
@@ -61,7 +63,10 @@ int createView(void) {
   return EVT_DONE;
 }
 
+// The view's window goes, and with it its own context: what the context
+// held selected (the last shade pen of the redraw) is free again.
 int closeView(void) {
+  drawDev()->selectPen(gWindow->drawDC, drawDev()->getStockBlackPen());
   gWindow->drawDC = nullptr;
   gWindow->viewHwnd = nullptr;
   return EVT_DONE;
@@ -106,9 +111,11 @@ int observeAndDrive(EventRec* e) {
 //
 // "maker" calls "sizer" with an option text, builds a triangle as wide as
 // the answer says and checks it in; "breaker" hides that shape, checks a
-// new one in, checks the first out and is interrupted.
+// new one in, checks the first out and is interrupted; "dialoger" opens the
+// value bar 317 and the two-value bar 323, closes the first and leaves the
+// second to its context's end.
 
-enum { kMaker, kSizer, kBreaker };
+enum { kMaker, kSizer, kBreaker, kDialoger };
 
 struct Seen {
   float answeredSize = 0;
@@ -118,6 +125,12 @@ struct Seen {
   int undoSteps = -1;
   std::string toolLog;
   size_t subscriptions = 0;  // kernel subscriptions while the window is open
+  // What "dialoger" saw of its dialogs while they were open.
+  NdlgDialog* bar = nullptr;
+  void* barWindow = nullptr;
+  int focusKind = -1;
+  int openDialogs = -1;
+  bool unknownMade = true;
 };
 Seen gSeen;
 
@@ -127,13 +140,13 @@ const char* textOf(intptr_t argument) {
 
 void defineTools(void) {
   gFakeTools[kMaker].name = "maker";
-  gFakeTools[kMaker].on[kOpen] = [](void**, intptr_t) {
+  gFakeTools[kMaker].on[EVM_OPEN] = [](void**, intptr_t) {
     const float size = 2.5f;
     protoAppendCmd("size", PROTO_REAL, &size);
     protoSend("sizer");
     return 0;
   };
-  gFakeTools[kMaker].on[kRtrn] = [](void**, intptr_t argument) {
+  gFakeTools[kMaker].on[EVM_RTRN] = [](void**, intptr_t argument) {
     EXPECT_TRUE(protoMatch(textOf(argument), "size", PROTO_REAL, &gSeen.answeredSize));
     GEN3D* s = makeTriangle(gSeen.answeredSize);
     gSeen.made = s;
@@ -145,7 +158,7 @@ void defineTools(void) {
   };
   gFakeTools[kSizer].name = "sizer";
   gFakeTools[kSizer].kind = EXT_KIND_SUBTOOL;
-  gFakeTools[kSizer].on[kOpen] = [](void**, intptr_t argument) {
+  gFakeTools[kSizer].on[EVM_OPEN] = [](void**, intptr_t argument) {
     float size = 0;
     EXPECT_TRUE(protoMatch(textOf(argument), "size", PROTO_REAL, &size));
     const float twice = 2 * size;
@@ -154,11 +167,24 @@ void defineTools(void) {
     return 0;
   };
   gFakeTools[kBreaker].name = "breaker";
-  gFakeTools[kBreaker].on[kOpen] = [](void**, intptr_t) {
+  gFakeTools[kBreaker].on[EVM_OPEN] = [](void**, intptr_t) {
     dataHideGEN3D(gSeen.made);
     CheckIn_GEN3D(makeTriangle(-5));
     CheckOut_GEN3D(gSeen.made);
     garbyTryToRaise("stop");
+    return 0;
+  };
+  gFakeTools[kDialoger].name = "dialoger";
+  gFakeTools[kDialoger].on[EVM_OPEN] = [](void**, intptr_t) {
+    NdlgDialog* bar = ctxtOpenDialog(317, 1);
+    gSeen.bar = bar;
+    gSeen.barWindow = bar ? bar->hwnd : nullptr;
+    gSeen.focusKind = bar ? bar->focusKind : -1;
+    ctxtOpenDialogAlt(323, 1);
+    gSeen.unknownMade = ctxtOpenDialog(314, 1) != nullptr;
+    gSeen.openDialogs = arraySize(gTargetContext->dialogs);
+    ctxtCloseDialog(bar);
+    protoReturn();
     return 0;
   };
 }
@@ -166,7 +192,7 @@ void defineTools(void) {
 // The registry exists from 'ITOO' on; the test's tools join it as a
 // plug-in's would.
 void registerTools(void) {
-  for (int n : {kMaker, kSizer, kBreaker})
+  for (int n : {kMaker, kSizer, kBreaker, kDialoger})
     EXPECT_TRUE(extAddTool(gFakeTools[n].name, fakeCallback(n), gFakeTools[n].kind, nullptr, 0));
 }
 
@@ -219,6 +245,54 @@ void checkFirstWindow(void) {
   gSeen.subscriptions = notifyLiveSubscriptions();
 }
 
+// The item of a recorded template: class, position and size in dialog units.
+struct TemplateItem {
+  std::string className;
+  int x, y, cx, cy;
+};
+
+std::vector<TemplateItem> templateItems(const RecordedDialog& d) {
+  std::vector<TemplateItem> out;
+  for (const RecordedItem& i : d.items) out.push_back({i.className, i.x, i.y, i.cx, i.cy});
+  return out;
+}
+
+bool operator==(const TemplateItem& a, const TemplateItem& b) {
+  return a.className == b.className && a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy;
+}
+
+// The dialogs "dialoger" opened: windows made by the wiring's backend from
+// their specifications, in the tool's list while it ran, and destroyed, the
+// one it closed and the one its context's end closed.
+void checkDialogs(void) {
+  EXPECT_NE(gSeen.bar, nullptr);
+  EXPECT_EQ(gSeen.focusKind, 1);
+  EXPECT_FALSE(gSeen.unknownMade) << "dialog 314 is not in the resource";
+  EXPECT_EQ(gSeen.openDialogs, 2);
+  DlgRecorder& r = dlgRecorder();
+  ASSERT_EQ(r.dialogs.size(), 2u);
+  EXPECT_EQ(r.templateError, "");
+  const RecordedDialog& bar = *r.dialogs[0];
+  EXPECT_EQ(static_cast<const void*>(&bar), gSeen.barWindow);
+  EXPECT_EQ(bar.userData, gSeen.bar);
+  EXPECT_EQ(bar.position, NDLG_PLACE_VALUE_BAR);
+  EXPECT_EQ(bar.style, NDLG_WS_CHILD | NDLG_WS_SYSMENU);
+  EXPECT_EQ(bar.title, u"XYZ");
+  // At base units (8, 16), the three edit fields, each made 20 pixels tall,
+  // the first moved to (1, 1); the frame ends 2 units past the last one.
+  const std::vector<TemplateItem> edits = {
+      {"EDIT", 1, 1, 50, 10}, {"EDIT", 53, 2, 50, 10}, {"EDIT", 104, 2, 50, 10}};
+  EXPECT_EQ(templateItems(bar), edits);
+  for (const RecordedItem& i : bar.items) EXPECT_EQ(i.style, NdlgKind[NDLG_KIND_EDIT].style);
+  EXPECT_EQ(bar.cx, 156);
+  EXPECT_EQ(bar.cy, 14);
+  EXPECT_EQ(r.dialogs[1]->items.size(), 4u);
+  EXPECT_EQ(r.dialogs[1]->title, u"XYZ");
+  EXPECT_EQ(dlgRecorderLog("destroy|"), (std::vector<std::string>{"destroy|0", "destroy|1"}));
+  EXPECT_TRUE(bar.destroyed);
+  EXPECT_TRUE(r.dialogs[1]->destroyed);
+}
+
 // Each step checks what the one before did and starts the next piece of
 // work; the loop runs it to the end before the next step.
 void (*const kSteps[])(void) = {
@@ -246,6 +320,11 @@ void (*const kSteps[])(void) = {
     [] {
       gSeen.afterAbort = sceneView(gWindow);
       EXPECT_EQ(gWindow->contextCount, 1) << "the alert tool has answered and gone";
+      dlgRecorder().log.clear();
+      protoLaunch("dialoger");
+    },
+    [] {
+      checkDialogs();
       protoAppendCmd("all", PROTO_FLAG, nullptr);
       protoLaunch("bye");
     },
@@ -317,7 +396,7 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   const size_t all = gEvents.size();
   EXPECT_EQ(joined(0, 28), kStartUp) << joined(0, all);
   EXPECT_EQ(joined(all < 9 ? 0 : all - 9, all), kClose) << joined(0, all);
-  EXPECT_EQ(gStep, 5) << "every step ran";
+  EXPECT_EQ(gStep, 6) << "every step ran";
 
   // The call: "maker" was launched (no 'CALL' to the root tool), called
   // "sizer" with its option text and got the answer back.

@@ -1,4 +1,4 @@
-// ctxtserv_draw.cpp -- the context services that draw in the view: shape
+// ctxt_serv_draw.cpp -- the context services that draw in the view: shape
 // highlighting, the program's cursor, the current-shape marker and the
 // running tool's corner icon.
 //

@@ -2,23 +2,20 @@
 //
 // Stand-in for the alert and value-entry tool: it shows its text through the
 // message-box seam and answers "yes" or "no"; the value kinds are not asked.
-#include "core/breaktool.h"
-
 #include "core/ctxtmgr.h"
+#include "core/evtmessages.h"
 #include "core/protocol.h"
 #include "core/shell.h"
 #include "core/toolreg.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_msg.h"
+#include "tools/tools.h"
 #include "uibase/uibase.h"
 
 namespace {
 
-// A catalogue text, or the English one when the catalogue lacks it.
-const char* catalogue(int32_t number, const char* english) {
-  const char* text = msgGetMessage(msgId(number, 3));
-  return text && *text ? text : english;
-}
+// The title of an alert that names none: "Alert".
+constexpr int32_t kDefaultTitle = msgId(102, MSG_CAT_NEWMSG);
 
 int answer(const char* options) {
   char* text = nullptr;
@@ -26,7 +23,8 @@ int answer(const char* options) {
   protoMatch(options, "text", PROTO_STRING, &text);
   protoMatch(options, "title", PROTO_STRING, &title);
   bool question = protoMatchOption(options, "alert") || protoMatchOption(options, "ask");
-  int button = shellMessageBox(text ? text : eventerror, title ? title : catalogue(102, "Alert"),
+  const char* shownTitle = title ? title : msgGetMessage(kDefaultTitle);
+  int button = shellMessageBox(text ? text : eventerror, shownTitle,
                                question ? SHELL_MB_YESNO : SHELL_MB_OK);
   protoSetResult(question && button != SHELL_IDYES ? "no" : "yes");
   protoReturn();
@@ -36,14 +34,9 @@ int answer(const char* options) {
 }  // namespace
 
 int toolBreak(FourCC message, void**, intptr_t argument) {
-  if (message != gkFourCC("OPEN")) return 0;
+  if (message != EVM_OPEN) return 0;
   const auto* call = reinterpret_cast<const ToolMessage*>(argument);
   return answer(protoGetResult(call));
 }
 
-bool breakToolRegister(void) {
-  const char* name = gToolNames[7];
-  if (!name || !extAddTool(name, toolBreak, EXT_KIND_PALETTE, nullptr, 0)) return false;
-  alertToolId = extFindToolId(name);
-  return true;
-}
+const ToolRow toolBreakRow = {UI_SLOT_BREAK, toolBreak, EXT_KIND_PALETTE, TOOL_NO_ICON, 0};

@@ -1,4 +1,4 @@
-// applmgr.cpp -- the application manager's handler: opening, the steps of
+// appl_mgr.cpp -- the application manager's handler: opening, the steps of
 // the start-up chain, widget-bar repaints and quit.
 //
 // Each start-up step is one entry of a table from message code to the
@@ -25,6 +25,7 @@
 #include "core/ctxtserv.h"
 #include "core/datascene.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/prefs.h"
 #include "core/progress.h"
 #include "core/protocol.h"
@@ -56,9 +57,6 @@ bool sSignalInstalled = false;
 volatile std::sig_atomic_t sSignalled = 0;
 // The quit was asked for once already: a second signal does not ask again.
 bool sQuitAsked = false;
-
-// The close tool's slot in the interface library's name table.
-constexpr int kByeSlot = 49;
 
 // Widget kinds drawn on the view itself (corner buttons, hot rectangles,
 // help-line key pictures); the others live in palettes.
@@ -125,16 +123,16 @@ struct Step {
 
 // The start-up chain, in the order it is posted.
 const Step kSteps[] = {
-    {gkFourCC("SIGn"), stepSignals},       {gkFourCC("PATH"), stepNothing},
-    {gkFourCC("IFIL"), stepNothing},       {gkFourCC("IPRF"), stepPrefs},
-    {gkFourCC("IMSG"), stepMessages},      {gkFourCC("IMEN"), stepMenus},
-    {gkFourCC("OABO"), stepSplashOpen},    {gkFourCC("IGRF"), stepDevice},
-    {gkFourCC("IDEV"), stepPalettes},      {gkFourCC("IBMP"), applLoadIcons},
-    {gkFourCC("ICUR"), applLoadCursors},   {gkFourCC("ITOO"), applRegisterTools},
-    {gkFourCC("IIOF"), applRegisterIOTools}, {gkFourCC("IEXT"), applLoadScriptTools},
-    {gkFourCC("ITCL"), applInitTcl},       {gkFourCC("INTR"), stepInteract},
-    {gkFourCC("IWID"), applInitWidgets},   {gkFourCC("IDLG"), stepDialogs},
-    {gkFourCC("IHLP"), stepHelpBar},       {gkFourCC("CABO"), stepSplashClose},
+    {EVM_SIGN, stepSignals},       {EVM_PATH, stepNothing},
+    {EVM_IFIL, stepNothing},       {EVM_IPRF, stepPrefs},
+    {EVM_IMSG, stepMessages},      {EVM_IMEN, stepMenus},
+    {EVM_OABO, stepSplashOpen},    {EVM_IGRF, stepDevice},
+    {EVM_IDEV, stepPalettes},      {EVM_IBMP, applLoadIcons},
+    {EVM_ICUR, applLoadCursors},   {EVM_ITOO, applRegisterTools},
+    {EVM_IIOF, applRegisterIOTools}, {EVM_IEXT, applLoadScriptTools},
+    {EVM_ITCL, applInitTcl},       {EVM_INTR, stepInteract},
+    {EVM_IWID, applInitWidgets},   {EVM_IDLG, stepDialogs},
+    {EVM_IHLP, stepHelpBar},       {EVM_CABO, stepSplashClose},
 };
 
 const Step* findStep(FourCC code) {
@@ -147,11 +145,11 @@ const Step* findStep(FourCC code) {
 
 // ('SYST','INWD', kinds): repaints the widget bars whose kinds are pending.
 int repaintWidgets(int32_t kinds) {
-  if (evtIsPending(EVT_SYST, gkFourCC("INWD"))) return EVT_DONE;  // that one will do
+  if (evtIsPending(EVT_SYST, EVM_INWD)) return EVT_DONE;  // that one will do
   WindowRec* w = gWindow;
   if (!w || !(w->pendingWidgetKinds & kinds)) return EVT_DONE;
   if (w->inPaint) {
-    evtPost(EVT_SYST, gkFourCC("INWD"), kinds, 0);
+    evtPost(EVT_SYST, EVM_INWD, kinds, 0);
     return EVT_DONE;
   }
   w->pendingWidgetKinds &= ~kinds;
@@ -163,11 +161,11 @@ int repaintWidgets(int32_t kinds) {
 
 int handleAppl(EventRec* e) {
   switch (e->message) {
-    case gkFourCC("OPEN"):
+    case EVM_OPEN:
       return applOpen(int(e->param1), reinterpret_cast<char**>(e->param2));
-    case gkFourCC("ARGS"):
+    case EVM_ARGS:
       return applOpenArgument(reinterpret_cast<char*>(e->param2));
-    case gkFourCC("EGRB"):
+    case EVM_EGRB:
       ctxtCloseGrab(int32_t(e->param1));
       return EVT_DONE;
   }
@@ -177,11 +175,11 @@ int handleAppl(EventRec* e) {
 
 int handleSyst(EventRec* e) {
   switch (e->message) {
-    case gkFourCC("QUIT"):
+    case EVM_QUIT:
       return applQuit();
-    case gkFourCC("INWD"):
+    case EVM_INWD:
       return repaintWidgets(int32_t(e->param1));
-    case gkFourCC("temp"):
+    case EVM_TEMP:
       return EVT_DONE;
   }
   return EVT_NOT_MINE;
@@ -298,12 +296,12 @@ bool applCheckSignal(void) {
 }
 
 void applRequestQuit(void) {
-  const char* bye = gToolNames[kByeSlot];
+  const char* bye = gToolNames[UI_SLOT_BYE];
   if (gOrlun && gOrlun->windowCount > 0 && bye && extFindToolId(bye) >= 0) {
     protoAppendCmd("all", PROTO_FLAG, nullptr);
     protoLaunch(bye);
   } else {
-    evtPostMsg(EVT_SYST, gkFourCC("QUIT"));
+    evtPostMsg(EVT_SYST, EVM_QUIT);
   }
 }
 

@@ -1,4 +1,4 @@
-// windmgr.cpp -- the window manager's handler: the 'WIND' class (the steps
+// wind_mgr.cpp -- the window manager's handler: the 'WIND' class (the steps
 // of a window's creation and closing chains, selection, two toggles) and the
 // 'SYST' messages about windows (activation, new, close, print, resize,
 // refresh and redraw).
@@ -11,15 +11,13 @@
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/shell.h"
 #include "core/wind_priv.h"
 #include "geomkern/gk_globals.h"
 
 namespace {
 
-constexpr FourCC kMesg = gkFourCC("MESG");
-constexpr FourCC kUpdate = gkFourCC("UPDT");
-constexpr FourCC kReturnTo = gkFourCC("RTRW");
 // Widget-bar kinds redrawn around a change of window: all of them.
 constexpr int kAllBars = 255;
 
@@ -37,10 +35,10 @@ bool drawScene(void) {
 // ---- 'WIND' ---------------------------------------------------------------------
 
 // The 'WIND' messages that act on the current window.
-constexpr FourCC kWindowSteps[] = {gkFourCC("IDEV"), gkFourCC("IVIE"), gkFourCC("ILUT"),
-                                   gkFourCC("IDEC"), gkFourCC("IAXE"), gkFourCC("FDEC"),
-                                   gkFourCC("FAXE"), gkFourCC("FLUT"), gkFourCC("CDEV"),
-                                   gkFourCC("TABS"), gkFourCC("TNUR")};
+constexpr FourCC kWindowSteps[] = {EVM_IDEV, EVM_IVIE, EVM_ILUT,
+                                   EVM_IDEC, EVM_IAXE, EVM_FDEC,
+                                   EVM_FAXE, EVM_FLUT, EVM_CDEV,
+                                   EVM_TABS, EVM_TNUR};
 
 bool isWindowStep(FourCC message) {
   for (FourCC m : kWindowSteps)
@@ -51,10 +49,10 @@ bool isWindowStep(FourCC message) {
 int handleWind(EventRec* e) {
   WindowRec* w = gWindow;
   switch (e->message) {
-    case gkFourCC("RTRW"):
+    case EVM_RTRW:
       windSelect(int(e->param1));
       return EVT_DONE;
-    case gkFourCC("RMVW"):
+    case EVM_RMVW:
       windDestroy();
       return EVT_DONE;
   }
@@ -63,33 +61,33 @@ int handleWind(EventRec* e) {
   // gone does nothing.
   if (!w) return EVT_DONE;
   switch (e->message) {
-    case gkFourCC("IDEV"):
+    case EVM_IDEV:
       return windInitDevice();
-    case gkFourCC("IVIE"):
+    case EVM_IVIE:
       windInitView();
       return EVT_DONE;
-    case gkFourCC("ILUT"):
+    case EVM_ILUT:
       return devLoadColorScales();
-    case gkFourCC("IDEC"):
+    case EVM_IDEC:
       return windInitDecor();
-    case gkFourCC("IAXE"):
+    case EVM_IAXE:
       windInitAxes();
       return EVT_DONE;
-    case gkFourCC("FDEC"):
+    case EVM_FDEC:
       windFreeDecor();
       return EVT_DONE;
-    case gkFourCC("FAXE"):
+    case EVM_FAXE:
       windFreeAxes();
       return EVT_DONE;
-    case gkFourCC("FLUT"):
+    case EVM_FLUT:
       devFreeColorScales();
       return EVT_DONE;
-    case gkFourCC("CDEV"):
+    case EVM_CDEV:
       return shellOps()->views.close();
-    case gkFourCC("TABS"):
+    case EVM_TABS:
       w->relCoords = !w->relCoords;
       return EVT_DONE;
-    case gkFourCC("TNUR"):
+    case EVM_TNUR:
       w->nurbsMode = !w->nurbsMode;
       return EVT_DONE;
   }
@@ -119,42 +117,42 @@ void changeWindow(int slot) {
 // leaves everything alone (false).
 bool visitWindow(int slot) {
   if (!windAtSlot(slot)) return false;
-  evtPost(EVT_WIND, kReturnTo, windSelect(slot), 0);
+  evtPost(EVT_WIND, EVM_RTRW, windSelect(slot), 0);
   return true;
 }
 
 int handleSyst(EventRec* e) {
   switch (e->message) {
-    case gkFourCC("CHGW"):
+    case EVM_CHGW:
       changeWindow(int(e->param1));
       return gWindow ? EVT_NOT_MINE : EVT_DONE;
-    case gkFourCC("ESTP"):
+    case EVM_ESTP:
       return EVT_STOP;
-    case gkFourCC("NEWW"):
+    case EVM_NEWW:
       return windNew();
   }
   // Without a window nothing else may reach the tools; a 'MESG' still goes
   // on, since the input hook frees its text.
-  if (!gWindow) return e->message == kMesg ? EVT_NOT_MINE : EVT_DONE;
+  if (!gWindow) return e->message == EVM_MESG ? EVT_NOT_MINE : EVT_DONE;
   switch (e->message) {
-    case gkFourCC("CLOW"):
+    case EVM_CLOW:
       return windClose();
-    case gkFourCC("PRDO"):
+    case EVM_PRDO:
       windPrintScene();
       return EVT_NOT_MINE;
-    case gkFourCC("RBEH"):
+    case EVM_RBEH:
       if (visitWindow(int(e->param1))) windResize(int32_t(e->param2));
       return EVT_DONE;
-    case gkFourCC("RESW"):
+    case EVM_RESW:
       windResize(int32_t(e->param2));
       return EVT_DONE;
-    case gkFourCC("RFRH"):
+    case EVM_RFRH:
       if (!visitWindow(int(e->param1))) return EVT_DONE;
       clearView();
       return drawScene() ? EVT_DONE : EVT_NOT_MINE;
-    case kUpdate:
+    case EVM_UPDT:
       // A redraw already queued will do this one's work.
-      if (evtIsPending(EVT_SYST, kUpdate)) return EVT_DONE;
+      if (evtIsPending(EVT_SYST, EVM_UPDT)) return EVT_DONE;
       clearView();
       drawScene();
       return EVT_NOT_MINE;

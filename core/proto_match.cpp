@@ -1,4 +1,4 @@
-// protocol_match.cpp -- reading option texts: finding an option and reading
+// proto_match.cpp -- reading option texts: finding an option and reading
 // its value by kind.
 //
 // An option is looked up by words, not by searching characters: a word

@@ -2,19 +2,19 @@
 //
 // Stand-in for the root tool and its kit palettes: it answers "cancel" with
 // an undo and "redo" with a redo of the window's scene history.
-#include "core/roottool.h"
-
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
+#include "core/evtmessages.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
 #include "core/undo.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
+#include "tools/tools.h"
 #include "uibase/uibase.h"
 
 int toolRoot(FourCC message, void**, intptr_t argument) {
-  if (message != gkFourCC("MESG") || !gWindow) return 0;
+  if (message != EVM_MESG || !gWindow) return 0;
   int word = ctxtGetMesgCode(reinterpret_cast<const char*>(argument));
   bool changed = false;
   if (word == MESG_CANCEL) changed = undoUndo(gWindow->undo);
@@ -23,9 +23,5 @@ int toolRoot(FourCC message, void**, intptr_t argument) {
   return 0;
 }
 
-bool rootToolRegister(void) {
-  const char* name = gToolNames[0];
-  if (!name || !extAddTool(name, toolRoot, EXT_KIND_NO_POOL, nullptr, 0)) return false;
-  mainToolId = extFindToolId(name);
-  return true;
-}
+// No memory pool: the base context lives as long as its window.
+const ToolRow toolRootRow = {UI_SLOT_ROOT, toolRoot, EXT_KIND_NO_POOL, TOOL_NO_ICON, 0};

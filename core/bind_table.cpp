@@ -1,4 +1,4 @@
-// bindings.cpp -- key binding tables: sorted entries over a shared string
+// bind_table.cpp -- key binding tables: sorted entries over a shared string
 // pool, and the look-up through a context's table and the global one.
 //
 // The pool is one block of [use count][text][NUL] items. Entries hold

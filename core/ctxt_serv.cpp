@@ -1,8 +1,8 @@
-// ctxtserv.cpp -- the context services a running tool calls on its own
+// ctxt_serv.cpp -- the context services a running tool calls on its own
 // context: dialogs, posted words and refreshes, key bindings, the declared
 // scene edit, view ownership, the last widget action, the import and export
 // transform and the creator codes. The drawing services are in
-// ctxtserv_draw.cpp.
+// ctxt_serv_draw.cpp.
 #include "core/ctxtserv.h"
 
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "core/above/dialogs.h"
 #include "core/above/script.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "core/feedback.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
@@ -22,12 +23,7 @@
 
 namespace {
 
-constexpr FourCC kMsgMesg = gkFourCC("MESG");
-constexpr FourCC kMsgUpdt = gkFourCC("UPDT");
-
 ToolContext* targetOrTop(void) { return gTargetContext ? gTargetContext : gTopContext; }
-
-
 
 char* safeCopy(const char* text) {
   if (!text) return nullptr;
@@ -111,16 +107,16 @@ void ctxtResume(void) {
 
 void ctxtPostMessage(const char* text) {
   if (!text) return;
-  evtPost(EVT_SYST, kMsgMesg, 0, reinterpret_cast<intptr_t>(safeCopy(text)));
+  evtPost(EVT_SYST, EVM_MESG, 0, reinterpret_cast<intptr_t>(safeCopy(text)));
 }
 
-void ctxtRefreshScreen(void) { evtPostMsg(EVT_SYST, kMsgUpdt); }
+void ctxtRefreshScreen(void) { evtPostMsg(EVT_SYST, EVM_UPDT); }
 
-void ctxtRefreshWindow(int slot) { evtPost(EVT_SYST, gkFourCC("RFRH"), slot, 0); }
+void ctxtRefreshWindow(int slot) { evtPost(EVT_SYST, EVM_RFRH, slot, 0); }
 
-void ctxtPrintBegin(void) { evtPostMsg(EVT_SYST, gkFourCC("PRST")); }
-void ctxtPrintDo(void) { evtPostMsg(EVT_SYST, gkFourCC("PRDO")); }
-void ctxtPrintEnd(void) { evtPostMsg(EVT_SYST, gkFourCC("PREN")); }
+void ctxtPrintBegin(void) { evtPostMsg(EVT_SYST, EVM_PRST); }
+void ctxtPrintDo(void) { evtPostMsg(EVT_SYST, EVM_PRDO); }
+void ctxtPrintEnd(void) { evtPostMsg(EVT_SYST, EVM_PREN); }
 
 // ---- Key bindings -------------------------------------------------------------------
 
@@ -226,7 +222,7 @@ void ctxtSetViewOwner(int on) {
   uint32_t bits = on ? ctx->stateBits | CTXT_STATE_VIEW_OWNER : ctx->stateBits & ~uint32_t(CTXT_STATE_VIEW_OWNER);
   if (bits == ctx->stateBits) return;
   ctx->stateBits = bits;
-  evtPostMsg(EVT_SYST, kMsgUpdt);
+  evtPostMsg(EVT_SYST, EVM_UPDT);
 }
 
 bool ctxtFindViewOwner(int* distance) {

@@ -1,4 +1,4 @@
-// deltas.cpp -- undo steps of modified shapes.
+// data_deltas.cpp -- undo steps of modified shapes.
 //
 // Stand-in for the undo deltas until they are built: no shapes are paired;
 // every removed shape is kept whole as a removed item of the step and every

@@ -1,6 +1,6 @@
-// protocol.cpp -- composing option texts: the writers of every value kind,
+// proto_write.cpp -- composing option texts: the writers of every value kind,
 // the running context's result and command texts, message copies and the
-// MESG word table. The readers are in protocol_match.cpp.
+// MESG word table. The readers are in proto_match.cpp.
 //
 // A text is a NUL-terminated kernel block whose block size is its capacity,
 // so appends grow it geometrically instead of once per option. Every append

@@ -1,4 +1,4 @@
-// toolreg_config.cpp -- the user's settings of import/export tools and print
+// ext_config.cpp -- the user's settings of import/export tools and print
 // drivers, kept in "iotool.30" and "drivtool.30".
 //
 // Each file is a 32-bit count and that many fixed-size records, handed to the
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/alerts.h"
 #include "core/toolreg.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
@@ -19,6 +20,12 @@
 #include "geomkern/gk_str.h"
 
 namespace {
+
+// What goes wrong with the files, in the LOCAL catalogue: each text takes
+// the file's name, or the first 19 bytes of the tool's.
+constexpr int32_t kMsgNotWritten = msgId(117, MSG_CAT_LOCAL);
+constexpr int32_t kMsgDamaged = msgId(118, MSG_CAT_LOCAL);
+constexpr int32_t kMsgRecordNameTooLong = msgId(119, MSG_CAT_LOCAL);
 
 const char IO_FILE[] = "iotool.30";
 const char DRIVER_FILE[] = "drivtool.30";
@@ -60,13 +67,12 @@ bool saveRecords(const char* file, const std::vector<Record>& records) {
   std::memcpy(block.data(), &count, 4);
   std::memcpy(block.data() + 4, records.data(), records.size() * sizeof(Record));
   if (ioSavePrefsFile(file, block.size(), block.data())) return true;
-  errSetStrError(("The settings file \"" + std::string(file) + "\" could not be written.").c_str());
+  errSetStrError(alrtFormat(kMsgNotWritten, {file}).c_str());
   return false;
 }
 
 void reportDamaged(const char* file) {
-  errSetStrError(("The settings file \"" + std::string(file) +
-                  "\" is damaged; the default settings are kept.").c_str());
+  errSetStrError(alrtFormat(kMsgDamaged, {file}).c_str());
 }
 
 bool terminated(const char* field, size_t size) { return std::memchr(field, 0, size) != nullptr; }
@@ -142,8 +148,8 @@ void copyDriverSettings(To& to, const From& from) {
 
 bool fitsRecord(const char* name) {
   if (std::strlen(name) <= EXT_NAME_MAX) return true;
-  errSetStrError(("The settings of \"" + std::string(name, EXT_NAME_MAX) +
-                  "...\" cannot be saved: its name is longer than 19 characters.").c_str());
+  const std::string cut(name, EXT_NAME_MAX);
+  errSetStrError(alrtFormat(kMsgRecordNameTooLong, {cut.c_str()}).c_str());
   return false;
 }
 

@@ -1,4 +1,4 @@
-// bindfile.cpp -- the user's own key bindings: the file "bind.30", loaded
+// bind_file.cpp -- the user's own key bindings: the file "bind.30", loaded
 // into the global table at start-up and rewritten whole after each edit of
 // the binding editor.
 //
@@ -13,30 +13,24 @@
 #include <vector>
 
 #include "core/above/widgets.h"
+#include "core/alerts.h"
 #include "core/applmgr.h"
 #include "core/prefs.h"
-#include "core/shell.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
+#include "geomkern/gk_msg.h"
 #include "geomkern/gk_prefsfile.h"
 
 namespace {
 
-constexpr const char* kCaption = "Orlun";
-constexpr const char* kDamagedText =
-    "The key bindings file \"bind.30\" is damaged; your own key bindings were not loaded.";
-constexpr const char* kSkippedText =
-    "Some key bindings in \"bind.30\" are damaged and were skipped.";
-constexpr const char* kTooLongText =
-    "This script is too long for a key binding: at most 99 bytes can be saved.";
-constexpr const char* kNotSavedText =
-    "The key bindings file \"bind.30\" is damaged; the new binding works now but was "
-    "not saved.";
-constexpr const char* kSaveFailedText =
-    "The key bindings could not be saved to \"bind.30\"; the new binding works now "
-    "but will be lost at the next start.";
+// The notes of this file, in the LOCAL catalogue.
+constexpr int32_t kDamagedText = msgId(108, MSG_CAT_LOCAL);
+constexpr int32_t kSkippedText = msgId(109, MSG_CAT_LOCAL);
+constexpr int32_t kTooLongText = msgId(110, MSG_CAT_LOCAL);
+constexpr int32_t kNotSavedText = msgId(111, MSG_CAT_LOCAL);
+constexpr int32_t kSaveFailedText = msgId(112, MSG_CAT_LOCAL);
 
-void warn(const char* text) { shellMessageBox(text, kCaption, SHELL_MB_OK | SHELL_MB_ICONWARNING); }
+void warn(int32_t text) { alrtNote(msgGetMessage(text)); }
 
 // Reads the file's records. A missing file gives none and true; a damaged
 // one (it exists but its length does not match its count) gives false.

@@ -1,4 +1,4 @@
-// toolreg.cpp -- the tool registry's tables, registrations and lookups.
+// ext_reg.cpp -- the tool registry's tables, registrations and lookups.
 //
 // The tables are Tcl hash tables with string keys held by the application
 // record. Beside them the registry remembers, for every descriptor it made,
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/above/pictures.h"
+#include "core/alerts.h"
 #include "core/applmgr.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
@@ -38,6 +39,12 @@ static_assert(offsetof(DriverDescriptor, printColor) == EXT_BASE + 48, "descript
 
 
 namespace {
+
+// The registry's refusals, in the LOCAL catalogue.
+constexpr int32_t kMsgNotOneWord = msgId(113, MSG_CAT_LOCAL);
+constexpr int32_t kMsgDriverKind = msgId(114, MSG_CAT_LOCAL);
+constexpr int32_t kMsgWalking = msgId(115, MSG_CAT_LOCAL);
+constexpr int32_t kMsgNameTooLong = msgId(116, MSG_CAT_LOCAL);  // the name's first 19 bytes
 
 constexpr float DEFAULT_SMOOTH_ANGLE = 0.5235988f;  // 30 degrees
 
@@ -101,15 +108,15 @@ size_t recordSize(ExtRecordKind kind) {
 // the driver bit lie about the record.
 bool acceptable(const char* name, uint32_t kind, ExtRecordKind recordKind) {
   if (!name || !*name || std::strchr(name, ' ')) {
-    errSetStrError("A tool name must be one word.");
+    errSetError(kMsgNotOneWord);
     return false;
   }
   if (((kind & EXT_KIND_DRIVER) != 0) != (recordKind == EXT_RECORD_DRIVER)) {
-    errSetStrError("Only a print driver may have the print driver kind.");
+    errSetError(kMsgDriverKind);
     return false;
   }
   if (gWalkDepth > 0) {
-    errSetStrError("Tools cannot be registered while the registry is walked.");
+    errSetError(kMsgWalking);
     return false;
   }
   return true;
@@ -211,9 +218,8 @@ bool extAddScriptTool(const char* name, ToolCallback callback, uint32_t kind, Bm
                       int32_t nameMsg, const char* file) {
   if (!name) return false;
   if (std::strlen(name) > EXT_NAME_MAX) {
-    std::string text = "The tool name \"" + std::string(name, EXT_NAME_MAX) +
-                       "...\" is longer than 19 characters.";
-    errSetStrError(text.c_str());
+    const std::string cut(name, EXT_NAME_MAX);
+    errSetStrError(alrtFormat(kMsgNameTooLong, {cut.c_str()}).c_str());
     return false;
   }
   char* lower = extLowerName(name);

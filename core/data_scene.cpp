@@ -1,4 +1,4 @@
-// datascene.cpp -- the scene shape registry: its modes, the scene time and
+// data_scene.cpp -- the scene shape registry: its modes, the scene time and
 // what its other files share (the pool rule, the regime, the view's calls,
 // the history steps, copies of identity).
 #include "core/datascene.h"

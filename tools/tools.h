@@ -1,0 +1,28 @@
+// tools.h -- the built-in tools: each one's callback and registration row,
+// defined in the tool's own file and listed in tools/tooltable.cpp.
+#ifndef TOOLS_TOOLS_H
+#define TOOLS_TOOLS_H
+
+#include <cstdint>
+
+#include "core/above/tools.h"
+#include "geomkern/gk_types.h"
+
+// The root tool, the base context of every document window
+// (tools/system/roottool.cpp).
+int toolRoot(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolRootRow;
+
+// The alert tool "BREAK": shows a message and answers with the word of the
+// button pressed. Options: "verbose", "alert" or "ask" (the kind), "text"
+// and "title" (strings); without "text" it shows the kernel's current error
+// text (tools/system/breaktool.cpp).
+int toolBreak(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolBreakRow;
+
+// The close tool `bye`: closes the current window, or with the flag "all"
+// every window and then the program (tools/model/bye.cpp).
+int toolBye(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolByeRow;
+
+#endif
