@@ -12,10 +12,12 @@
 // stamp; once everything is freed the kernel's counts and its live stamps
 // are as before.
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
 #include "fuzz_common.h"
+#include "geomkern/gk_array.h"
 #include "geomkern/gk_group.h"
 #include "geomkern/gk_prim.h"
 #include "geomkern/gk_shape.h"
@@ -38,16 +40,22 @@ RenduMaterial* named(RenduRecord* r, const std::string& name) {
   return m;
 }
 
+// A group of copies of the shapes, which are freed (Group_GEN3D takes a
+// kernel array).
+GEN3D* groupOf(std::initializer_list<GEN3D*> shapes) {
+  GEN3D** array = nullptr;
+  for (GEN3D* s : shapes) array = arrayAddEntry(array, s);
+  GEN3D* group = Group_GEN3D(array);
+  arrayFreeArray(array);
+  for (GEN3D* s : shapes) Free_GEN3D(s);
+  return group;
+}
+
 // A group of a cube and of a group holding a curve and another cube.
 GEN3D* makeGroup(void) {
-  GEN3D* cube = Creer_cube(1, 1, 1, POINT3D{0, 0, 0});
-  GEN3D* curve = Cercle_NURBS_to_REP3D(POINT3D{0, 0, 0}, POINT3D{1, 0, 0}, 8, 4);
-  GEN3D* inner[] = {curve, cube, nullptr};
-  GEN3D* group = Group_GEN3D(inner);
-  GEN3D* outer[] = {cube, group, nullptr};
-  GEN3D* top = Group_GEN3D(outer);
-  for (GEN3D* s : {cube, curve, group}) Free_GEN3D(s);
-  return top;
+  GEN3D* inner = groupOf({Cercle_NURBS_to_REP3D(POINT3D{0, 0, 0}, POINT3D{1, 0, 0}, 8, 4),
+                          Creer_cube(1, 1, 1, POINT3D{0, 0, 0})});
+  return groupOf({Creer_cube(1, 1, 1, POINT3D{0, 0, 0}), inner});
 }
 
 }  // namespace

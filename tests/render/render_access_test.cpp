@@ -2,6 +2,7 @@
 // lights and cameras, the lights and cameras of a scene, and the view a
 // render uses.
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "geomkern/gk_group.h"
@@ -92,6 +93,17 @@ TEST_F(RenduTest, ConeAnglesReadBackAsSetWithinTheirLimits) {
   Free_GEN3D(camera);
 }
 
+// A group of copies of the shapes, which are freed (Group_GEN3D takes a
+// kernel array).
+GEN3D* groupOf(std::initializer_list<GEN3D*> shapes) {
+  GEN3D** array = nullptr;
+  for (GEN3D* s : shapes) array = arrayAddEntry(array, s);
+  GEN3D* group = Group_GEN3D(array);
+  arrayFreeArray(array);
+  for (GEN3D* s : shapes) Free_GEN3D(s);
+  return group;
+}
+
 // A scene of a cube, a shown light, a hidden group holding a camera and a
 // light, and a hidden camera.
 class RenderSceneTest : public RenduTest {
@@ -101,12 +113,7 @@ class RenderSceneTest : public RenduTest {
     window->shaderLib = record = renduNewRecord();
     cube = Creer_cube(1, 1, 1, POINT3D{0, 0, 0});
     shownLight = New_SPOT3D(GK_LIGHT_SUN);
-    GEN3D* camera = New_CAMERA3D();
-    GEN3D* light = New_SPOT3D(GK_LIGHT_BULB);
-    GEN3D* members[] = {camera, light, nullptr};
-    hiddenGroup = Group_GEN3D(members);
-    Free_GEN3D(camera);
-    Free_GEN3D(light);
+    hiddenGroup = groupOf({New_CAMERA3D(), New_SPOT3D(GK_LIGHT_BULB)});
     hiddenCamera = New_CAMERA3D();
     hiddenCamera->camera.position = POINT3D{5, 6, 7};
     hiddenCamera->camera.aim = POINT3D{1, 2, 3};

@@ -2,6 +2,7 @@
 // the material stamps that name a facet shape's material.
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -180,19 +181,26 @@ TEST_F(RenduTest, CopiedLayersAreOnAndTakeTheirSourcesTexture) {
   rendu_libere_matiere(nullptr, copy);
 }
 
+// A group of copies of the shapes, which are freed (Group_GEN3D takes a
+// kernel array).
+GEN3D* groupOf(std::initializer_list<GEN3D*> shapes) {
+  GEN3D** array = nullptr;
+  for (GEN3D* s : shapes) array = arrayAddEntry(array, s);
+  GEN3D* group = Group_GEN3D(array);
+  arrayFreeArray(array);
+  for (GEN3D* s : shapes) Free_GEN3D(s);
+  return group;
+}
+
 // ---- Material stamps -------------------------------------------------------------------------
 
 TEST_F(RenduTest, AStampNamesTheMaterialOfEveryFacetShapeOfAGroup) {
   RenduRecord* r = renduNewRecord();
   RenduMaterial* glass = rendu_nouvelle_matiere(r);
   renduUniqueMaterialName(r, glass, "glass");
-  GEN3D* cube = Creer_cube(1, 1, 1, POINT3D{0, 0, 0});
-  GEN3D* curve = Cercle_NURBS_to_REP3D(POINT3D{0, 0, 0}, POINT3D{1, 0, 0}, 8, 4);
-  GEN3D* parts[] = {cube, curve, nullptr};
-  GEN3D* inner = Group_GEN3D(parts);
-  GEN3D* outer[] = {inner, cube, nullptr};
-  GEN3D* group = Group_GEN3D(outer);
-  for (GEN3D* s : {cube, curve, inner}) Free_GEN3D(s);
+  GEN3D* inner = groupOf({Creer_cube(1, 1, 1, POINT3D{0, 0, 0}),
+                          Cercle_NURBS_to_REP3D(POINT3D{0, 0, 0}, POINT3D{1, 0, 0}, 8, 4)});
+  GEN3D* group = groupOf({inner, Creer_cube(1, 1, 1, POINT3D{0, 0, 0})});
   const int32_t stamps = gkStampLiveCount();
 
   renduStampMaterial(group, glass);
