@@ -124,7 +124,7 @@ TEST_F(Alerts, WithoutARunningToolOnlyAOneButtonAlertStarts) {
   alrtMakeAlert1("wrong args in:\nm -nosuch 1", nullptr, nullptr);
   auto p = posted();
   ASSERT_EQ(p.size(), 1u);
-  EXPECT_EQ(p[0].message, kLaunch);
+  EXPECT_EQ(p[0].message, EVM_PCCT);
   EXPECT_EQ(p[0].text, "BREAK  -verbose  -text ''wrong args in:\nm -nosuch 1''");
 }
 
