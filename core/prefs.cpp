@@ -226,8 +226,6 @@ PrefsFileState prefsFileState(const char* name) {
   return PREFS_FILE_READABLE;
 }
 
-bool prefsFileExists(const char* name) { return prefsFileState(name) != PREFS_FILE_MISSING; }
-
 int32_t prefsUserLanguage(void) {
   PrefsRecord r;
   if (ioGetPrefsFile(PREFS_FILE_NAME, sizeof r, &r, nullptr) && r.language >= 0 &&

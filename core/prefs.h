@@ -265,11 +265,8 @@ enum PrefsFileState {
   PREFS_FOLDER_UNREADABLE,  // the data folder cannot be looked into
   PREFS_FOLDER_NOT_FOLDER,  // the data folder is something else
 };
+// Lets readers tell a missing file (normal on a first start) from one that
+// cannot be read and from a damaged one.
 PrefsFileState prefsFileState(const char* name);
-
-// True when the named file of the preferences folder is anything but
-// missing (prefsFileState); lets readers tell a missing file (normal on a
-// first start) from a damaged one.
-bool prefsFileExists(const char* name);
 
 #endif

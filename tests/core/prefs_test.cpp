@@ -131,7 +131,7 @@ TEST_F(PrefsTest, APaletteSlotIsKeptAndSavedOnlyWhenItIsOne) {
   for (int slot : {-1, PREFS_PALETTES}) EXPECT_FALSE(prefsSetPaletteSlot(slot, &moved)) << slot;
   EXPECT_FALSE(prefsSetPaletteSlot(PREFS_PALETTE_HELP, nullptr));
   EXPECT_EQ(std::memcmp(gPrefsPtr, &before, sizeof before), 0);
-  EXPECT_FALSE(prefsFileExists(PREFS_FILE_NAME));
+  EXPECT_EQ(prefsFileState(PREFS_FILE_NAME), PREFS_FILE_MISSING);
   prefsFree();
   EXPECT_FALSE(prefsSetPaletteSlot(PREFS_PALETTE_HELP, &moved)) << "no record";
 }
