@@ -166,6 +166,7 @@ TEST_F(Sphere, ADensityTheKernelRefusesFailsTheToolAndChangesNothing) {
   EXPECT_EQ(h.undoSteps(), 0);
   EXPECT_EQ(h.contexts(), 1);
   ASSERT_EQ(h.alerts().size(), 1u) << "the kernel's refusal is shown";
+  EXPECT_NE(h.alerts()[0].find("Too many points"), std::string::npos) << h.alerts()[0];
 }
 
 TEST_F(Sphere, CancelTakesItBackAndRedoRebuildsItUnderItsId) {
