@@ -21,6 +21,9 @@
 //   orlun-testhook view           prints "X Y W H": the current document
 //                                 view's drawing area on the screen (its
 //                                 client area above the title strip)
+//   orlun-testhook painted        exits 0 when no window of the frame waits
+//                                 to be painted (none has an update region),
+//                                 1 naming one that does
 //   orlun-testhook caption        prints the frame's title bar on the screen
 //                                 and the colours the system paints it in:
 //                                 "bar=X,Y,W,H active=R,G,B activetext=R,G,B
@@ -192,6 +195,25 @@ int printView(HWND frame) {
   return 0;
 }
 
+BOOL CALLBACK findUnpainted(HWND child, LPARAM data) {
+  if (!IsWindowVisible(child) || !GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+  *reinterpret_cast<HWND*>(data) = child;
+  return FALSE;
+}
+
+// A window whose update region is not empty still gets a paint, which may
+// draw over what is on the screen now.
+int painted(HWND frame) {
+  HWND dirty = nullptr;
+  EnumChildWindows(frame, findUnpainted, reinterpret_cast<LPARAM>(&dirty));
+  if (!dirty) return 0;
+  char name[64] = "";
+  GetClassNameA(dirty, name, sizeof name);
+  std::fprintf(stderr, "orlun-testhook: window %p (%s) waits to be painted\n",
+               static_cast<void*>(dirty), name);
+  return 1;
+}
+
 int printStrip(HWND frame) {
   HWND strip = currentStrip(frame);
   if (!strip) {
@@ -236,7 +258,7 @@ int printCaption(HWND frame) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption|painted\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
@@ -257,6 +279,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "strip") == 0 && argc == 2) return printStrip(frame);
   if (std::strcmp(argv[1], "view") == 0 && argc == 2) return printView(frame);
   if (std::strcmp(argv[1], "caption") == 0 && argc == 2) return printCaption(frame);
+  if (std::strcmp(argv[1], "painted") == 0 && argc == 2) return painted(frame);
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;
 }
