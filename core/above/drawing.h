@@ -3,7 +3,7 @@
 //
 // Defined in ui/draw/: the device layer in ui/draw/dev_*.cpp, the shapes
 // and the scene in ui/draw/drawshape.cpp, the cursor in
-// ui/draw/ctxt_draw.cpp. The core only declares here what it calls. All of
+// ui/draw/ctxt_draw.cpp, the tool cursor in ui/draw/toolcursor.cpp. The core only declares here what it calls. All of
 // them draw in the current document window's view and do nothing without
 // one.
 #ifndef CORE_ABOVE_DRAWING_H
@@ -30,6 +30,21 @@ void devFillRect(int x, int y, int width, int height);
 // The view cleared with one colour index.
 void devClearView(int index);
 
+// Write modes the program uses: 3 copies, 6 draws exclusive-or, so that
+// feedback drawn twice disappears.
+enum { DEV_MODE_COPY = 3, DEV_MODE_XOR = 6 };
+
+// Stores the mode; lines copy when its two low bits are set (3, 7, ...), and
+// exclusive-or otherwise.
+void devSetWriteMode(int mode);
+
+// A line in the current pen and write mode; its last pixel is not drawn.
+void devLine(int x1, int y1, int x2, int y2);
+
+// The outline as four lines, each ending where the next starts, so none of
+// the corners is drawn twice.
+void devFrameRect(int x, int y, int width, int height);
+
 // ---- Screen feedback drawing ---------------------------------------------------------
 
 // Draws a shape (groups member by member, lights and cameras as their
@@ -47,5 +62,11 @@ void drawSceneShapes(void);
 // is not in the cursor table (a tool's own) has its hot spot at its top
 // left. Nothing for null.
 void drawCursorAt(Bmap* picture, int x, int y);
+
+// The running tool's cursor (the target context's, else the top context's)
+// becomes entry index of the cursor table, or none for -1.
+void drawSetToolCursor(int index);
+// The same with the picture itself (one kept from a context's cursor).
+void drawSetToolCursorEntry(Bmap* picture);
 
 #endif
