@@ -81,6 +81,16 @@ int guardedCall(ToolContext* ctx, FourCC code, intptr_t argument) {
   return result;
 }
 
+// The overlay work around a delivery runs under the guard as the callback
+// does, so that an interruption raised in an overlay aborts the window's
+// tools instead of reaching the event loop. False after an interruption.
+template <class F>
+bool guardedOverlays(F&& work) {
+  if (garbyGuarded(work)) return true;
+  shellOps()->views.getDC();
+  return false;
+}
+
 // 'UPDT' to the top context: the tool's part of the screen is drawn again.
 void redrawToolPart(ToolContext* ctx) {
   ctxtCursorWord |= CTXT_CURSOR_HIDDEN;
@@ -178,9 +188,9 @@ int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument) {
   bool top = index == w->contextCount - 1;
   bool deliver = true;
   if (code == EVM_UPDT) {
-    if (top) redrawToolPart(context);
+    if (top && !guardedOverlays([&] { redrawToolPart(context); })) return ctxtAbortAll();
   } else if (top) {
-    deliver = ctxtBeforeMessage(code, argument);
+    if (!guardedOverlays([&] { deliver = ctxtBeforeMessage(code, argument); })) return ctxtAbortAll();
   }
   int result = EVT_DONE;
   uint32_t serial = context->serial;
@@ -202,6 +212,7 @@ int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument) {
   }
   ctxtUpdateCurrentShape();
   ctxtDrawShapeMark(w->currentShape);
-  if (!(code == EVM_UPDT && !top)) ctxtAfterMessage(code, argument);
+  if (!(code == EVM_UPDT && !top) && !guardedOverlays([&] { ctxtAfterMessage(code, argument); }))
+    return ctxtAbortAll();
   return result;
 }
