@@ -7,6 +7,7 @@
 // follows the mouse on the tick too.
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "core/above/drawing.h"
@@ -31,6 +32,7 @@ constexpr int kCursorNone = -1;
 constexpr double kShare = 0.1;        // of the view, for the rectangle at first
 constexpr double kDragSlack = 0.05;   // of the view width, for the dragged corner
 constexpr double kPageFrame = 1.05;   // the outer frame around a page without margins
+constexpr const char* kValid = "zoom_valid";  // posted to the tool once the box is set
 
 // A length in pixels, truncated, and kept within what the kernel projects
 // (so that nothing overflows an int or a drawing call).
@@ -164,14 +166,14 @@ int click(ZoomBoxFeedback* z) {
       if (z->setOrigin) {
         z->state = FEED_ZOOM_PAGE;
       } else {
-        ctxtPostMessage("zoom_valid");
+        ctxtPostMessage(kValid);
       }
       drawSetToolCursor(kCursorRef);
       break;
     default:
       z->centreX = z->mouseX;
       z->centreY = z->mouseY;
-      ctxtPostMessage("zoom_valid");
+      ctxtPostMessage(kValid);
       break;
   }
   return 1;
@@ -186,7 +188,10 @@ void turn(ZoomBoxFeedback* z) {
   z->aspect = oldHeight != 0 ? float(oldWidth) / float(oldHeight) : 1.0f;
 }
 
+// The box's own answer passes in every state: taken as "any other event"
+// once the rectangle is set, it would never reach the tool.
 int command(ZoomBoxFeedback* z, const char* word) {
+  if (word && std::strcmp(word, kValid) == 0) return 0;
   switch (ctxtGetMesgCode(word)) {
     case MESG_CANCEL:
       if (z->state == FEED_ZOOM_DRAG) {

@@ -90,6 +90,11 @@ class FeedTest : public CtxtTest {
     send("own");
     return gTopContext;
   }
+  // Ends the top tool, whatever its overlays would take.
+  static void endTool() {
+    protoReturn();
+    drain();
+  }
 
   // The event source's pointer.
   static void mouseAt(int x, int y) {

@@ -104,7 +104,7 @@ TEST_F(FeedTest, ANewOverlayIsDrawnAtOnceOnlyOutsideACallbackAndNotBeforeAQueued
     EXPECT_EQ(feedFind(kOwnA)->flags, FEED_SHOWN | FEED_DRAWN) << "shown and drawn once the message ends";
     EXPECT_EQ(gTargetContext, nullptr);
     EXPECT_EQ(gGarbage, nullptr);
-    say("done");
+    endTool();
     EXPECT_EQ(log.back(), "r:fclo") << "the tool's end closes its overlays";
     EXPECT_EQ(window->contextCount, 1);
   }
@@ -132,7 +132,7 @@ TEST_F(FeedTest, ARubberLineGoesInFrontAndTheWalkEndsWhereAnOverlayTakesTheEvent
   // c, never erased, is still drawn and is not drawn again.
   EXPECT_EQ(joined(log), "rul a:erase:LBTN b:erase:LBTN rul a:draw:LBTN b:draw:LBTN");
   EXPECT_EQ(this->log(), "") << "the click was taken";
-  say("done");
+  endTool();
 }
 
 // What an overlay that takes every event lets through: structural events
@@ -173,7 +173,7 @@ TEST_F(FeedTest, TakenEventsStopAtTheOverlayButStructuralOnesStillReachTheTool) 
     for (const auto& e : log) erased |= e.rfind("r:erase:", 0) == 0;
     EXPECT_EQ(erased, c.erased);
     EXPECT_EQ(feedFind(kOwnA)->flags, FEED_SHOWN | FEED_DRAWN);
-    say("done");
+    endTool();
   }
 }
 
@@ -228,7 +228,7 @@ TEST_F(FeedTest, AModalMarkerStaysUpAloneWhileTheOthersAreSuspended) {
   feedResumeAll();
   EXPECT_EQ(joined(log), "d:erase d:hide d:fclo a:show a:draw b:show b:draw");
   EXPECT_EQ(feedFind(kOwnB)->flags, FEED_SHOWN | FEED_DRAWN);
-  say("done");
+  endTool();
 }
 
 // An interruption raised in an overlay, in its erase before a message or its
@@ -300,7 +300,7 @@ TEST_F(FeedTest, ClosingGivesBackEveryRecord) {
     EXPECT_EQ(gTopContext->feedback, nullptr);
     drain();
     EXPECT_EQ(garbyLiveBlocks(), open);
-    if (pooled) say("done");
+    if (pooled) endTool();
     drain();
     EXPECT_EQ(garbyLiveBlocks(), blocks);
   }

@@ -86,7 +86,7 @@ TEST_F(FeedTest, BasculateStepsTheConstraintUnderTheLinesOptions) {
       }
       was = expected;
     }
-    say("done");
+    endTool();
   }
 }
 
@@ -115,7 +115,7 @@ TEST_F(FeedTest, PlusAndMinusMoveALinesRuler) {
       EXPECT_TRUE(calls.empty());
       EXPECT_EQ(log(), "own:MESG[plus] own:MESG[minus]");
     }
-    say("done");
+    endTool();
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(FeedTest, TheLinesHelpEntries) {
     post(EVM_HELP);
     EXPECT_EQ(items, c.items);
     EXPECT_EQ(log(), "own:MESG[help]");
-    say("done");
+    endTool();
   }
 }
 
@@ -166,6 +166,6 @@ TEST_F(FeedTest, TheConstraintSurvivesTheLine) {
   feedNewRubberLineEx(FEED_RUBBER_LINE, 0, 7, &origin, &end);
   feedSetConstraint(8);
   EXPECT_EQ(static_cast<RubberLineFeedback*>(feedGetData(FEED_RUBBER))->constraint, 8);
-  say("done");
+  endTool();
   EXPECT_EQ(feedGetConstraint(), 8);
 }
