@@ -52,15 +52,10 @@ void hideItem(FeedbackItem* item) {
   feedCall(item, FEED_MSG_HIDE, 0, 0);
 }
 
-// An overlay drawn while hidden is erased around its showing, so that what
-// the procedure moves on 4 (an end point, a page frame) is never under a
-// drawing it would then fail to erase.
 void showItem(FeedbackItem* item) {
-  bool outside = !feedInToolCallback();
-  if (outside && (item->flags & FEED_DRAWN)) erase(item, 0, 0);
   item->flags |= FEED_SHOWN;
   feedCall(item, FEED_MSG_SHOW, 0, 0);
-  if (outside && !(item->flags & FEED_DRAWN)) draw(item, 0, 0);
+  if (!feedInToolCallback() && !(item->flags & FEED_DRAWN)) draw(item, 0, 0);
 }
 
 // Taken off the array before 'fclo', so that nothing the procedure does
@@ -206,7 +201,10 @@ bool feedDispatchEvent(FourCC code, FourCC event, intptr_t text) {
     if (!live(ctx, item) || !matches(item, code)) continue;
     if (!(item->flags & FEED_DRAWN) || (item->flags & FEED_SUSPENDED)) continue;
     if ((cls & EVT_MSG_IDLE) && !item->wantsIdle) continue;
-    item->flags &= ~FEED_DRAWN;
+    // An idle event leaves the drawing on the screen: the overlay is told of
+    // it and may take it, and stays drawn, so that the drawing after the
+    // message never lands on a drawing still there.
+    if (!(cls & EVT_MSG_IDLE)) item->flags &= ~FEED_DRAWN;
     if (feedCall(item, FEED_MSG_ERASE, event, text) == 1) {
       taken = true;
       break;

@@ -142,7 +142,7 @@ int lassoProc(FourCC message, FourCC event, void* data, intptr_t text) {
       drawSetToolCursor(kCursorLasso);
       return 0;
     case FEED_MSG_DRAW:
-      if (!feedIsIdleEvent(event)) drawMouseLines(l);
+      drawMouseLines(l);
       return 0;
     case FEED_MSG_ERASE:
       return erase(l, event, text);

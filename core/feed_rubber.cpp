@@ -93,6 +93,15 @@ void setConstraint(RubberLineFeedback* r, int32_t code) {
   if (legs) drawRubber(r);
 }
 
+// The pointer's ruler step erases the graduations and draws them again;
+// when the axes are not on the screen, they are put up around it.
+void stepRuler(RubberLineFeedback* r, void (*step)(int32_t, const POINT3D*)) {
+  bool axes = axesOnScreen(r);
+  if (!axes) drawAxes(r);
+  step(r->constraint, r->origin);
+  if (!axes) drawAxes(r);
+}
+
 // A command word: 1 when the line handled it (the word is taken and the
 // line placed again).
 int command(RubberLineFeedback* r, const char* word) {
@@ -106,11 +115,11 @@ int command(RubberLineFeedback* r, const char* word) {
     }
     case MESG_PLUS:
       if (!isLine(r)) return 0;
-      mouse3dRulerFiner(r->constraint, r->origin);
+      stepRuler(r, mouse3dRulerFiner);
       break;
     case MESG_MINUS:
       if (!isLine(r)) return 0;
-      mouse3dRulerCoarser(r->constraint, r->origin);
+      stepRuler(r, mouse3dRulerCoarser);
       break;
     default:
       return 0;
@@ -138,7 +147,7 @@ int rubberProc(FourCC message, FourCC event, void* data, intptr_t text) {
   auto* r = static_cast<RubberLineFeedback*>(data);
   switch (message) {
     case FEED_MSG_DRAW:
-      if (!feedIsIdleEvent(event)) drawRubber(r);
+      drawRubber(r);
       return 0;
     case FEED_MSG_ERASE:
       return erase(r, event, text);

@@ -2,9 +2,9 @@
 // follows the mouse, whose second corner the user then drags, or a page
 // frame of a given size in world units placed on the working plane.
 //
-// Everything it draws is its drawn layer (exclusive-or, colour 15): it is
-// erased and drawn again around every event, idle ones included, so it
-// follows the mouse on the tick too.
+// Everything it draws is its drawn layer (exclusive-or, colour 15). It
+// wants idle events only to hold them back from the tool once the
+// rectangle is being set; they leave its drawing as it is.
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -216,8 +216,10 @@ int command(ZoomBoxFeedback* z, const char* word) {
 }
 
 int erase(ZoomBoxFeedback* z, FourCC event, intptr_t text) {
-  drawZoom(z);
-  followMouse(z);
+  if (!feedIsIdleEvent(event)) {
+    drawZoom(z);
+    followMouse(z);
+  }
   if (event == EVT_LBTN) return click(z);
   if (event == EVM_MESG) return command(z, reinterpret_cast<const char*>(text));
   return z->state != FEED_ZOOM_FOLLOW ? 1 : 0;

@@ -59,7 +59,8 @@ enum : uint32_t {
 // An overlay's procedure: the message, the code of the event being handled
 // (or 0), the overlay's record and the event's argument word (a 'MESG'
 // text, a port word...). Message 2 answers 1 to take the event; the other
-// answers are not read.
+// answers are not read. Message 2 for an idle-class event ('LOOP', 'HELP')
+// must leave the drawing as it is: the overlay stays drawn around it.
 typedef int (*FeedbackProc)(FourCC message, FourCC event, void* data, intptr_t text);
 
 struct FeedbackItem {
@@ -88,10 +89,11 @@ FeedbackItem* feedFind(FourCC code);
 void* feedGetData(FourCC code);
 
 // Before an event reaches the top tool: every matching overlay that is drawn
-// and not suspended (and, for 'LOOP' and 'HELP', wants idle events) is
-// erased in order and may take the event, which ends the walk. For 'MMOV'
-// the window's pointer is the event source's position meanwhile. True when
-// the event may reach the tool: none took it, or it is structural.
+// and not suspended is erased in order and may take the event, which ends
+// the walk. An idle event ('LOOP', 'HELP') goes only to the overlays that
+// want it, and only tells them of it (they stay drawn). For 'MMOV' the
+// window's pointer is the event source's position meanwhile. True when the
+// event may reach the tool: none took it, or it is structural.
 bool feedDispatchEvent(FourCC code, FourCC event, intptr_t text);
 
 // Draws every matching overlay that is neither drawn nor suspended.
@@ -99,8 +101,9 @@ void feedDraw(FourCC code, FourCC event, intptr_t text);
 
 // Hides every matching shown overlay (erased first when drawn and no tool
 // callback is running); shows every matching overlay that is neither shown
-// nor suspended (erased first when drawn, and drawn after, when no tool
-// callback is running).
+// nor suspended (and draws it when it is not drawn and no tool callback is
+// running). A procedure that moves something on 4 or 8 erases and draws
+// again what of it is drawn.
 void feedHide(FourCC code);
 void feedShow(FourCC code);
 

@@ -135,6 +135,17 @@ class FeedTest : public CtxtTest {
     return n;
   }
 
+  // Where the view differs from the background: '#' on '.', for failures.
+  std::string leftovers() const {
+    std::vector<uint32_t> now = rasterSnapshot(view.dc);
+    std::string out;
+    for (int y = 0; y < kH; y++) {
+      for (int x = 0; x < kW; x++) out += now[size_t(y * kW + x)] != background[size_t(y * kW + x)] ? '#' : '.';
+      out += '\n';
+    }
+    return out;
+  }
+
   // The view as it is, as the scene's redraw leaves it (the overlays wiped).
   void wipe() {
     for (int y = 0; y < kH; y++) {
