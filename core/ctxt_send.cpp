@@ -67,9 +67,7 @@ int guardedCall(ToolContext* ctx, FourCC code, intptr_t argument) {
     if (!ctx->callback) return;
     if (code == EVM_HELP) {
       char help[] = "help";
-      helpBeginItems();
       result = ctx->callback(EVM_MESG, &ctx->privateData, reinterpret_cast<intptr_t>(help));
-      helpEndItems();
     } else {
       result = ctx->callback(code, &ctx->privateData, argument);
     }
@@ -187,6 +185,10 @@ int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument) {
   if (index < 0) return EVT_DONE;
   bool top = index == w->contextCount - 1;
   bool deliver = true;
+  // The help items are collected from the overlays (while they are erased)
+  // and then from the tool.
+  bool help = code == EVM_HELP;
+  if (help) helpBeginItems();
   if (code == EVM_UPDT) {
     if (top && !guardedOverlays([&] { redrawToolPart(context); })) return ctxtAbortAll();
   } else if (top) {
@@ -199,6 +201,7 @@ int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument) {
   } else if (deliver) {
     result = guardedCall(context, code, argument);
   }
+  if (help) helpEndItems();
   if (result == EVT_ERROR) return ctxtAbortAll();
   // A nested delivery may have ended this context, or changed the window.
   if (gWindow != w || indexOf(w, context) != index || context->serial != serial) return result;

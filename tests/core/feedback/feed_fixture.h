@@ -17,6 +17,7 @@
 #include "core/feedback.h"
 #include "geomkern/gk_view.h"
 #include "support/drawview.h"
+#include "core/above/helpline.h"
 #include "support/fakes/helpline.h"
 #include "support/fakes/mouse3d.h"
 #include "tests/core/ctxt_fixture.h"

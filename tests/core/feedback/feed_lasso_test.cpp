@@ -122,7 +122,7 @@ TEST_F(FeedTest, TheLassosHelpEntriesFollowItsPoints) {
     gToolLog.clear();
     post(EVM_HELP);
     EXPECT_EQ(items, c.items);
-    EXPECT_EQ(log(), "own:MESG[help]");
+    EXPECT_EQ(log(), "own:MESG[help]") << "the tool adds its own";
     endTool();
   }
 }

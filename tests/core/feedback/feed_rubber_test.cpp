@@ -119,33 +119,38 @@ TEST_F(FeedTest, PlusAndMinusMoveALinesRuler) {
   }
 }
 
-// The help entries the line adds, by kind and option; the tool adds its own
-// after them.
+// The help entries the line adds, by kind and option, collected with the
+// tool's own between the start and the end of one help list.
 TEST_F(FeedTest, TheLinesHelpEntries) {
   struct Case {
     const char* name;
     int32_t mode, options;
-    std::vector<std::pair<int, int32_t>> items;
+    const char* items;
   };
   const Case cases[] = {
-      {"line", FEED_RUBBER_LINE, 0, {{8, 4865}, {5, 3585}, {6, 3841}}},
-      {"fixed line", FEED_RUBBER_LINE, FEED_RUBBER_FIXED, {{5, 3585}, {6, 3841}}},
-      {"moving point", FEED_RUBBER_POINT, 0, {{8, 4865}}},
-      {"fixed moving point", FEED_RUBBER_POINT, FEED_RUBBER_FIXED, {}},
+      {"line", FEED_RUBBER_LINE, 0, "begin 8:4865 5:3585 6:3841 1:1 end"},
+      {"fixed line", FEED_RUBBER_LINE, FEED_RUBBER_FIXED, "begin 5:3585 6:3841 1:1 end"},
+      {"moving point", FEED_RUBBER_POINT, 0, "begin 8:4865 1:1 end"},
+      {"fixed moving point", FEED_RUBBER_POINT, FEED_RUBBER_FIXED, "begin 1:1 end"},
   };
   addOwnTool();
+  words["help"] = [] {
+    helpAddItem(1, 1);
+    return 0;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<std::pair<int, int32_t>> items;
-    fakeHelpline().helpAddItem = [&](int slot, int32_t m) { items.emplace_back(slot, m); };
+    std::string items;
+    auto add = [&](const std::string& s) { items += (items.empty() ? "" : " ") + s; };
+    fakeHelpline().helpBeginItems = [&] { add("begin"); };
+    fakeHelpline().helpEndItems = [&] { add("end"); };
+    fakeHelpline().helpAddItem = [&](int slot, int32_t m) { add(std::to_string(slot) + ":" + std::to_string(m)); };
     ownTool();
     POINT3D origin{0, 0, 0}, end{};
     feedNewRubberLineEx(c.mode, c.options, 0, &origin, &end);
     drain();
-    gToolLog.clear();
     post(EVM_HELP);
     EXPECT_EQ(items, c.items);
-    EXPECT_EQ(log(), "own:MESG[help]");
     endTool();
   }
 }
