@@ -287,6 +287,14 @@ FeedbackItem* feedSetModal(FourCC code) {
   return item;
 }
 
+bool feedWantsIdle(void) {
+  ToolContext* ctx = gTopContext;
+  for (int i = 0, n = ctx ? arraySize(ctx->feedback) : 0; i < n; i++) {
+    if (ctx->feedback[i]->wantsIdle) return true;
+  }
+  return false;
+}
+
 bool feedIsModal(void) {
   ToolContext* ctx = gTopContext;
   for (int i = 0, n = ctx ? arraySize(ctx->feedback) : 0; i < n; i++) {

@@ -131,6 +131,10 @@ void feedResumeAll(void);
 FeedbackItem* feedSetModal(FourCC code);
 bool feedIsModal(void);
 
+// True when some overlay of the top context receives the idle-class events
+// ('LOOP', 'HELP'): the idle work then keeps ticking.
+bool feedWantsIdle(void);
+
 // ---- The rubber line ('rul ') --------------------------------------------------------------
 
 // RubberLineFeedback::mode bits.

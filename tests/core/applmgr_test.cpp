@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/above/anim.h"
+#include "core/above/render.h"
 #include "core/above/script.h"
 #include "core/alerts.h"
 #include "core/datascene.h"
@@ -294,6 +295,9 @@ TEST(CommandLine, ReadsOptionsAndFiles) {
       {{"-T", "a.x"}, false, nullptr, 0, 0, "a.x"},                         // never eats a file silently
       {{"-r", "abc"}, false, nullptr, 0, 0, "abc"},
       {{"-r", "nan"}, false, nullptr, 0, 0, "nan"},
+      {{"-T", " 5"}, false, nullptr, 0, 0, " 5"},                           // no space before
+      {{"-T", "\f5"}, false, nullptr, 0, 0, "\f5"},                         // of any kind
+      {{"-r", "\v2.5"}, false, nullptr, 0, 0, "\v2.5"},
       {{"a.x", "-x", "b.x"}, false, nullptr, 0, 0, "-x"},
       {{"-p"}, false, nullptr, 0, 0, "-p"},                                 // case counts
       {{"-"}, false, nullptr, 0, 0, "-"},
@@ -408,6 +412,11 @@ TEST_F(OpenFile, TheImportToolOfTheExtensionGetsTheFileAsOneWord) {
       {"/scenes/README", nullptr},         // no extension: not the extension-less tool's
       {"/x/a  b;$y {[exec rm ~]\\z.x", "sceneio"},  // script characters, an odd brace
       {"/x/it''s.x", nullptr},             // the option syntax cannot carry it
+      // A long extension is compared whole: cut to a buffer (backing off
+      // over bytes that continue a character) ".xy..." would read ".x".
+      {"/x/a.xy\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80"
+       "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80",
+       nullptr},
   };
   for (const Case& c : cases) {
     gSeen.commands.clear();
@@ -460,6 +469,9 @@ TEST(Settings, DataFolderFromTheSettingsFileOrTheProgramFolder) {
       {"Z:\\orlun\\orlun.exe", plain.c_str(), dir + "/plain/", ""},
       {"Z:\\orlun\\orlun.exe", "C:\\nowhere", "", ""},  // cannot be converted
       {"orlun.exe", nullptr, "", ""},                   // no folder at all
+      // A missing folder and none of the program's: no folder is used
+      // instead, so there is nothing to say so.
+      {"orlun.exe", gone.c_str(), "", ""},
   };
   msgSetLanguage(MSG_LANG_US);
   msgMgr_Init();
@@ -476,6 +488,14 @@ TEST(Settings, DataFolderFromTheSettingsFileOrTheProgramFolder) {
     EXPECT_EQ(join(fakeShellLog("box|")), c.note.empty() ? "" : "box|Orlun|" + c.note + "|48")
         << where;
   }
+  // The note is the last call's: one with no room found nothing to say.
+  fakeShellInstall();
+  fakeShell().settings["ORLUN/VARNPATH"] = gone;
+  char out[GK_PATH_MAX];
+  ASSERT_TRUE(applGetDataPath(out, sizeof out));
+  EXPECT_FALSE(applGetDataPath(out, 0));
+  applShowDataFolderNote();
+  EXPECT_EQ(join(fakeShellLog("box|")), "");
   msgFreeMessages();
 }
 
@@ -566,6 +586,8 @@ TEST(Handshake, KernelAndInterfaceLibraryGetTheProgramFunctions) {
   applMakeToolsImport();
   EXPECT_EQ(uibaseImported("extFindToolId"), reinterpret_cast<void*>(&extFindToolId));
   EXPECT_EQ(uibaseImported("Pref_SavePrefs"), reinterpret_cast<void*>(&Pref_SavePrefs));
+  EXPECT_EQ(uibaseImported("rendu_cherche_matiere"), reinterpret_cast<void*>(&rendu_cherche_matiere));
+  EXPECT_EQ(uibaseImported("Get_lights"), reinterpret_cast<void*>(&Get_lights));
 }
 
 }  // namespace

@@ -28,4 +28,4 @@ void drawShape(GEN3D* shape, int32_t mode) { gFake.drawShape(shape, mode); }
 void drawSceneShapes(void) { gFake.drawSceneShapes(); }
 void drawCursorAt(Bmap* picture, int x, int y) { gFake.drawCursorAt(picture, x, y); }
 void drawSetToolCursor(int index) { gFake.drawSetToolCursor(index); }
-void drawSetToolCursorEntry(Bmap* picture) { gFake.drawSetToolCursorEntry(picture); }
+void drawSetToolCursorEntry(Bmap* entry) { gFake.drawSetToolCursorEntry(entry); }
