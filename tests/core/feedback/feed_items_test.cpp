@@ -278,7 +278,8 @@ TEST_F(FeedTest, AnInterruptionInAnOverlayAbortsTheToolAndRestoresTheScene) {
 }
 
 // Each built-in overlay frees its record (the lasso its points too) when it
-// is closed, in a context without a pool as in one with.
+// is closed, in a context without a pool as in one with; while they are
+// open the idle work ticks for them.
 TEST_F(FeedTest, ClosingGivesBackEveryRecord) {
   addOwnTool();
   for (bool pooled : {false, true}) {
@@ -296,8 +297,10 @@ TEST_F(FeedTest, ClosingGivesBackEveryRecord) {
     feedNewZoomBox("-setorigin -width 2 -height 1");
     ASSERT_EQ(arraySize(gTopContext->feedback), 3);
     EXPECT_EQ(feedGetLasso()->count, 5);
+    EXPECT_TRUE(feedWantsIdle()) << "the idle work keeps ticking for them";
     feedClose(0);
     EXPECT_EQ(gTopContext->feedback, nullptr);
+    EXPECT_FALSE(feedWantsIdle());
     drain();
     EXPECT_EQ(garbyLiveBlocks(), open);
     if (pooled) endTool();
