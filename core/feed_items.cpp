@@ -18,8 +18,8 @@
 
 namespace {
 
-// A full walk never needs more rounds than this; a 'fclo' that opens
-// overlays again cannot keep feedCloseAll going for ever.
+// feedCloseAll gives up after this many rounds, so that a 'fclo' that keeps
+// opening overlays cannot hold it for ever.
 constexpr int kCloseRounds = 1000;
 
 bool matches(const FeedbackItem* item, FourCC code) { return code == 0 || item->code == code; }
