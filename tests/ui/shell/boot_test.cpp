@@ -13,6 +13,7 @@
 // step of the script below.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -354,20 +355,25 @@ std::string joined(size_t first, size_t last) {
   return s;
 }
 
-TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
+// A fresh fake shell, raster device and dialog recorder, wired as the
+// Windows entry wires the real ones, over a data folder that holds the
+// program's own library scripts as the build lays them out.
+void prepareRun(TempDataFolder& data, const char* name) {
   fakeShellReset();
   rasterReset();
   dlgRecorder() = DlgRecorder{};
-  TempDataFolder data;
-  ASSERT_TRUE(data.openDataFolder("boot"));
-  // The data folder holds the program's own library scripts, as the build
-  // lays them out.
+  ASSERT_TRUE(data.openDataFolder(name));
   std::filesystem::create_directory(data.dir / "macros");
-  for (const char* name : {"shaders.tcl", "colormap.tcl"})
-    std::filesystem::copy_file(std::string(ORLUN_SOURCE_DIR "/resources/macros/") + name,
-                               data.dir / "macros" / name);
+  for (const char* file : {"shaders.tcl", "colormap.tcl"})
+    std::filesystem::copy_file(std::string(ORLUN_SOURCE_DIR "/resources/macros/") + file,
+                               data.dir / "macros" / file);
   ASSERT_EQ(gOrlun, nullptr);
   gEvents.clear();
+}
+
+TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
+  TempDataFolder data;
+  prepareRun(data, "boot");
   gToolLog.clear();
   gStep = gIdlePasses = 0;
   gSeen = Seen{};
@@ -435,6 +441,105 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
 
   evtSetInputHook(nullptr);
   evtSetErrorHook(nullptr);
+}
+
+// ---- A quit signal at any point of the start ------------------------------------------
+//
+// Ctrl+C or a SIGTERM may come at any moment, also while the first window is
+// being made and before its main tool runs; the program must end through
+// the normal quit wherever it came. The signal is raised (the handler runs
+// at once, on this thread) when the observer is offered the named event, or
+// at the first idle pass with the window up; a run that is still going long
+// after the signal is stopped and reported.
+
+struct SignalPoint {
+  const char* at;  // "WIND/IVIE", or "idle"
+  int signal;
+};
+
+SignalPoint gSignalAt;
+bool gSignalled = false;
+int gIdleAfterSignal = 0;
+
+void signalNow(const char* where) {
+  struct sigaction now {};
+  sigaction(gSignalAt.signal, nullptr, &now);
+  if (now.sa_handler != &applOnSignal) {
+    ADD_FAILURE() << "no quit handler at " << where;
+    return;
+  }
+  gSignalled = true;
+  std::raise(gSignalAt.signal);
+}
+
+void watchIdle(void) {
+  ctxtOnIdle();
+  const bool queued = evtFindEvent([](const EventRec*, void*) { return true; }, nullptr);
+  if (!gSignalled && !queued && gTopContext && std::string(gSignalAt.at) == "idle")
+    signalNow("idle");
+  if (gSignalled && ++gIdleAfterSignal == 1000) {
+    ADD_FAILURE() << "still running long after the signal at " << gSignalAt.at << ", with "
+                  << (gOrlun ? gOrlun->windowCount : -1) << " windows open";
+    evtPostMsg(EVT_SYST, EVM_QUIT);
+  }
+}
+
+int observeAndSignal(EventRec* e) {
+  observe(e);
+  // The application manager has put the context manager's hooks in place
+  // when the chain's first step comes.
+  if (e->classCode == EVT_APPL && e->message == EVM_SIGN) evtSetIdleHook(watchIdle);
+  if (!gSignalled && gEvents.back() == gSignalAt.at) signalNow(gSignalAt.at);
+  return EVT_NOT_MINE;
+}
+
+TEST(Boot, AQuitSignalAtAnyPointOfTheStartEndsTheProgram) {
+  const SignalPoint points[] = {
+      {"APPL/IHLP", SIGINT},  {"SYST/NEWW", SIGTERM}, {"WIND/IDEV", SIGINT},
+      {"WIND/IVIE", SIGTERM}, {"WIND/ILUT", SIGINT},  {"WIND/IDEC", SIGTERM},
+      {"WIND/IAXE", SIGINT},  {"CTXT/SCXT", SIGTERM}, {"idle", SIGINT},
+  };
+  struct sigaction savedInterrupt {}, savedTerminate {};
+  sigaction(SIGINT, nullptr, &savedInterrupt);
+  sigaction(SIGTERM, nullptr, &savedTerminate);
+  for (const SignalPoint& point : points) {
+    SCOPED_TRACE(point.at);
+    TempDataFolder data;
+    prepareRun(data, "signal");
+    gSignalAt = point;
+    gSignalled = false;
+    gIdleAfterSignal = 0;
+    const size_t blocks = garbyLiveBlocks();
+    const int objects = rasterLiveObjects();
+
+    orlunWire(fakeShellOps(), rasterDevice(), dlgRecorderBackend());
+    fakeShell().createView = createView;
+    fakeShell().closeView = closeView;
+    evtRegisterClass(gkFourCC("TEST"), observeAndSignal, 1);
+    char name[] = "ORLUN";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(evtMainLoop(1, argv), EVT_QUIT);
+    devDeletePens();
+    evtSetIdleHook(nullptr);
+    evtSetInputHook(nullptr);
+    evtSetErrorHook(nullptr);
+
+    EXPECT_TRUE(gSignalled);
+    EXPECT_LT(gIdleAfterSignal, 1000);
+    ASSERT_FALSE(gEvents.empty());
+    EXPECT_EQ(gEvents.back(), "SYST/QUIT");
+    EXPECT_EQ(gOrlun, nullptr);
+    EXPECT_EQ(gWindow, nullptr) << "every window is closed";
+    EXPECT_TRUE(fakeShellLog("fatal|").empty());
+    EXPECT_TRUE(fakeShellLog("box|").empty());
+    EXPECT_EQ(garbyLiveBlocks(), blocks) << "blocks leaked";
+    EXPECT_EQ(rasterLiveObjects(), objects) << "device objects left";
+    struct sigaction now {};
+    sigaction(point.signal, nullptr, &now);
+    EXPECT_NE(now.sa_handler, &applOnSignal) << "given back at quit";
+  }
+  sigaction(SIGINT, &savedInterrupt, nullptr);
+  sigaction(SIGTERM, &savedTerminate, nullptr);
 }
 
 }  // namespace
