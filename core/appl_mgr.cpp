@@ -329,6 +329,8 @@ bool applCheckSignal(void) {
   return true;
 }
 
+bool applSignalPending(void) { return sSignalled != 0; }
+
 void applRequestQuit(void) {
   if (windowsOpen() && launchCloseAll()) return;
   evtPostMsg(EVT_SYST, EVM_QUIT);

@@ -103,6 +103,11 @@ void applOnSignal(int sig);
 // asked.
 bool applCheckSignal(void);
 
+// True when a quit signal was recorded and the loop has not acted on it
+// yet. A modal loop of the shell (a message box waiting for its answer)
+// keeps the event loop from its next pass: it looks, and ends itself.
+bool applSignalPending(void);
+
 // The program's normal quit, as File Quit, the frame's close box and the
 // quit signals ask for it: with document windows open and the close tool
 // registered, the close tool closes them all ("bye -all", the option carried
