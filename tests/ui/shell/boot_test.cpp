@@ -4,7 +4,8 @@
 // dialog recorder. One run goes through the start-up chain, the first
 // window (with its render record), a tool that calls another, undo and redo
 // from the root tool, an interrupted tool, a tool that opens numbered
-// dialogs, and "bye -all", and then checks that nothing is left.
+// dialogs, and "bye -all", and then checks that nothing is left. Further runs
+// each get a quit signal at another point, and must end the same way.
 //
 // The run is driven from inside the loop: an observing handler class,
 // registered before the program's, logs every event it is offered (and
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/above/script.h"
 #include "core/applmgr.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
@@ -443,17 +445,19 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   evtSetErrorHook(nullptr);
 }
 
-// ---- A quit signal at any point of the start ------------------------------------------
+// ---- A quit signal at any point ---------------------------------------------------------
 //
 // Ctrl+C or a SIGTERM may come at any moment, also while the first window is
-// being made and before its main tool runs; the program must end through
-// the normal quit wherever it came. The signal is raised (the handler runs
-// at once, on this thread) when the observer is offered the named event, or
-// at the first idle pass with the window up; a run that is still going long
-// after the signal is stopped and reported.
+// being made and before its main tool runs, or while a script's command
+// steps the loop waiting for a tool that waits for the user; the program
+// must end through the normal quit wherever it came. The signal is raised
+// (the handler runs at once, on this thread) when the observer is offered
+// the named event, at the first idle pass with the window up ("idle"), or as
+// the tool a script waits for opens ("script"); a run that is still going
+// long after the signal is stopped and reported.
 
 struct SignalPoint {
-  const char* at;  // "WIND/IVIE", or "idle"
+  const char* at;  // "WIND/IVIE", "idle" or "script"
   int signal;
 };
 
@@ -472,11 +476,28 @@ void signalNow(const char* where) {
   std::raise(gSignalAt.signal);
 }
 
+// "waiter" waits for the user: it opens, raises the signal and never
+// returns by itself.
+void defineWaiter(void) {
+  gFakeTools[0] = FakeTool{};
+  gFakeTools[0].name = "waiter";
+  gFakeTools[0].on[EVM_OPEN] = [](void**, intptr_t) {
+    signalNow("script");
+    return 0;
+  };
+}
+
 void watchIdle(void) {
   ctxtOnIdle();
   const bool queued = evtFindEvent([](const EventRec*, void*) { return true; }, nullptr);
-  if (!gSignalled && !queued && gTopContext && std::string(gSignalAt.at) == "idle")
-    signalNow("idle");
+  const std::string at = gSignalAt.at;
+  static bool scriptQueued = false;
+  if (!gTopContext) scriptQueued = false;
+  if (!gSignalled && !queued && gTopContext && at == "idle") signalNow("idle");
+  if (!gSignalled && !queued && gTopContext && at == "script" && !scriptQueued) {
+    scriptQueued = true;
+    scriptQueueCommand("waiter");
+  }
   if (gSignalled && ++gIdleAfterSignal == 1000) {
     ADD_FAILURE() << "still running long after the signal at " << gSignalAt.at << ", with "
                   << (gOrlun ? gOrlun->windowCount : -1) << " windows open";
@@ -489,15 +510,20 @@ int observeAndSignal(EventRec* e) {
   // The application manager has put the context manager's hooks in place
   // when the chain's first step comes.
   if (e->classCode == EVT_APPL && e->message == EVM_SIGN) evtSetIdleHook(watchIdle);
+  // The registry exists from 'ITOO' on; a tool there before 'ITCL' is a
+  // command of the main interpreter.
+  if (e->classCode == EVT_APPL && e->message == EVM_IEXT)
+    EXPECT_TRUE(extAddTool("waiter", fakeCallback(0), 0, nullptr, 0));
   if (!gSignalled && gEvents.back() == gSignalAt.at) signalNow(gSignalAt.at);
   return EVT_NOT_MINE;
 }
 
-TEST(Boot, AQuitSignalAtAnyPointOfTheStartEndsTheProgram) {
+TEST(Boot, AQuitSignalEndsTheProgramWhereverItComes) {
   const SignalPoint points[] = {
       {"APPL/IHLP", SIGINT},  {"SYST/NEWW", SIGTERM}, {"WIND/IDEV", SIGINT},
       {"WIND/IVIE", SIGTERM}, {"WIND/ILUT", SIGINT},  {"WIND/IDEC", SIGTERM},
       {"WIND/IAXE", SIGINT},  {"CTXT/SCXT", SIGTERM}, {"idle", SIGINT},
+      {"script", SIGTERM},
   };
   struct sigaction savedInterrupt {}, savedTerminate {};
   sigaction(SIGINT, nullptr, &savedInterrupt);
@@ -509,6 +535,7 @@ TEST(Boot, AQuitSignalAtAnyPointOfTheStartEndsTheProgram) {
     gSignalAt = point;
     gSignalled = false;
     gIdleAfterSignal = 0;
+    defineWaiter();
     const size_t blocks = garbyLiveBlocks();
     const int objects = rasterLiveObjects();
 
