@@ -6,7 +6,6 @@
 // arms, extension and leader lines dot-long-dot, the arrow sides solid.
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "core/feed_axes.h"
 #include "geomkern/gk_appl.h"
