@@ -1,5 +1,5 @@
 // feed_axes.cpp -- the colours of a view plane's axes.
-#include "core/feed_axes.h"
+#include "core/feedback.h"
 
 #include "geomkern/gk_view.h"
 

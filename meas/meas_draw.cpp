@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/feed_axes.h"
+#include "core/feedback.h"
 #include "geomkern/gk_appl.h"
 #include "geomkern/gk_curve.h"
 #include "geomkern/gk_globals.h"

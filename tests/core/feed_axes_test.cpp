@@ -1,5 +1,5 @@
 // The colours of a view plane's axes: each axis takes its world axis's.
-#include "core/feed_axes.h"
+#include "core/feedback.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/feed_axes.h"
+#include "core/feedback.h"
 #include "meas_fixture.h"
 #include "support/fakes/printlist.h"
 #include "ui/draw/dev.h"
