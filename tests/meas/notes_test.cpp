@@ -68,10 +68,11 @@ TEST_F(NotesTest, NotesAreKeptNewestFirstWithIdsThatOnlyGrow) {
   EXPECT_EQ(notes(), (std::vector<MeasureNote*>{third, first}));
   // Notes of another window, or after a window closed, never meet the old
   // ids again.
+  const int32_t lastId = third->id;
   measFreeNotes();
   EXPECT_TRUE(notes().empty());
   MeasureNote* later = info(a, {5, 5, 0}, 1, 2, 3);
-  EXPECT_GT(later->id, third->id);
+  EXPECT_GT(later->id, lastId);
 }
 
 TEST_F(NotesTest, AHeaderWhoseSizeIsNotItsKindsAddsNothing) {
