@@ -29,7 +29,6 @@ constexpr int32_t kCheckEvery = 200;  // edges between two interruption tests
 constexpr int32_t kMostEdges = 300;   // about the most modes 3 and 4 draw
 constexpr int kCurvePointColour = 10;
 constexpr int kSelectedPointColour = 12;
-constexpr int kDimEntry = 3;  // the colour table entry that dims a shape under its control points
 const uint8_t kWhite[3] = {255, 255, 255};
 
 struct FreeShape {
@@ -150,7 +149,7 @@ bool drawNurbsWithControl(GEN3D* s, int32_t mode, const uint8_t c[3]) {
   const ColorScales& table = gWindow->colorScales;
   uint8_t colour[3] = {c[0], c[1], c[2]};
   if (mode == DRAW_MODE_FEEDBACK) std::memcpy(colour, gWindow->colorRGB, 3);
-  if (!rgbEqual(colour, table.palette[0])) devShadePen(table.palette[kDimEntry], 0);
+  if (!rgbEqual(colour, table.palette[0])) devShadePen(table.palette[DRAW_DIM_ENTRY], 0);
   drawPlainWireframe(s, DRAW_MODE_FEEDBACK, colour);
   MadeShape polygon(Poly_Ctrl(s));
   if (!polygon) return true;
