@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -85,7 +86,9 @@ struct GeomSpec {
   int32_t nFaces;
   std::vector<int32_t> faces;
   uint8_t open = 0, curve = 0, shown = 1;
-  int32_t nPoints = -1, nEdges = -1, faceWords = -1;  // -1: the arrays' own counts
+  // The counts written; kOwn: the arrays' own.
+  static constexpr int32_t kOwn = INT32_MIN;
+  int32_t nPoints = kOwn, nEdges = kOwn, faceWords = kOwn;
   int32_t subMeshes = 0;
   float level = 0, range = 0;
   int32_t word3 = 0;
@@ -93,10 +96,10 @@ struct GeomSpec {
 inline std::string geomPayload(const GeomSpec& g) {
   Be b;
   b.u8(g.open).u8(g.curve).u8(g.shown);
-  b.i32(g.nPoints >= 0 ? g.nPoints : int32_t(g.points.size()));
-  b.i32(g.nEdges >= 0 ? g.nEdges : int32_t(g.edges.size() / 2));
+  b.i32(g.nPoints != GeomSpec::kOwn ? g.nPoints : int32_t(g.points.size()));
+  b.i32(g.nEdges != GeomSpec::kOwn ? g.nEdges : int32_t(g.edges.size() / 2));
   b.i32(g.nFaces);
-  b.i32(g.faceWords >= 0 ? g.faceWords : int32_t(g.faces.size()));
+  b.i32(g.faceWords != GeomSpec::kOwn ? g.faceWords : int32_t(g.faces.size()));
   b.i32(g.subMeshes).i32(0).f32(g.level).f32(g.range).i32(g.word3);
   for (const POINT3D& p : g.points) b.pt(p.x, p.y, p.z).i32(0);
   for (int32_t e : g.edges) b.i32(e);
