@@ -192,10 +192,12 @@ bool readColour(GEN3D* s, ScnSpan* in) {
   return true;
 }
 
+// The name up to its end; what follows the end in the field is not kept.
 bool readName(GEN3D* s, ScnSpan* in) {
   char name[SCN_NAME_SIZE];
   if (!scnGetBytes(in, name, sizeof name) || !std::memchr(name, '\0', sizeof name)) return false;
-  std::memcpy(s->name, name, sizeof name);
+  std::memset(s->name, 0, sizeof s->name);
+  std::strcpy(s->name, name);
   return true;
 }
 

@@ -38,8 +38,9 @@ GEN3D* smoothedTriangle(int32_t level) {
 GEN3D* nestedGroup(int depth) {
   GEN3D* g = testTriangle(1);
   for (int i = 0; i < depth; i++) {
-    GEN3D* members[] = {g, nullptr};
+    GEN3D** members = arrayAddEntry(static_cast<GEN3D**>(nullptr), g);
     GEN3D* outer = Group_GEN3D(members);
+    arrayFreeArray(members);
     Free_GEN3D(g);
     g = outer;
   }

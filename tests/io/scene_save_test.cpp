@@ -120,8 +120,9 @@ TEST_F(SceneSave, AUserStopKeepsTheOldFile) {
 TEST_F(SceneSave, GroupsNineDeepMakeNoFile) {
   GEN3D* g = testTriangle(0);
   for (int i = 0; i < 9; i++) {
-    GEN3D* members[] = {g, nullptr};
+    GEN3D** members = arrayAddEntry(static_cast<GEN3D**>(nullptr), g);
     GEN3D* outer = Group_GEN3D(members);
+    arrayFreeArray(members);
     Free_GEN3D(g);
     g = outer;
   }
