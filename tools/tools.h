@@ -25,4 +25,10 @@ extern const ToolRow toolBreakRow;
 int toolBye(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolByeRow;
 
+// The sphere tool: a sphere from its options "center" or "base", "radius"
+// and "points", answered with its handle, unnamed; without them it asks the
+// vector input `ruler` (tools/construct/sphere.cpp).
+int toolSphere(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolSphereRow;
+
 #endif

@@ -3,7 +3,7 @@
 //
 // Defined in ui/draw/: the device layer in ui/draw/dev_*.cpp, the shapes
 // and the scene in ui/draw/drawshape.cpp, the cursor in
-// ui/draw/ctxt_draw.cpp. The core only declares here what it calls. All of
+// ui/draw/ctxt_draw.cpp, the running tool's cursor in ui/draw/drawcursor.cpp. The core only declares here what it calls. All of
 // them draw in the current document window's view and do nothing without
 // one.
 #ifndef CORE_ABOVE_DRAWING_H
@@ -30,6 +30,21 @@ void devFillRect(int x, int y, int width, int height);
 // The view cleared with one colour index.
 void devClearView(int index);
 
+// Write modes the program uses: 3 copies, 6 draws exclusive-or, so that
+// feedback drawn twice disappears.
+enum { DEV_MODE_COPY = 3, DEV_MODE_XOR = 6 };
+
+// Stores the mode; lines copy when its two low bits are set (3, 7, ...), and
+// exclusive-or otherwise.
+void devSetWriteMode(int mode);
+
+// A line in the current pen and write mode; its last pixel is not drawn.
+void devLine(int x1, int y1, int x2, int y2);
+
+// The outline as four lines, each ending where the next starts, so none of
+// the corners is drawn twice.
+void devFrameRect(int x, int y, int width, int height);
+
 // ---- Screen feedback drawing ---------------------------------------------------------
 
 // Draws a shape (groups member by member, lights and cameras as their
@@ -47,5 +62,17 @@ void drawSceneShapes(void);
 // is not in the cursor table (a tool's own) has its hot spot at its top
 // left. Nothing for null.
 void drawCursorAt(Bmap* picture, int x, int y);
+
+// The running tool's cursor (the target context's during a tool call, else
+// the top context's) becomes entry index of the cursor table, none for -1.
+// Outside a tool call the program's cursor is erased first and drawn again
+// after; during one the new cursor shows at its next drawing. Nothing
+// without a current window, for an index outside -1 to 19, or for an entry
+// the loaded table lacks.
+void drawSetToolCursor(int index);
+
+// The same with an explicit picture (one the context held before, or
+// null), and with or without a current window.
+void drawSetToolCursorEntry(Bmap* entry);
 
 #endif

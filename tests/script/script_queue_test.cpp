@@ -89,7 +89,7 @@ TEST_F(Queue, TheInterpreterHasTheProgramsCommandsAndNoHarmfulOnes) {
     EXPECT_TRUE(Tcl_GetCommandInfo(interp, name, &info)) << name;
   }
   // Commands not built yet fail with an empty result.
-  EXPECT_EQ(Tcl_Eval(interp, "newshader"), TCL_ERROR);
+  EXPECT_EQ(Tcl_Eval(interp, "newpopup"), TCL_ERROR);
   EXPECT_STREQ(Tcl_GetStringResult(interp), "");
 
   EXPECT_EQ(Tcl_Eval(interp, "exit 3"), TCL_ERROR);

@@ -9,6 +9,9 @@
 //                                 start); exits 1 when none is shown
 //   orlun-testhook shown TEXT     exits 0 when a message box whose text
 //                                 holds TEXT is shown, 1 when none is
+//   orlun-testhook boxes          prints the text of every message box
+//                                 shown, one box after the other (nothing
+//                                 when none is)
 //   orlun-testhook copydata PATH  hands PATH (program form) to the frame as a
 //                                 second start does; exits 0 when it took it
 //   orlun-testhook command ID     posts the menu command ID to the frame
@@ -67,6 +70,22 @@ HWND findBox(const char* text) {
     if (s.found) return box;
   }
   return nullptr;
+}
+
+BOOL CALLBACK printStatic(HWND child, LPARAM) {
+  char cls[16], buf[1024];
+  if (GetClassNameA(child, cls, sizeof cls) > 0 && lstrcmpiA(cls, "Static") == 0 &&
+      GetWindowTextA(child, buf, sizeof buf) > 0)
+    std::printf("%s\n", buf);
+  return TRUE;
+}
+
+// The texts of every message box on the screen.
+int printBoxes(void) {
+  for (HWND box = FindWindowExA(nullptr, nullptr, "#32770", nullptr); box;
+       box = FindWindowExA(nullptr, box, "#32770", nullptr))
+    EnumChildWindows(box, printStatic, 0);
+  return 0;
 }
 
 int answer(const char* word, const char* text) {
@@ -258,12 +277,13 @@ int printCaption(HWND frame) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption|painted\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption|painted\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
     return answer(argv[2], argc == 4 ? argv[3] : "ORLUN already launched");
   if (std::strcmp(argv[1], "shown") == 0 && argc == 3) return findBox(argv[2]) ? 0 : 1;
+  if (std::strcmp(argv[1], "boxes") == 0 && argc == 2) return printBoxes();
   HWND frame = FindWindowA("ORLUN", nullptr);
   if (!frame) {
     std::fprintf(stderr, "orlun-testhook: no ORLUN frame\n");
