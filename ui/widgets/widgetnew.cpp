@@ -1,6 +1,5 @@
 // widgetnew.cpp -- making widgets from their option texts, their drag and
 // drop parts, and freeing them.
-#include <cmath>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -69,13 +68,15 @@ void sizeForKind(uint32_t kind, int32_t width, int32_t height, int32_t* outWidth
                  int32_t* outHeight) {
   *outWidth = width;
   *outHeight = height;
+  constexpr uint32_t kSmallPalettes =
+      WIDGET_KIND_VIEW_PAL | WIDGET_KIND_RENDER_PAL | WIDGET_KIND_UTILS_PAL;
   int32_t s = 0;
-  bool palette = false;
   if (kind & WIDGET_KIND_CORNER) s = 60;
   else if (kind & WIDGET_KIND_STRIP) s = 16;
-  else if (kind & (WIDGET_KIND_VIEW_PAL | WIDGET_KIND_RENDER_PAL | WIDGET_KIND_UTILS_PAL)) s = 22, palette = true;
-  else if (kind & WIDGET_KIND_HELP_PAL) s = 38, palette = true;
+  else if (kind & kSmallPalettes) s = 22;
+  else if (kind & WIDGET_KIND_HELP_PAL) s = 38;
   if (!s) return;
+  const bool palette = !(kind & (WIDGET_KIND_CORNER | WIDGET_KIND_STRIP));
   auto rounded = [](double v) { return int32_t(v + 0.49); };
   if (palette) {
     const int32_t longest = width > height ? width : height;
@@ -88,8 +89,10 @@ void sizeForKind(uint32_t kind, int32_t width, int32_t height, int32_t* outWidth
   }
 }
 
+// Boxes are 16-bit: a picture far larger than any window must not wrap.
 int16_t boxSide(int32_t v) {
-  return int16_t(v < 0 ? 0 : v > std::numeric_limits<int16_t>::max() ? std::numeric_limits<int16_t>::max() : v);
+  constexpr int32_t kMax = std::numeric_limits<int16_t>::max();
+  return int16_t(v < 0 ? 0 : v > kMax ? kMax : v);
 }
 
 // Copies the picture record into one of the widget's own (the pixels stay
