@@ -29,6 +29,13 @@ int32_t bmapGetHandle(Bmap* picture) {
   return handle;
 }
 
+int32_t bmapFindHandle(const Bmap* picture) {
+  auto found = handles().find(picture);
+  if (found == handles().end() || gkHandleLookup(found->second, GK_HANDLE_BMAP) != picture)
+    return 0;
+  return found->second;
+}
+
 void bmapReleaseHandle(Bmap* picture) {
   auto found = handles().find(picture);
   if (found == handles().end()) return;

@@ -15,6 +15,9 @@ struct Bmap;
 // null, or when the table has no handle left to give.
 int32_t bmapGetHandle(Bmap* picture);
 
+// The picture's live handle, or 0 when it has none (none is given).
+int32_t bmapFindHandle(const Bmap* picture);
+
 // Ends the picture's handle; nothing for a picture that has none.
 void bmapReleaseHandle(Bmap* picture);
 

@@ -58,8 +58,10 @@ Widget* widgetNewGlobal(const char* spec, WidgetTestFn testFn, void* testData, u
 // mode 1 a widget of the context whose script is ".orlun send NAME" (the
 // name goes to the running tool as a MESG word), mode 0 a global widget
 // whose script is the name. Any other mode, a null name, or a name that
-// cannot be written as a quoted option make nothing (null). The picture is
-// given its handle (bmapGetHandle) if it has none.
+// cannot be written as a quoted option make nothing (null). The picture
+// travels in the option text by its handle; a handle given for that alone
+// is released again once the widget holds its copy, so that no handle is
+// left naming a record its caller may free.
 Widget* widgetNewButton(int mode, int32_t helpMsg, Bmap* picture, const char* name,
                         WidgetTestFn testFn, void* testData);
 

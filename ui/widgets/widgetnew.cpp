@@ -229,6 +229,7 @@ Widget* widgetNewButton(int mode, int32_t helpMsg, Bmap* picture, const char* na
   char* spec = nullptr;
   bool ok = protoAppendValue(&spec, "script", PROTO_STRING, script.c_str()) &&
             protoAppendValue(&spec, "help", PROTO_INT, &helpMsg);
+  const bool hadHandle = bmapFindHandle(picture) != 0;
   const int32_t handle = bmapGetHandle(picture);
   if (ok && handle) ok = protoAppendValue(&spec, "bmap", PROTO_HANDLE, protoHandleValue(handle));
   Widget* w = nullptr;
@@ -237,6 +238,7 @@ Widget* widgetNewButton(int mode, int32_t helpMsg, Bmap* picture, const char* na
                   : widgetNewGlobal(spec, testFn, testData, WIDGET_KIND_CORNER, 0);
   }
   Free(spec);
+  if (!hadHandle) bmapReleaseHandle(picture);
   return w;
 }
 

@@ -191,6 +191,7 @@ TEST_F(WidgetNewTest, TakesDropKindsFromTheToolsParameters) {
 
 TEST_F(WidgetNewTest, ButtonsAreCornerWidgetsOfTheContextOrGlobal) {
   Bmap* p = picture(30, 80);
+  const size_t handles = gkHandleLiveCount();
   Widget* own = widgetNewButton(1, 2563, p, "validate", nullptr, nullptr);
   Widget* global = widgetNewButton(0, 2564, p, "undo", nullptr, nullptr);
   ASSERT_NE(own, nullptr);
@@ -205,13 +206,20 @@ TEST_F(WidgetNewTest, ButtonsAreCornerWidgetsOfTheContextOrGlobal) {
   EXPECT_EQ(gTopContext->widgets[0], own);
   EXPECT_EQ(arraySize(gOrlun->widgets), 1);
   EXPECT_EQ(gOrlun->widgets[0], global);
+  EXPECT_EQ(bmapFindHandle(p), 0) << "the handle that carried the picture is released";
+  EXPECT_EQ(gkHandleLiveCount(), handles);
+  Bmap* named = picture(30, 60);
+  const int32_t handle = bmapGetHandle(named);
+  ASSERT_NE(widgetNewButton(1, 0, named, "apply", nullptr, nullptr)->bmap, nullptr);
+  EXPECT_EQ(bmapFindHandle(named), handle) << "a handle it had before stays";
+  bmapReleaseHandle(named);
   EXPECT_EQ(widgetNewButton(2, 0, p, "x", nullptr, nullptr), nullptr);
   EXPECT_EQ(widgetNewButton(1, 0, p, nullptr, nullptr, nullptr), nullptr);
   EXPECT_EQ(widgetNewButton(1, 0, p, "it''s", nullptr, nullptr), nullptr)
       << "a name that cannot be quoted";
   Widget* bare = widgetNewButton(1, 0, nullptr, "cancel", nullptr, nullptr);
   EXPECT_EQ(bare->bmap, nullptr);
-  EXPECT_EQ(arraySize(gTopContext->widgets), 2);
+  EXPECT_EQ(arraySize(gTopContext->widgets), 3);
 }
 
 TEST_F(WidgetNewTest, DragAndDropPartsComeAndGo) {
