@@ -338,7 +338,7 @@ void applRequestQuit(void) {
 
 void applFreeWidgets(void) {
   if (!gOrlun || !gOrlun->widgets) return;
-  for (Widget** w = gOrlun->widgets; *w; ++w) widgetDisposeGlobal(*w);
+  for (Widget** w = gOrlun->widgets; *w; ++w) widgetFree(*w);
   arrayFreeArray(gOrlun->widgets);
   gOrlun->widgets = nullptr;
 }

@@ -162,6 +162,7 @@ ShellOps makeOps(void) {
   ops.palettes.invalidate = widgetInvalPalettes;
   ops.palettes.cellSize = winPaletteCellSize;
   ops.palettes.kindsOfPort = winPaletteKindsOfPort;
+  ops.palettes.portOfKinds = widgetPortOfKinds;
   ops.widgets.pointerAt = winPointerAt;
   ops.widgets.drawPicture = widgetDrawPicture;
   ops.widgets.drawHighlight = widgetDrawHighlight;
