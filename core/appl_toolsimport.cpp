@@ -2,6 +2,7 @@
 // library: name -> address of every program function a plug-in may call.
 #include <tcl.h>
 
+#include "core/above/pictures.h"
 #include "core/applmgr.h"
 #include "core/ctxtserv.h"
 #include "core/windmgr.h"
@@ -51,6 +52,7 @@ void applMakeToolsImport(void) {
   put(&table, "ctxtPrintBegin", &ctxtPrintBegin);
   put(&table, "ctxtPrintDo", &ctxtPrintDo);
   put(&table, "ctxtPrintEnd", &ctxtPrintEnd);
+  put(&table, "devGetBmapRow24b", &devGetBmapRow24b);
   ToolsImport(&table);
   Tcl_DeleteHashTable(&table);
 }

@@ -21,6 +21,12 @@ void devDrawBmap(int x, int y, Bmap* bmap, int flags);
 // it has none. The record stays.
 void devFreeBmap(Bmap* bmap);
 
+// Row y of the current view, *width pixels from x 0, as a packed 24-bit DIB
+// one pixel high whose pixels read red, green, blue: the entry of the
+// plug-in table under this name. The caller owns the block (FreeSafe);
+// null when the grab fails.
+void* devGetBmapRow24b(int32_t* width, int32_t y);
+
 // The picture's size in pixels; false for none.
 bool bmapSize(const Bmap* picture, int32_t* width, int32_t* height);
 

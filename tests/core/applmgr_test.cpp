@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/above/anim.h"
+#include "core/above/pictures.h"
 #include "core/above/script.h"
 #include "core/alerts.h"
 #include "core/datascene.h"
@@ -566,6 +567,7 @@ TEST(Handshake, KernelAndInterfaceLibraryGetTheProgramFunctions) {
   applMakeToolsImport();
   EXPECT_EQ(uibaseImported("extFindToolId"), reinterpret_cast<void*>(&extFindToolId));
   EXPECT_EQ(uibaseImported("Pref_SavePrefs"), reinterpret_cast<void*>(&Pref_SavePrefs));
+  EXPECT_EQ(uibaseImported("devGetBmapRow24b"), reinterpret_cast<void*>(&devGetBmapRow24b));
 }
 
 }  // namespace

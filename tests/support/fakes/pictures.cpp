@@ -23,3 +23,4 @@ bool bmapSize(const Bmap* picture, int32_t* width, int32_t* height) {
 }
 Bmap* cursorPicture(int entry) { return gFake.cursorPicture(entry); }
 Bmap* iconPicture(int index) { return gFake.iconPicture(index); }
+void* devGetBmapRow24b(int32_t* width, int32_t y) { return gFake.devGetBmapRow24b(width, y); }

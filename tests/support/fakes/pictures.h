@@ -14,6 +14,9 @@ struct FakePictures {
                                                                      int32_t*) { return false; };
   std::function<Bmap*(int)> cursorPicture = [](int) { return nullptr; };
   std::function<Bmap*(int)> iconPicture = [](int) { return nullptr; };
+  std::function<void*(int32_t*, int32_t)> devGetBmapRow24b = [](int32_t*, int32_t) -> void* {
+    return nullptr;
+  };
 };
 
 // The record the fake's functions forward to.
