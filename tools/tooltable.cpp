@@ -9,5 +9,6 @@ const ToolRow* const toolTable[] = {
     &toolRootRow,  // first: the root tool has id 0
     &toolBreakRow,
     &toolByeRow,
+    &toolAboutRow,
     nullptr,
 };

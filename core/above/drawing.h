@@ -30,6 +30,10 @@ void devFillRect(int x, int y, int width, int height);
 // The view cleared with one colour index.
 void devClearView(int index);
 
+// Text at (x, y) (its top left) of the view, in the window's colorRGB and
+// write mode.
+void devDrawText(int x, int y, const char* text);
+
 // ---- Screen feedback drawing ---------------------------------------------------------
 
 // Draws a shape (groups member by member, lights and cameras as their

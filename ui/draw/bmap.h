@@ -61,9 +61,10 @@ const void* devBmapBits(const Bmap* bmap);
 
 // ---- Loading, saving, copying ---------------------------------------------------
 
-// The picture of that name among the program's own pictures (the file-name
-// part of name, in any case: "present.icn"), after making the resource
-// folder current (dirRestoreRsrcWD). devLoadBmapFile: the BMP file at path
+// devLoadBmap: the picture of that name among the program's own pictures
+// (the file-name part of name, in any case: "present.icn"), after making
+// the resource folder current (dirRestoreRsrcWD); declared in
+// core/above/pictures.h. devLoadBmapFile: the BMP file at path
 // (Unix form; a relative one is taken in the kernel's current folder). Both
 // fill bmap whole (devLoadBmapFrom): width, height, size from the file,
 // ext and name from the name; 4- and 8-bit pictures stay as read, deeper
@@ -72,7 +73,6 @@ const void* devBmapBits(const Bmap* bmap);
 // such picture, it is refused (1 bit, or anything the kernel's reader
 // refuses) or cannot be converted; no message is shown. Whatever bmap held
 // before is not freed: callers pass an empty record.
-bool devLoadBmap(const char* name, Bmap* bmap);
 bool devLoadBmapFile(const char* path, Bmap* bmap);
 bool devLoadBmapFrom(const char* name, Bmap* bmap, bool fromResource);
 

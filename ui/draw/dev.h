@@ -93,8 +93,8 @@ void devDeletePens(void);
 
 // ---- Lines, rectangles, circles and text on the current view --------------
 //
-// devSetColor, devFillRect, devClearView and devInit, which the core calls
-// too, are declared in core/above/drawing.h.
+// devSetColor, devFillRect, devClearView, devDrawText and devInit, which
+// the core and the tools call too, are declared in core/above/drawing.h.
 
 void devLine(int x1, int y1, int x2, int y2);
 // Moves the pen and remembers the point in the window's penX, penY.
@@ -106,8 +106,6 @@ void devFrameRect(int x, int y, int width, int height);
 // A circle around (cx, cy) through (x, y) as n chords; nothing for n <= 0.
 // spare is not used.
 void devCircle(int cx, int cy, int x, int y, int spare, int n);
-// Text at (x, y) (its top left) in colorRGB and the current write mode.
-void devDrawText(int x, int y, const char* text);
 
 // ---- Text and fills in any window ---------------------------------------------
 

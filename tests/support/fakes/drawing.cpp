@@ -21,6 +21,7 @@ int devInit(void) { return gFake.devInit(); }
 void devSetColor(int index) { gFake.devSetColor(index); }
 void devFillRect(int x, int y, int width, int height) { gFake.devFillRect(x, y, width, height); }
 void devClearView(int index) { gFake.devClearView(index); }
+void devDrawText(int x, int y, const char* text) { gFake.devDrawText(x, y, text); }
 void drawShape(GEN3D* shape, int32_t mode) { gFake.drawShape(shape, mode); }
 void drawSceneShapes(void) { gFake.drawSceneShapes(); }
 void drawCursorAt(Bmap* picture, int x, int y) { gFake.drawCursorAt(picture, x, y); }

@@ -8,6 +8,7 @@
 struct Bmap;
 
 struct FakePictures {
+  std::function<bool(const char*, Bmap*)> devLoadBmap = [](const char*, Bmap*) { return false; };
   std::function<void(int, int, Bmap*, int)> devDrawBmap = [](int, int, Bmap*, int) {};
   std::function<void(Bmap*)> devFreeBmap = [](Bmap*) {};
   std::function<bool(const Bmap*, int32_t*, int32_t*)> bmapSize = [](const Bmap*, int32_t*,
