@@ -6,6 +6,9 @@
 #                                  when none is set); Ctrl+C quits it
 #   bash orlun.sh test             build, then run every test
 #   bash orlun.sh bench            build, then run the benchmarks
+#   bash orlun.sh fuzz [NAME|all] [SECONDS]
+#                                  build the fuzz harnesses (clang), then run
+#                                  one (or all) for SECONDS each (default 300)
 #
 # Missing Debian packages are installed first (as root, with apt-get).
 set -euo pipefail
@@ -17,7 +20,7 @@ build=${ORLUN_BUILD_DIR:-$here/build}
 # system menu (without them those show as letters).
 packages=(g++ cmake ninja-build libgtest-dev libbenchmark-dev tcl8.6-dev zlib1g-dev
   libcurl4-openssl-dev wine wine64 wine64-tools libwine-dev fonts-wine xvfb xauth xdotool
-  imagemagick)
+  imagemagick clang libclang-rt-14-dev)
 
 install_missing() {
   local missing=() p
@@ -52,6 +55,15 @@ build_program() {
 
 # wine_env PREFIX: the runtime's settings, quiet (no debug channels, no
 # prompts for its .NET and HTML engines). A WINEPREFIX of the user's wins.
+
+# The fuzz harnesses: a configuration of their own, built with clang.
+fuzz_build=${ORLUN_FUZZ_BUILD_DIR:-$here/build-fuzz}
+build_fuzz() {
+  cmake -S "$here" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DORLUN_FUZZ=ON -DORLUN_WINE=OFF >/dev/null
+  cmake --build "$fuzz_build" -- -j"$(nproc)"
+}
+
 wine_env() {
   export WINEPREFIX=${WINEPREFIX:-$1}
   export WINEDEBUG=${WINEDEBUG:--all}
@@ -139,6 +151,21 @@ case "$cmd" in
     cd "$build"
     ctest --output-on-failure -j"$(nproc)" --timeout 300 -LE e2e
     ctest --output-on-failure --timeout 300 -L e2e
+    # Every reader of outside input, fuzzed for a few seconds from its seeds
+    # alone, so that the run takes the same time whatever ran before.
+    build_fuzz
+    rm -rf "$fuzz_build/fuzz-corpus-short"
+    ORLUN_FUZZ_CORPUS=$fuzz_build/fuzz-corpus-short bash "$here/tests/fuzz/run.sh" "$fuzz_build" 3
+    ;;
+  fuzz)
+    install_missing
+    build_fuzz
+    name=${1:-all}
+    seconds=${2:-300}
+    if [ "$name" != all ]; then
+      exec bash "$here/tests/fuzz/run.sh" "$fuzz_build" "$seconds" "$name"
+    fi
+    exec bash "$here/tests/fuzz/run.sh" "$fuzz_build" "$seconds"
     ;;
   bench)
     install_missing
@@ -146,7 +173,7 @@ case "$cmd" in
     exec "$build/bench/orlun_bench" "$@"
     ;;
   *)
-    echo "usage: bash orlun.sh run [FILES...] | test | bench" >&2
+    echo "usage: bash orlun.sh run [FILES...] | test | bench | fuzz [NAME] [SECONDS]" >&2
     exit 2
     ;;
 esac

@@ -83,12 +83,13 @@ add_custom_command(OUTPUT ${ORLUN_EXE} ${ORLUN_EXE}.so
 # with ".ini") names the data folder and the language; the folders the
 # program reads and writes at run time exist from the start.
 set(ORLUN_DATA_FOLDERS macros help plugins samples cache)
+file(GLOB ORLUN_LIBRARY_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/macros/*.tcl)
 set(data_stamp ${CMAKE_BINARY_DIR}/orlun_data.stamp)
 add_custom_command(OUTPUT ${data_stamp}
   COMMAND ${CMAKE_COMMAND} -DDATA_DIR=${ORLUN_DATA_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
           "-DFOLDERS=${ORLUN_DATA_FOLDERS}" -P ${CMAKE_SOURCE_DIR}/cmake/LayDataFolder.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${data_stamp}
-  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/LayDataFolder.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/LayDataFolder.cmake ${ORLUN_LIBRARY_SCRIPTS}
   COMMENT "Laying out the data folder"
   VERBATIM)
 add_custom_target(orlun ALL DEPENDS ${ORLUN_EXE} ${data_stamp})

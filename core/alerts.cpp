@@ -52,11 +52,9 @@ std::string carryable(const char* text) {
   return out;
 }
 
-// Appends the kind word and the present texts to the running context's
-// command text: all of them, or none.
-bool appendAlertOptions(const char* kindWord, const AlertOption* options, size_t count) {
-  ToolContext* ctx = gTargetContext ? gTargetContext : gTopContext;
-  if (!ctx) return false;
+// The option text of the kind word and the present texts (a block of
+// Alloc), or null when one of them cannot be carried.
+char* composeAlertOptions(const char* kindWord, const AlertOption* options, size_t count) {
   char* added = nullptr;
   bool ok = protoAppendValue(&added, kindWord, PROTO_FLAG, nullptr);
   for (size_t i = 0; ok && i < count; ++i) {
@@ -64,6 +62,20 @@ bool appendAlertOptions(const char* kindWord, const AlertOption* options, size_t
     ok = protoAppendValue(&added, options[i].name, PROTO_STRING,
                           carryable(options[i].text).c_str());
   }
+  if (ok) return added;
+  Free(added);
+  return nullptr;
+}
+
+ToolContext* runningContext() { return gTargetContext ? gTargetContext : gTopContext; }
+
+// Appends the kind word and the present texts to the running context's
+// command text: all of them, or none.
+bool appendAlertOptions(const char* kindWord, const AlertOption* options, size_t count) {
+  ToolContext* ctx = runningContext();
+  if (!ctx) return false;
+  char* added = composeAlertOptions(kindWord, options, count);
+  bool ok = added != nullptr;
   if (ok) {
     std::string whole = ctx->commandText ? ctx->commandText : "";
     whole += added;
@@ -140,7 +152,14 @@ void crashSave() {
 
 void alrtMakeAlert1(const char* text, const char* title, const char* buttonText) {
   const AlertOption options[] = {{"text", text}, {"title", title}, {"yes", buttonText}};
-  if (appendAlertOptions("verbose", options, 3)) protoLaunch(alertToolName());
+  if (runningContext()) {
+    if (appendAlertOptions("verbose", options, 3)) protoLaunch(alertToolName());
+    return;
+  }
+  // No tool runs to compose for: the launch carries its options.
+  char* added = composeAlertOptions("verbose", options, 3);
+  if (added) protoLaunchText(alertToolName(), added);
+  Free(added);
 }
 
 void alrtMakeAlert2(const char* text, const char* title, const char* yesText,

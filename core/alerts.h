@@ -22,7 +22,9 @@
 // typographic apostrophe.
 
 // One button; launched, so the calling tool is not suspended and gets no
-// answer. Options "verbose", "text", "title", "yes".
+// answer. Options "verbose", "text", "title", "yes". With no running context
+// (a window being made, before its main tool runs) the launch carries the
+// options itself and the alert shows once the window's tools run.
 void alrtMakeAlert1(const char* text, const char* title, const char* buttonText);
 
 // Yes and no; called, so the caller receives 'CALL' now and 'RTRN' later

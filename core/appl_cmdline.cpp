@@ -9,6 +9,7 @@
 // no character of a file name can act as script text.
 #include <tcl.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -42,7 +43,9 @@ constexpr int32_t kBadArgumentText = msgId(100, MSG_CAT_LOCAL);
 constexpr size_t kShownArgumentChars = 60;
 constexpr const char kCutMark[] = "...";
 
-bool startsBlank(const char* s) { return *s == ' ' || *s == '\t' || *s == '\n' || *s == '\r'; }
+// Every white space strtoll and strtod would step over before a number: the
+// value must be the number alone.
+bool startsBlank(const char* s) { return std::isspace(static_cast<unsigned char>(*s)) != 0; }
 
 // A whole decimal integer that fits 32 bits.
 bool readInteger(const char* s, int32_t* out) {
@@ -169,9 +172,12 @@ bool applOpenWithTool(ToolDescriptor* descriptor, void* data) {
   if (!descriptor || !path || !(descriptor->kind & EXT_KIND_IMPORT)) return false;
   const IOToolDescriptor* io = extAsIOTool(descriptor);
   if (!io || !io->ext[0] || !descriptor->name) return false;
-  char ext[32];
-  Get_extension(path, ext, sizeof ext, nullptr);
-  if (!ext[0] || !gkSameTextNoCase(ext, io->ext)) return false;
+  // The extension is compared where it lies in the path: copied into a
+  // buffer, a long one would be cut (back to a character's start) into one
+  // that matches.
+  int cut = 0;
+  Get_extension(path, nullptr, 0, &cut);
+  if (!path[cut] || !gkSameTextNoCase(path + cut, io->ext)) return false;
   return queueOpenCommand(descriptor->name, path);
 }
 

@@ -29,6 +29,12 @@ bool fail(char* out, int size) {
   return false;
 }
 
+// fail, with no note to show.
+bool failForgetting(char* out, int size) {
+  sMissingFolder.clear();
+  return fail(out, size);
+}
+
 // The index just past the last folder separator of a Windows path (0 when
 // it has none).
 size_t folderEnd(const char* path) {
@@ -87,8 +93,8 @@ int applGetIniString(char* out, const char* key, int size) {
 }
 
 bool applGetDataPath(char* out, int size) {
-  if (!out || size <= 0) return false;
   sMissingFolder.clear();
+  if (!out || size <= 0) return false;
   char folder[GK_PATH_MAX];
   // One byte more than a path may hold tells a value that was cut.
   const int n = applGetIniString(folder, "VARNPATH", sizeof folder);
@@ -100,9 +106,10 @@ bool applGetDataPath(char* out, int size) {
     // the user is told once the messages can be shown.
     sMissingFolder.assign(out, std::strlen(out) - 1);
   }
-  if (!shellProgramPath(folder, sizeof folder)) return fail(out, size);
+  // Without the program's folder no folder is used instead: nothing to say.
+  if (!shellProgramPath(folder, sizeof folder)) return failForgetting(out, size);
   folder[folderEnd(folder)] = 0;
-  if (!folder[0] || !unixFolder(folder, out, size)) return fail(out, size);
+  if (!folder[0] || !unixFolder(folder, out, size)) return failForgetting(out, size);
   if (!sMissingFolder.empty()) sUsedFolder.assign(out, std::strlen(out) - 1);
   return true;
 }

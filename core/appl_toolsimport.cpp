@@ -3,6 +3,7 @@
 #include <tcl.h>
 
 #include "core/above/pictures.h"
+#include "core/above/render.h"
 #include "core/applmgr.h"
 #include "core/ctxtserv.h"
 #include "core/windmgr.h"
@@ -53,6 +54,18 @@ void applMakeToolsImport(void) {
   put(&table, "ctxtPrintDo", &ctxtPrintDo);
   put(&table, "ctxtPrintEnd", &ctxtPrintEnd);
   put(&table, "devGetBmapRow24b", &devGetBmapRow24b);
+  put(&table, "rendu_nouvelle_matiere", &rendu_nouvelle_matiere);
+  put(&table, "rendu_libere_matiere", &rendu_libere_matiere);
+  put(&table, "rendu_cherche_matiere", &rendu_cherche_matiere);
+  put(&table, "orlColorToColorRec", &orlColorToColorRec);
+  put(&table, "orlColorRecToColor", &orlColorRecToColor);
+  put(&table, "Get_angle_SPOT3D", &Get_angle_SPOT3D);
+  put(&table, "Set_angle_SPOT3D", &Set_angle_SPOT3D);
+  put(&table, "Get_angle_CAMERA3D", &Get_angle_CAMERA3D);
+  put(&table, "Set_angle_CAMERA3D", &Set_angle_CAMERA3D);
+  put(&table, "Get_current_view", &Get_current_view);
+  put(&table, "Get_cameras", &Get_cameras);
+  put(&table, "Get_lights", &Get_lights);
   ToolsImport(&table);
   Tcl_DeleteHashTable(&table);
 }

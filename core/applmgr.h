@@ -134,8 +134,8 @@ int applGetIniString(char* out, const char* key, int size);
 // False (out empty) when the folder cannot be converted or does not fit.
 bool applGetDataPath(char* out, int size);
 
-// When the last applGetDataPath found the named folder missing: says so in
-// a message box in the language of the loaded catalogues, naming it and the
+// When the last applGetDataPath found the named folder missing and gave the
+// program's folder in its place: says so in a message box in the language of the loaded catalogues, naming it and the
 // folder used instead, then forgets it. Run at 'IMSG'.
 void applShowDataFolderNote(void);
 

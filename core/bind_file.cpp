@@ -6,6 +6,8 @@
 // must match its count exactly or it is refused whole; a record whose script
 // is not a terminated, non-empty text inside its field is skipped on load and
 // kept as it stands on save, so an edit never destroys what it cannot read.
+// A file that cannot be read at all (its rights, or its folder's) is told
+// apart from a damaged one, and is never written over either.
 #include "core/bindings.h"
 
 #include <algorithm>
@@ -29,22 +31,35 @@ constexpr int32_t kSkippedText = msgId(109, MSG_CAT_LOCAL);
 constexpr int32_t kTooLongText = msgId(110, MSG_CAT_LOCAL);
 constexpr int32_t kNotSavedText = msgId(111, MSG_CAT_LOCAL);
 constexpr int32_t kSaveFailedText = msgId(112, MSG_CAT_LOCAL);
+constexpr int32_t kUnreadableText = msgId(120, MSG_CAT_LOCAL);
+constexpr int32_t kUnreadableNotSavedText = msgId(121, MSG_CAT_LOCAL);
 
 void warn(int32_t text) { alrtNote(msgGetMessage(text)); }
 
-// Reads the file's records. A missing file gives none and true; a damaged
-// one (it exists but its length does not match its count) gives false.
-bool readRecords(std::vector<BindFileRecord>& records) {
+// What reading the file found.
+enum ReadResult {
+  READ_OK,          // its records, or none when there is no file
+  READ_DAMAGED,     // it is there, but its length does not match its count
+  READ_UNREADABLE,  // it, or the data folder, cannot be read
+};
+
+ReadResult readRecords(std::vector<BindFileRecord>& records) {
   records.clear();
   int32_t count = 0;
   void* block = ioLoadPrefsRecords(BIND_FILE_NAME, sizeof(BindFileRecord), &count);
-  if (!block) return !prefsFileExists(BIND_FILE_NAME);
+  if (!block) {
+    switch (prefsFileState(BIND_FILE_NAME)) {
+      case PREFS_FILE_MISSING: return READ_OK;
+      case PREFS_FILE_READABLE: return READ_DAMAGED;
+      default: return READ_UNREADABLE;
+    }
+  }
   records.resize(size_t(count));
   if (count > 0)
     std::memcpy(records.data(), static_cast<char*>(block) + 4,
                 size_t(count) * sizeof(BindFileRecord));
   FreeSafe(block);
-  return true;
+  return READ_OK;
 }
 
 bool writeRecords(const std::vector<BindFileRecord>& records) {
@@ -109,9 +124,10 @@ void editRecords(std::vector<BindFileRecord>& records, int key, int modifiers,
 int bindLoadFile(KeyBindingTable* table) {
   if (!table) return 0;
   std::vector<BindFileRecord> records;
-  if (!readRecords(records)) {
-    warn(kDamagedText);
-    return 0;
+  switch (readRecords(records)) {
+    case READ_OK: break;
+    case READ_DAMAGED: warn(kDamagedText); return 0;
+    case READ_UNREADABLE: warn(kUnreadableText); return 0;
   }
   int applied = 0;
   bool skipped = false;
@@ -135,10 +151,13 @@ bool bindSaveBinding(int key, int modifiers, const char* script, int32_t palette
     return false;
   }
   applyEdit(key, modifiers, script, palette);
+  // A file that cannot be read whole is never written over: it may hold
+  // the user's bindings.
   std::vector<BindFileRecord> records;
-  if (!readRecords(records)) {
-    warn(kNotSavedText);
-    return false;
+  switch (readRecords(records)) {
+    case READ_OK: break;
+    case READ_DAMAGED: warn(kNotSavedText); return false;
+    case READ_UNREADABLE: warn(kUnreadableNotSavedText); return false;
   }
   editRecords(records, key, modifiers, script, palette);
   if (!writeRecords(records)) {

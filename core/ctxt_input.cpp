@@ -16,6 +16,7 @@
 #include "core/eventmgr.h"
 #include "core/evtmessages.h"
 #include "core/feedback.h"
+#include "core/prefs.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
 #include "core/windmgr.h"
@@ -57,13 +58,22 @@ void beginDrag(Widget* w) { dragBegin(w); }
 
 void click(Widget* w, FourCC code) { widgetClick(w, code); }
 
+// The help window closes this many clock units after its last repaint,
+// and (help mode 2) opens this many after the last activity.
+constexpr uint32_t kHelpCloseUnits = 1500;
+constexpr uint32_t kHelpOpenUnits = 300;
+
+// When the help window's timers last ran (evtNow).
+int32_t sTimersRan = 0;
+
 // Step 2 and 13: the help window opens after a pause and closes once shown
 // long enough.
 void helpTimers(void) {
+  sTimersRan = evtNow;
   if (helpWindowShown()) {
     int32_t painted = helpLastRepaint();
-    if (uint32_t(evtNow) - uint32_t(painted) >= 1500u) helpCloseWindow();
-  } else if (uint32_t(evtNow) - uint32_t(ctxtLastActivity) >= 300u) {
+    if (uint32_t(evtNow) - uint32_t(painted) >= kHelpCloseUnits) helpCloseWindow();
+  } else if (uint32_t(evtNow) - uint32_t(ctxtLastActivity) >= kHelpOpenUnits) {
     helpOpenWindow(false);
   }
 }
@@ -227,6 +237,21 @@ int routeInput(FourCC code, intptr_t argument) {
 }
 
 }  // namespace
+
+bool ctxtHelpTimerDue(int32_t* when) {
+  int32_t due;
+  if (helpWindowShown()) {
+    due = int32_t(uint32_t(helpLastRepaint()) + kHelpCloseUnits);
+  } else if (gPrefsPtr && gPrefsPtr->helpMode >= 2) {
+    due = int32_t(uint32_t(ctxtLastActivity) + kHelpOpenUnits);
+  } else {
+    return false;
+  }
+  // Once an input has run the timers at or after that unit, it is done.
+  if (int32_t(uint32_t(due) - uint32_t(sTimersRan)) <= 0) return false;
+  if (when) *when = due;
+  return true;
+}
 
 int ctxtDispatchInput(FourCC code, intptr_t argument) {
   // Input that finds no window or no running tool goes nowhere.

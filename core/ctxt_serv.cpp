@@ -225,6 +225,13 @@ void ctxtSetViewOwner(int on) {
   evtPostMsg(EVT_SYST, EVM_UPDT);
 }
 
+void ctxtSetTicking(bool on) {
+  ToolContext* ctx = targetOrTop();
+  if (!ctx) return;
+  if (on) ctx->stateBits |= CTXT_STATE_TICKING;
+  else ctx->stateBits &= ~uint32_t(CTXT_STATE_TICKING);
+}
+
 bool ctxtFindViewOwner(int* distance) {
   WindowRec* w = gWindow;
   if (!w || !w->contexts) return false;

@@ -52,6 +52,8 @@ enum {
 // Bits of ToolContext.stateBits.
 enum {
   CTXT_STATE_VIEW_OWNER = 1,   // the context draws the whole view itself
+  CTXT_STATE_TICKING = 4,      // the tool wants 'LOOP' every 10 clock units
+                               // (ctxtSetTicking)
 };
 
 // Callbacks of a declared scene edit; item is always 0 here (the same shape
@@ -163,8 +165,23 @@ int ctxtOnError(void);
 
 // The idle hook: the periodic work while both queues are empty (restart of
 // an interrupted redraw, undo clearing after a save, the automatic backup,
-// lazy help, the tick, widget repaints and hover).
+// lazy help, the tick, widget repaints and hover). Each duty then asks the
+// loop to wake when it is next due (evtWakeAt). The duties that only follow
+// what happened (the lazy help, the 'LOOP' tick, the hover) are due again
+// only once something has happened (evtActivity), or while their own last
+// run changed something; the tick goes on regardless while the top tool
+// asks for it (ctxtSetTicking), an overlay wants idle events or a grab
+// plug-in runs, and comes when a help window timer falls due.
 void ctxtOnIdle(void);
+
+// Puts the idle work's stamps and what it last saw back as at start (tests).
+void ctxtResetIdle(void);
+
+// The help window's timers, which run with every input: the clock unit at
+// which the next of them acts (its closing 1500 units after its last
+// repaint; in help mode 2 and above its opening 300 units after the last
+// activity), when no input has run them since. False when none waits.
+bool ctxtHelpTimerDue(int32_t* when);
 
 // Set by the scene drawing when a navigation key cut a redraw short: the idle
 // work posts the redraw again once the keys have stopped for a while.

@@ -128,6 +128,14 @@ void ctxtSetViewOwner(int on);
 // itself). distance may be null.
 bool ctxtFindViewOwner(int* distance);
 
+// ---- The tick ----------------------------------------------------------------------------
+
+// Sets (on) or clears bit CTXT_STATE_TICKING of the target (or top)
+// context. While the top context has it, the idle work posts ('SYST','LOOP')
+// every 10 clock units (a playback, a tool that watches a device); without
+// it a tool gets 'LOOP' only once something has happened since the last.
+void ctxtSetTicking(bool on);
+
 // ---- Highlighting (status bit GK_ST_HIGHLIGHT) ------------------------------------
 //
 // Only NURBS curves and patches, lights and cameras are highlighted: each

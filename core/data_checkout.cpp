@@ -126,7 +126,14 @@ GEN3D* CheckOutCopy_GEN3D(GEN3D* shape) {
 void CheckOutFree_GEN3D(GEN3D* shape) {
   if (dataTopLevel()) {
     bool recorded = false;
-    if (dataCheckOut(shape, &recorded)) freeUnlessKept(shape, recorded);
+    if (!dataCheckOut(shape, &recorded)) return;
+    // A step being replayed records nothing, so no step will ever free the
+    // shape: a tool's undo that takes out the shape its redo rebuilds.
+    if (dataModes.noUndo && !recorded) {
+      Free_GEN3D(shape);
+      return;
+    }
+    freeUnlessKept(shape, recorded);
     return;
   }
   DataModeScope discard(dataModes.discard, true);

@@ -66,7 +66,8 @@ GEN3D* CheckOutCopy_GEN3D(GEN3D* shape);
 // Inside a sub-context: takes out and frees a shape that the running context
 // checked in itself (any other is a conflict and is not freed). At top level
 // the check-out is recorded as usual and the history frees the shape when
-// its step leaves.
+// its step leaves; while a step is replayed (nothing is recorded) the shape
+// is freed at once.
 void CheckOutFree_GEN3D(GEN3D* shape);
 
 // Puts newShape in place of oldShape without drawing (the caller redraws):

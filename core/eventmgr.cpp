@@ -57,6 +57,14 @@ EvtErrorHook sErrorHook = nullptr;
 EvtIdleHook sIdleHook = nullptr;
 EvtInputState sInput = {};
 
+// The earliest clock unit asked for by the current pass (evtWakeAt).
+struct WakeRequest {
+  bool asked;
+  int32_t when;
+};
+WakeRequest sWake = {false, 0};
+uint32_t sActivity = 0;     // evtActivity
+
 int sEnding = 0;            // 0, or the latched 3 (fatal) or 4 (quit)
 int sStepDepth = 0;         // evtStep calls on the stack
 int sDeliverDepth = 0;      // handler and hook calls on the stack
@@ -188,6 +196,7 @@ bool dispatchHead(void) {
   if (!sHead) return false;
   EventRec* e = takeHead();
   TakenEvent taken{e};
+  if (!(evtMessageClass(e->message) & EVT_MSG_IDLE)) ++sActivity;
   int r = EVT_NOT_MINE;
   for (EventClass* c = sClasses; c; c = c->next) {
     r = c->handler ? latch(deliver([&] { return c->handler(e); })) : EVT_NOT_MINE;
@@ -198,10 +207,25 @@ bool dispatchHead(void) {
   return e->sync != 0;
 }
 
-// Sleeps until input arrives or the next clock unit, the earliest moment at
-// which the clock-paced idle work can have something new to do.
+// The requests of one pass: a nested pass (a send inside the idle work)
+// keeps its own and leaves those of the pass around it as they were.
+struct WakeScope {
+  WakeRequest outer = sWake;
+  WakeScope() { sWake = {false, 0}; }
+  ~WakeScope() { sWake = outer; }
+  WakeScope(const WakeScope&) = delete;
+  WakeScope& operator=(const WakeScope&) = delete;
+};
+
+// Sleeps until input arrives or the earliest unit asked for in this pass,
+// within one unit and EVT_WAIT_MAX units of the pass's start.
 void waitForInput(void) {
-  shellOps()->events.waitInput(int32_t(uint32_t(evtNow) + 1u));
+  int32_t wait = EVT_WAIT_MAX;
+  if (sWake.asked) {
+    const int32_t asked = int32_t(uint32_t(sWake.when) - uint32_t(evtNow));
+    wait = asked < 1 ? 1 : asked < EVT_WAIT_MAX ? asked : EVT_WAIT_MAX;
+  }
+  shellOps()->events.waitInput(int32_t(uint32_t(evtNow) + uint32_t(wait)));
 }
 
 // A 2 puts the manager in the error state for the hook, whose answer becomes
@@ -214,6 +238,7 @@ int runErrorHook(void) {
 // One pass of evtStep; true when it ends the stepping. droppedAtEntry is
 // sSyncDropped when the step began.
 bool stepPass(uint32_t droppedAtEntry) {
+  WakeScope wake;
   evtNow = devClock();
   // Ctrl+C and the like: the quit is asked for here, on the loop's own
   // frames, and takes the queue's normal way to the top level.
@@ -228,6 +253,7 @@ bool stepPass(uint32_t droppedAtEntry) {
   } else {
     polled = true;
     handled = shellOps()->events.pollOne();
+    if (handled) ++sActivity;
     r = evtState;
   }
   // evtState is public: whoever wrote a 3 or 4 into it gets it latched.
@@ -287,6 +313,7 @@ bool stepUntilGone(int32_t sequence) {
 
 // The main loop's turn at the script queue while the manager is idle.
 void runScripts(void) {
+  if (scriptQueueHasItems()) ++sActivity;
   int report = deliver([] { return scriptRunQueue(); });
   if (report != 0 && !ending() && gWindow)
     deliver([] {
@@ -349,6 +376,7 @@ int evtSendInput(FourCC code, intptr_t port) {
   if (!sInputHook) return 0;
   // After a quit or a fatal error nothing may reach the tools any more.
   if (sEnding) return sEnding;
+  ++sActivity;
   int r = latch(deliver([&] { return sInputHook(code, port); }));
   evtState = r;
   return r;
@@ -365,6 +393,14 @@ void evtSetIdleHook(EvtIdleHook fn) { sIdleHook = fn; }
 void evtSetInputState(const EvtInputState* state) { sInput = state ? *state : EvtInputState{}; }
 
 const EvtInputState* evtInputState(void) { return &sInput; }
+
+// ---- Waiting -------------------------------------------------------------------
+
+void evtWakeAt(int32_t when) {
+  if (!sWake.asked || int32_t(uint32_t(when) - uint32_t(sWake.when)) < 0) sWake = {true, when};
+}
+
+uint32_t evtActivity(void) { return sActivity; }
 
 // ---- The queue -------------------------------------------------------------
 

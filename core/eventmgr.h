@@ -195,7 +195,7 @@ void evtDispatch(void);
 // Each pass dispatches one event, or returns 1 when only scripts wait, or
 // polls the shell for one message; then the error hook runs after a 2 and
 // the idle hook when both queues are empty. A pass that found nothing to do
-// waits for input up to the next clock unit instead of spinning.
+// waits for input (see evtWakeAt) instead of spinning.
 // A 4 or 3 reached outside the main loop and outside any other step runs
 // evtShutdown or Emergency_exit; nested, the step only returns it. A 3
 // stays the result until the program has ended: a later 4 (a quit asked
@@ -217,6 +217,31 @@ void evtShutdown(void);
 // Returns the final state (4 after a normal quit). Called again while it
 // runs, it does nothing and answers 3.
 int evtMainLoop(int argc, char** argv);
+
+// ---- Waiting -------------------------------------------------------------------
+//
+// A pass that finds nothing to do, with nothing queued and no script
+// waiting, sleeps until input arrives. Whatever paces itself by the clock
+// (the idle work, the press-and-hold of the event source ...) asks during
+// that pass for the clock unit at which it next has something to do; the
+// wait ends at the earliest of those, and at the latest EVT_WAIT_MAX units
+// on, so that a quit signal (Ctrl+C) is seen soon. Nothing asked for: the
+// loop sleeps until input or that limit, and does not wake at each unit.
+
+// The longest wait, in clock units (a quarter of a second).
+constexpr int32_t EVT_WAIT_MAX = 15;
+
+// Asks that the wait ending the current pass end by clock unit `when` at the
+// latest. A unit already reached gives the shortest wait, one unit. Asked
+// outside a pass (or in a pass that does not wait), it has no effect.
+void evtWakeAt(int32_t when);
+
+// A count of what has happened: it grows with every event dispatched but
+// the idle timer's own ('LOOP', 'HELP'), every user event, every message
+// the shell handled and every run of waiting scripts. The idle work keeps
+// the count it last acted on, so that a duty that only follows changes
+// runs again, and wakes the loop again, only once something happened.
+uint32_t evtActivity(void);
 
 // ---- Message classes ---------------------------------------------------------
 

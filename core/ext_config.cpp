@@ -5,6 +5,7 @@
 // kernel's settings-file calls as they lie in memory. A file is checked
 // whole before any of it is applied, so a damaged one leaves every tool with
 // the settings it had.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -60,17 +61,6 @@ LoadResult loadRecords(const char* file, std::vector<Record>& records) {
   return fits ? LOAD_OK : LOAD_DAMAGED;
 }
 
-template <class Record>
-bool saveRecords(const char* file, const std::vector<Record>& records) {
-  int32_t count = int32_t(records.size());
-  std::vector<unsigned char> block(4 + records.size() * sizeof(Record));
-  std::memcpy(block.data(), &count, 4);
-  std::memcpy(block.data() + 4, records.data(), records.size() * sizeof(Record));
-  if (ioSavePrefsFile(file, block.size(), block.data())) return true;
-  errSetStrError(alrtFormat(kMsgNotWritten, {file}).c_str());
-  return false;
-}
-
 void reportDamaged(const char* file) {
   errSetStrError(alrtFormat(kMsgDamaged, {file}).c_str());
 }
@@ -92,6 +82,51 @@ bool validRecord(const DriverFileRecord& r) {
          r.printCopies >= 1 && r.firstPage >= 1 && r.lastPage >= 1;
 }
 
+template <class T>
+void orDefault(T& field, bool valid, T deflt) {
+  if (!valid) field = deflt;
+}
+
+// Gives every value of a record that loading would refuse its default, so
+// that the record's other settings survive; false for a record whose texts
+// have no end, which no value can mend.
+bool mendRecord(IOToolFileRecord& r) {
+  if (!terminated(r.name, sizeof r.name) || !terminated(r.ext, sizeof r.ext)) return false;
+  orDefault(r.ioScale, positive(r.ioScale), EXT_DEFAULT_IO_SCALE);
+  orDefault(r.axisX, isAxis(r.axisX), int32_t(EXT_AXIS_X));
+  orDefault(r.axisY, isAxis(r.axisY), int32_t(EXT_AXIS_Y));
+  orDefault(r.axisZ, isAxis(r.axisZ), int32_t(EXT_AXIS_Z));
+  orDefault(r.smoothAngle, std::isfinite(r.smoothAngle), EXT_DEFAULT_SMOOTH_ANGLE);
+  return validRecord(r);
+}
+
+bool mendRecord(DriverFileRecord& r) {
+  if (!terminated(r.name, sizeof r.name)) return false;
+  orDefault(r.dpi, positive(r.dpi), EXT_DEFAULT_DPI);
+  orDefault(r.scalePercent, positive(r.scalePercent), EXT_DEFAULT_SCALE_PERCENT);
+  orDefault(r.printCopies, r.printCopies >= 1, EXT_DEFAULT_COPIES);
+  orDefault(r.firstPage, r.firstPage >= 1, EXT_DEFAULT_PAGE);
+  orDefault(r.lastPage, r.lastPage >= 1, EXT_DEFAULT_PAGE);
+  return validRecord(r);
+}
+
+// Writes the records that loading accepts: each is mended first, and one
+// that cannot be is left out, so a single bad record never makes the whole
+// file refused at the next start.
+template <class Record>
+bool saveRecords(const char* file, std::vector<Record>& records) {
+  records.erase(std::remove_if(records.begin(), records.end(),
+                               [](Record& r) { return !mendRecord(r); }),
+                records.end());
+  int32_t count = int32_t(records.size());
+  std::vector<unsigned char> block(4 + records.size() * sizeof(Record));
+  std::memcpy(block.data(), &count, 4);
+  std::memcpy(block.data() + 4, records.data(), records.size() * sizeof(Record));
+  if (ioSavePrefsFile(file, block.size(), block.data())) return true;
+  errSetStrError(alrtFormat(kMsgNotWritten, {file}).c_str());
+  return false;
+}
+
 // The record of that name (exact bytes, terminator included), or null.
 template <class Record>
 Record* recordNamed(std::vector<Record>& records, const char* name) {
@@ -101,11 +136,34 @@ Record* recordNamed(std::vector<Record>& records, const char* name) {
   return nullptr;
 }
 
-// The record of that name, added zeroed at the end when there is none.
+// True when loading would apply the record to the tool of that name: the
+// lookups read a name up to its first blank.
+template <class Record>
+bool reaches(const Record& r, const char* name) {
+  const size_t n = strnlen(r.name, sizeof r.name);
+  const char* blank = static_cast<const char*>(std::memchr(r.name, ' ', n));
+  const size_t cut = blank ? size_t(blank - r.name) : n;
+  return cut == std::strlen(name) && std::memcmp(r.name, name, cut) == 0;
+}
+
+// The record of that name, added zeroed at the end when there is none. Any
+// other record that reaches the same tool goes: loading applies records in
+// order, so one further on would bring older settings back.
 template <class Record>
 Record& recordFor(std::vector<Record>& records, const char* name) {
-  if (Record* r = recordNamed(records, name)) return *r;
-  records.emplace_back();
+  const Record* named = recordNamed(records, name);
+  size_t mine = named ? size_t(named - records.data()) : records.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i != mine && reaches(records[i], name)) continue;
+    if (i == mine) mine = kept;
+    records[kept++] = records[i];
+  }
+  if (named) {
+    records.resize(kept);
+    return records[mine];
+  }
+  records.resize(kept + 1);
   Record& r = records.back();
   std::memset(&r, 0, sizeof r);
   strcpymax(r.name, name, sizeof r.name);

@@ -46,8 +46,6 @@ constexpr int32_t kMsgDriverKind = msgId(114, MSG_CAT_LOCAL);
 constexpr int32_t kMsgWalking = msgId(115, MSG_CAT_LOCAL);
 constexpr int32_t kMsgNameTooLong = msgId(116, MSG_CAT_LOCAL);  // the name's first 19 bytes
 
-constexpr float DEFAULT_SMOOTH_ANGLE = 0.5235988f;  // 30 degrees
-
 int32_t gNextId = 0;  // shared by the three tables; never reset
 int gWalkDepth = 0;   // walks running now
 
@@ -242,11 +240,11 @@ bool extAddIOTool(const char* name, ToolCallback callback, uint32_t kind, Bmap* 
   strcpymax(io->ext, ext, sizeof io->ext);
   io->creator = creator;
   io->type = type;
-  io->ioScale = 1.0f;
+  io->ioScale = EXT_DEFAULT_IO_SCALE;
   io->axisX = EXT_AXIS_X;
   io->axisY = EXT_AXIS_Y;
   io->axisZ = EXT_AXIS_Z;
-  io->smoothAngle = DEFAULT_SMOOTH_ANGLE;
+  io->smoothAngle = EXT_DEFAULT_SMOOTH_ANGLE;
   io->smoothOn = 1;
   io->cleanOn = 1;
   const char* native = gIOToolNames[0];
@@ -269,11 +267,11 @@ bool extAddDriver(const char* name, ToolCallback callback, int32_t nameMsg, cons
   driver->printTop = printUnits(1.2);
   driver->printRight = printUnits(19.8);
   driver->printBottom = printUnits(28.5);
-  driver->dpi = 72.0f;
-  driver->scalePercent = 100.0f;
-  driver->printCopies = 1;
-  driver->firstPage = 1;
-  driver->lastPage = 1;
+  driver->dpi = EXT_DEFAULT_DPI;
+  driver->scalePercent = EXT_DEFAULT_SCALE_PERCENT;
+  driver->printCopies = EXT_DEFAULT_COPIES;
+  driver->firstPage = EXT_DEFAULT_PAGE;
+  driver->lastPage = EXT_DEFAULT_PAGE;
   driver->printColor = 0;
   driver->colorScale = 1;
   return true;

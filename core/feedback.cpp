@@ -19,3 +19,5 @@ void feedClose(FourCC) {}
 void feedCloseAll(void) {}
 
 bool feedIsModal(void) { return false; }
+
+bool feedWantsIdle(void) { return false; }

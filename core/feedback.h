@@ -34,4 +34,8 @@ void feedCloseAll(void);
 // True when some overlay of the top context is modal.
 bool feedIsModal(void);
 
+// True when some overlay of the top context receives the idle-class events
+// ('LOOP', 'HELP'): the idle work then keeps ticking.
+bool feedWantsIdle(void);
+
 #endif

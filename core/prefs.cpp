@@ -49,6 +49,11 @@ bool sSaveRefused = false;
 
 constexpr int32_t kMaxMovieSide = 16384;
 constexpr int32_t kMaxDigiPort = 3;  // COM1 to COM4
+// A palette's corner lies on a screen of at most this many pixels a side,
+// or hangs over its left or top edge by less than a palette's width, as far
+// as the user can drag it and still reach it.
+constexpr int32_t kMaxScreenSide = 16384;
+constexpr int32_t kPaletteOverhang = 50;
 
 // Joins up to three pieces into a path field; leaves it empty when the whole
 // would not fit, since a cut path names another file.
@@ -119,6 +124,19 @@ void repairOutput(PrefsRecord& r, const PrefsRecord& d, int& n) {
   check(r.movieHeight, d.movieHeight, r.movieHeight >= 1 && r.movieHeight <= kMaxMovieSide, n);
   check(r.printScale, d.printScale, std::isfinite(r.printScale) && r.printScale > 0.0f, n);
   check(r.autoSmoothAngle, d.autoSmoothAngle, inRange(r.autoSmoothAngle, 0.0, 180.0), n);
+}
+
+// A position is one setting: a slot with either coordinate out of reach
+// gets its default corner back.
+void repairPalettes(PrefsRecord& r, const PrefsRecord& d, int& n) {
+  auto reachable = [](int32_t v) { return v > -kPaletteOverhang && v < kMaxScreenSide; };
+  for (int i = 0; i < PREFS_PALETTES; ++i) {
+    PrefsPaletteSlot& s = r.paletteSlots[i];
+    if (reachable(s.x) && reachable(s.y)) continue;
+    s.x = d.paletteSlots[i].x;
+    s.y = d.paletteSlots[i].y;
+    ++n;
+  }
 }
 
 void repairDigitizer(PrefsRecord& r, const PrefsRecord& d, int& n) {
@@ -201,6 +219,7 @@ int prefsRepair(PrefsRecord* record) {
   repairCore(*record, d, n);
   repairWeb(*record, d, n);
   repairOutput(*record, d, n);
+  repairPalettes(*record, d, n);
   repairDigitizer(*record, d, n);
   return n;
 }
@@ -225,8 +244,6 @@ PrefsFileState prefsFileState(const char* name) {
   std::fclose(f);
   return PREFS_FILE_READABLE;
 }
-
-bool prefsFileExists(const char* name) { return prefsFileState(name) != PREFS_FILE_MISSING; }
 
 int32_t prefsUserLanguage(void) {
   PrefsRecord r;

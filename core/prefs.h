@@ -245,8 +245,10 @@ int prefsDefaults(void* record);
 // use safely to its default, field by field: texts without their NUL inside
 // the field, unit codes, language, help and snap modes, digitizer port, baud,
 // scale and axis outside their values, non-finite or out-of-range floats,
-// counts and sizes that are negative or would overflow where they are used.
-// Returns the number of fields reset.
+// counts and sizes that are negative or would overflow where they are used,
+// and palette positions that would put a palette out of reach (a corner
+// beyond 16384 pixels, or more than a palette's width over the left or top
+// edge; x and y are reset together). Returns the number of fields reset.
 int prefsRepair(PrefsRecord* record);
 
 // Writes the whole record *gPrefsPtr to "prefs.30" (atomically). True on
@@ -271,11 +273,8 @@ enum PrefsFileState {
   PREFS_FOLDER_UNREADABLE,  // the data folder cannot be looked into
   PREFS_FOLDER_NOT_FOLDER,  // the data folder is something else
 };
+// Lets readers tell a missing file (normal on a first start) from one that
+// cannot be read and from a damaged one.
 PrefsFileState prefsFileState(const char* name);
-
-// True when the named file of the preferences folder is anything but
-// missing (prefsFileState); lets readers tell a missing file (normal on a
-// first start) from a damaged one.
-bool prefsFileExists(const char* name);
 
 #endif

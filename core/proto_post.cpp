@@ -57,6 +57,13 @@ void protoLaunch(const char* name) { protoPost(name, EVM_PCCT, 0); }
 
 void protoLaunchForScript(const char* name, int32_t wait) { protoPost(name, EVM_PCCT, wait); }
 
+void protoLaunchText(const char* name, const char* options) {
+  if (!name) return;
+  ToolContext* ctx = runningContext();
+  ToolMessage* m = newMessage(ctx ? ctx->toolId : -1, 0, name, " ", options ? options : "");
+  evtPostAhead(EVT_CTXT, EVM_PCCT, extFindToolId(name), reinterpret_cast<intptr_t>(m), EVT_SYST);
+}
+
 void protoSwitch(const char* name) { protoPost(name, EVM_SCXT, 0); }
 
 void protoReturn(void) {

@@ -166,6 +166,11 @@ void protoLaunch(const char* name);
 // A launch whose return (or abort) is queued for the script command waiting
 // with that number (fromScript = wait, which is > 0).
 void protoLaunchForScript(const char* name, int32_t wait);
+// A launch whose option text is given (null: none) rather than composed in
+// the running context, whose command text is left alone; it needs no running
+// context (a launch from a window that is being made, before its main tool
+// runs, is dispatched once it does).
+void protoLaunchText(const char* name, const char* options);
 // A switch ('SCXT'): the window's running sub-tools end and the named tool is
 // called from the base tool.
 void protoSwitch(const char* name);

@@ -25,7 +25,8 @@ struct Widget;
 // The source of user input: the Windows message pump.
 struct ShellEventSource {
   // Handles at most one waiting message and returns at once; true when one
-  // was handled.
+  // was handled. Its own timed work (the press-and-hold, the pointer test)
+  // asks the loop, which may sleep after it, to wake in time (evtWakeAt).
   bool (*pollOne)(void);
   // Drops the input waiting in the queue (mouse and keys).
   void (*flush)(void);

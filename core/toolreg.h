@@ -63,6 +63,15 @@ constexpr size_t EXT_NAME_MAX = 19;
 // Longest extension of an import/export tool or a driver, dot included.
 constexpr size_t EXT_EXT_MAX = 9;
 
+// The settings a new import/export tool or driver starts with; a setting
+// that loading would refuse is saved as its default.
+constexpr float EXT_DEFAULT_IO_SCALE = 1.0f;
+constexpr float EXT_DEFAULT_SMOOTH_ANGLE = 0.5235988f;  // 30 degrees, in radians
+constexpr float EXT_DEFAULT_DPI = 72.0f;
+constexpr float EXT_DEFAULT_SCALE_PERCENT = 100.0f;
+constexpr int32_t EXT_DEFAULT_COPIES = 1;
+constexpr int32_t EXT_DEFAULT_PAGE = 1;  // first and last page
+
 // One tool. All fields zero unless set.
 struct ToolDescriptor {
   int32_t id;
@@ -239,9 +248,15 @@ IOToolDescriptor* extSetIOToolConfig(const char* name, float scale, int32_t axis
 
 // Stores the settings of the named import/export tool (respectively print
 // driver) in "iotool.30" ("drivtool.30"): its record is rewritten in place,
-// or added at the end. The other records are kept; a damaged file is
-// replaced. False when there is no such tool, its name is too long for a
-// record (error text set) or the file could not be written (error text set).
+// or added at the end, and any other record that loading would apply to the
+// same tool (its name again, or with options after a blank) goes. The other
+// records are kept; a damaged file is replaced. Only what loading accepts is written: a setting it would refuse
+// (a scale, dpi or percentage not above 0, an axis code, an angle that is not
+// a number, copies or pages below 1), of the tool or of another record, is
+// written as its default (EXT_DEFAULT_...), and a record whose name or
+// extension has no end is left out. False when there is no such tool, its
+// name is too long for a record (error text set) or the file could not be
+// written (error text set).
 bool extSaveIOToolConfig(const char* name);
 bool extSaveDriverConfig(const char* name);
 

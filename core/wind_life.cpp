@@ -226,6 +226,6 @@ void windInitView(void) {
     GarbySafeScope safe;
     w->shaderLib = renduNewRecord();
   }
-  renduRunLibraryScript(0, "shaders.tcl");
-  renduRunLibraryScript(0, "colormap.tcl");
+  renduRunLibraryScript(w->shaderLib, "shaders.tcl");
+  renduRunLibraryScript(w->shaderLib, "colormap.tcl");
 }

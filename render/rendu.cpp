@@ -13,6 +13,8 @@ bool sTablesRegistered = false;
 
 }  // namespace
 
+int32_t renderShowTextureAxes = 0;
+
 RenduRecord* renduNewRecord(void) {
   if (!sTablesRegistered) {
     TrashRegister(renduFreeTables, 0);
@@ -52,6 +54,3 @@ void renduClearUsedMarks(RenduRecord* record) {
 
 // The noise tables are not built yet: there is nothing to free.
 void renduFreeTables(void) {}
-
-// Stands in for the library scripts: none is run.
-bool renduRunLibraryScript(int, const char*) { return false; }

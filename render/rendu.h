@@ -10,6 +10,10 @@
 //
 // Names are UTF-8 and cut on a character boundary to fit their field;
 // lookups compare whole names, with case.
+//
+// Materials, layers and colour maps each hold a handle of the kernel's
+// live-record table from birth to free, so that script commands bound to
+// one never reach it once it is freed.
 #ifndef RENDER_RENDU_H
 #define RENDER_RENDU_H
 
@@ -88,6 +92,7 @@ struct RenduColorMap {
   int32_t edited;          // the material editor's mark; not filed
   uint32_t reserved[8];
   RenduColorMap* next;
+  int32_t handle;          // its live-record handle (GK_HANDLE_COLORMAP)
 };
 
 struct RenduTexture {
@@ -118,6 +123,7 @@ struct RenduLayer {
   uint32_t reserved[9];
   RenduLayer* next;
   uint32_t changed;
+  int32_t handle;          // its live-record handle (GK_HANDLE_LAYER)
 };
 
 struct RenduMaterial {
@@ -146,6 +152,7 @@ struct RenduMaterial {
   int32_t has_bump;        // made by the material prepass
   float eff_opacity[3];    // made by the material prepass
   uint32_t changed;
+  int32_t handle;          // its live-record handle (GK_HANDLE_MATERIAL)
 };
 
 // One per document window.
@@ -187,10 +194,14 @@ struct RenduRecord {
 
 // ---- The record ------------------------------------------------------------------------------
 //
-// renduNewRecord and renduFreeRecord are declared with the core's calls
-// (core/above/render.h). renduNewRecord subscribes the record to the current
-// window's change notification and, the first time it runs, puts
-// renduFreeTables on the quit list.
+// renduNewRecord, renduFreeRecord and renduRunLibraryScript are declared
+// with the core's calls (core/above/render.h). renduNewRecord subscribes
+// the record to the current window's change notification and, the first
+// time it runs, puts renduFreeTables on the quit list.
+
+// The renderer's switch that draws texture axes ("setuprender -show_txtr_axe"),
+// one for the whole program.
+extern int32_t renderShowTextureAxes;
 
 // Clears changed of the record and of every material.
 void renduClearUsedMarks(RenduRecord* record);
@@ -202,23 +213,68 @@ void renduFreeTables(void);
 // A new unlinked material with the defaults, named "Untitled%d" after a
 // program-wide counter raised first.
 RenduMaterial* renduAllocMaterial(void);
-// renduAllocMaterial, pushed at the head of the record's list when a record
-// is given.
-RenduMaterial* rendu_nouvelle_matiere(RenduRecord* record);
+// rendu_nouvelle_matiere (renduAllocMaterial, pushed at the head of a
+// record's list) and rendu_libere_matiere are declared with the core's calls.
+
 // Pushes material at the head of the record's list; nothing without a record.
 void renduLinkMaterial(RenduRecord* record, RenduMaterial* material);
-// Frees the record's material called name (if any) and returns a new linked
-// material named after name by renduUniqueMaterialName.
+// Frees the record's material called name (its first 36 bytes, as a
+// material keeps it), if any, and returns a new linked material named after
+// name by renduUniqueMaterialName.
 RenduMaterial* renduReplaceMaterial(RenduRecord* record, const char* name);
 // The first material of the record called name, or null.
 RenduMaterial* renduFindMaterial(RenduRecord* record, const char* name);
-// Frees the material with its layers, unlinking it first when a record is
-// given. Null is ignored.
-void rendu_libere_matiere(RenduRecord* record, RenduMaterial* material);
 // Names the material after wanted (its first 36 bytes), unique among the
 // record's materials: "wood", else "wood.1", "wood.2" ... where the numbered
 // names replace what follows the first '.' of wanted.
 void renduUniqueMaterialName(RenduRecord* record, RenduMaterial* material, const char* wanted);
+// A new unlinked material (named "Untitled%d") holding a copy of material
+// (renduCopyMaterial); null for null.
+RenduMaterial* renduDuplicateMaterial(const RenduMaterial* material);
+
+// ---- Material stamps -----------------------------------------------------------------------
+//
+// A facet shape names its material by a stamp of class 'rnd ' and code
+// 'shad' holding the material's name and its terminating zero.
+
+constexpr FourCC RENDU_STAMP_CLASS = gkFourCC("rnd ");
+constexpr FourCC RENDU_STAMP_CODE = gkFourCC("shad");
+
+// Sets one stamp naming material on every facet shape of the shape's tree;
+// nothing when the tree holds no facet shape, or for a null material.
+void renduStampMaterial(GEN3D* shape, const RenduMaterial* material);
+// rendu_cherche_matiere (shape, record), the shape's material, is declared
+// with the core's calls. A stamp whose bytes are not a name of at most 43
+// bytes with its zero as the last byte names no material.
+
+// ---- Copies and comparisons ----------------------------------------------------------------
+//
+// Each copies source into target (nothing when either is null, or they are
+// one record); each comparison answers 0 when the two are alike, 1 when they
+// differ (two null records are alike, one null record differs; floats are
+// alike when neither is less than the other). Names are neither copied nor
+// compared.
+//
+// Material: its settings (not the name, reserved, the marks or what the
+// prepass derives); the target's layers are replaced by copies of the
+// source's, which are on. Layer: kind, operation, destination and amount
+// (not off); the target's texture is replaced by a copy of the source's, or
+// freed when the source has none. Texture: its settings (not reserved or the
+// matrix); the target's colour map is replaced by a copy under a new
+// "Untitled%d" name, or freed. Colour map: the entries and the signed count,
+// with room for the source's capacity.
+void renduCopyMaterial(const RenduMaterial* source, RenduMaterial* target);
+void renduCopyLayer(const RenduLayer* source, RenduLayer* target);
+void renduCopyTexture(const RenduTexture* source, RenduTexture* target);
+void renduCopyColorMap(const RenduColorMap* source, RenduColorMap* target);
+// Materials compare every field the copy copies and their layers in order;
+// layers their kind, operation, destination, amount, off switch and
+// textures; textures every field the copy copies and their colour maps;
+// colour maps their signed counts and every entry.
+int renduCompareMaterials(const RenduMaterial* a, const RenduMaterial* b);
+int renduCompareLayers(const RenduLayer* a, const RenduLayer* b);
+int renduCompareTextures(const RenduTexture* a, const RenduTexture* b);
+int renduCompareColorMaps(const RenduColorMap* a, const RenduColorMap* b);
 
 // ---- Layers and textures --------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "geomkern/gk_handle.h"
 #include "geomkern/gk_mem.h"
 #include "render/render_shade.h"
 #include "render/rendu.h"
@@ -52,6 +53,7 @@ RenduColorMap* renduNewColorMap(void) {
   auto* map = static_cast<RenduColorMap*>(AllocSafe(1, sizeof(RenduColorMap)));
   std::snprintf(map->name, sizeof map->name, "Untitled%d", ++sColorMapCounter);
   renduColorMapReserve(map, RENDU_COLORMAP_STEP);
+  map->handle = gkHandleNew(map, GK_HANDLE_COLORMAP);
   return map;
 }
 
@@ -69,6 +71,7 @@ void renduFreeColorMap(RenduColorMap** slot) {
   FreeSafe(map->positions);
   FreeSafe(map->alphas);
   FreeSafe(map->interpolation);
+  gkHandleRelease(map->handle);
   FreeSafe(map);
   *slot = nullptr;
 }

@@ -1,4 +1,5 @@
 // rendu_layer.cpp -- a material's texture layers and their textures.
+#include "geomkern/gk_handle.h"
 #include "geomkern/gk_mem.h"
 #include "render/rendu.h"
 
@@ -24,6 +25,7 @@ RenduLayer** layerSlot(RenduMaterial* material, int32_t index) {
 RenduLayer* renduNewLayer(void) {
   auto* layer = static_cast<RenduLayer*>(AllocSafe(1, sizeof(RenduLayer)));
   layer->amount = 0.5f;
+  layer->handle = gkHandleNew(layer, GK_HANDLE_LAYER);
   return layer;
 }
 
@@ -79,6 +81,7 @@ void renduFreeLayer(RenduLayer** slot) {
   if (!slot || !*slot) return;
   // The layer owns its texture whatever its kind says.
   renduFreeTexture(&(*slot)->texture);
+  gkHandleRelease((*slot)->handle);
   FreeSafe(*slot);
   *slot = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "geomkern/gk_handle.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_str.h"
 #include "render/rendu.h"
@@ -42,6 +43,7 @@ RenduMaterial* renduAllocMaterial(void) {
   m->cast_shadow = 1;
   m->recv_shadow = 1;
   m->refraction = 1;
+  m->handle = gkHandleNew(m, GK_HANDLE_MATERIAL);
   return m;
 }
 
@@ -59,7 +61,10 @@ void renduLinkMaterial(RenduRecord* record, RenduMaterial* material) {
 
 RenduMaterial* renduReplaceMaterial(RenduRecord* record, const char* name) {
   if (!name) name = "";
-  if (RenduMaterial* old = renduFindMaterial(record, name)) rendu_libere_matiere(record, old);
+  // The material of that name is the one named after the same 36 bytes.
+  char kept[RENDU_WANTED_NAME_KEPT + 1];
+  strcpymax(kept, name, sizeof kept);
+  if (RenduMaterial* old = renduFindMaterial(record, kept)) rendu_libere_matiere(record, old);
   RenduMaterial* m = rendu_nouvelle_matiere(record);
   renduUniqueMaterialName(record, m, name);
   return m;
@@ -83,6 +88,7 @@ void rendu_libere_matiere(RenduRecord* record, RenduMaterial* material) {
       }
     }
   }
+  gkHandleRelease(material->handle);
   FreeSafe(material);
 }
 

@@ -56,6 +56,8 @@ struct ScriptItem {
 // Queue a copy of the text (the caller keeps its own); scriptQueueMacro,
 // scriptQueueCommand and scriptQueueReturn are in core/above/script.h.
 void scriptQueueHelp(const char* path);
+// A resume goes ahead of every queued item: the next run of the queue
+// reports it (5) before it runs any script.
 void scriptQueueResume(void);
 
 // Pushes a heap copy of the item (its data moves to the queue) as the newest.

@@ -14,6 +14,9 @@
 FILE* macroFile = nullptr;
 int32_t macroMode = 0;
 ScriptFilter scriptFilter = {};
+const char* const scriptEdgeWords[] = {"right", "bottom", "left", "up", nullptr};
+
+const char* scriptEdgeWord(int edge) { return edge >= 1 && edge <= 4 ? scriptEdgeWords[edge - 1] : nullptr; }
 
 namespace {
 
@@ -24,11 +27,6 @@ constexpr FourCC kFiltered[] = {EVT_MSHI, EVT_LBTN, EVT_RBTN, EVT_KEYD, EVM_MESG
 
 int modifiers(void) { return evtInputState()->modifiers; }
 
-const char* edgeWord(int edge) {
-  static const char* const kEdges[] = {"right", "bottom", "left", "up"};
-  return edge >= 1 && edge <= 4 ? kEdges[edge - 1] : nullptr;
-}
-
 void writeMousePosition(void) {
   const EvtInputState* input = evtInputState();
   std::fprintf(macroFile, ".event mousepos {%d %d}\n", int(input->mouseX), int(input->mouseY));
@@ -37,18 +35,27 @@ void writeMousePosition(void) {
 // ---- The filter --------------------------------------------------------------------------
 
 bool active(void) {
+  if (scriptFilter.answered) return false;
   return scriptFilter.hook || scriptFilter.rtrn[0].code || scriptFilter.passover[0].code;
 }
 
+// The words of the user events.
+struct EventWord {
+  const char* word;
+  FourCC code;
+};
+constexpr EventWord kEventWords[] = {
+    {"key", EVT_KEYD}, {"shift", EVT_MSHI}, {"leftbtn", EVT_LBTN}, {"rightbtn", EVT_RBTN}};
+
+// The 'MESG' words a filter table may hold.
+const char* const kMesgWords[] = {"cancel", "redo",      "validate", "plus",
+                                  "minus",  "basculate", "edit",     nullptr};
+
 // The word an event has for the filter: its name, or the 'MESG' word.
 const char* eventWord(FourCC code, const char* mesgWord) {
-  switch (code) {
-    case EVT_KEYD: return "key";
-    case EVT_LBTN: return "leftbtn";
-    case EVT_RBTN: return "rightbtn";
-    case EVT_MSHI: return "shift";
-    default: return mesgWord;
-  }
+  for (const EventWord& e : kEventWords)
+    if (e.code == code) return e.word;
+  return mesgWord;
 }
 
 bool inTable(const ScriptFilterEntry* table, FourCC code, const char* word) {
@@ -64,6 +71,14 @@ void answer(FourCC code, const char* word) {
   scriptFilter.answer = ScriptFilterEntry{};
   scriptFilter.answer.code = code;
   if (code == EVM_MESG) std::snprintf(scriptFilter.answer.word, sizeof scriptFilter.answer.word, "%s", word);
+  scriptFilter.answered = 1;
+  scriptQueueResume();
+}
+
+// The hook failed: the wait ends without an event.
+void answerNone(void) {
+  scriptFilter.answer = ScriptFilterEntry{};
+  scriptFilter.answered = 1;
   scriptQueueResume();
 }
 
@@ -71,8 +86,7 @@ void answer(FourCC code, const char* word) {
 bool askHook(FourCC code, const char* word) {
   Tcl_Interp* interp = scriptMainInterp;
   if (!interp) {
-    scriptFilter.answer = ScriptFilterEntry{};
-    scriptQueueResume();
+    answerNone();
     return false;
   }
   // The word is data: it joins the hook's script as a list element.
@@ -87,8 +101,7 @@ bool askHook(FourCC code, const char* word) {
   Tcl_Release(interp);
   bool taken = false;
   if (r != TCL_OK || interrupted) {
-    scriptFilter.answer = ScriptFilterEntry{};
-    scriptQueueResume();
+    answerNone();
   } else if (verdict == "rtrn") {
     answer(code, word);
   } else if (verdict == "passover") {
@@ -130,7 +143,7 @@ void scriptRecordEvent(FourCC code, intptr_t) {
       if (!clicksOnly) writeMousePosition();
       break;
     case EVT_MSHI: {
-      const char* edge = edgeWord(evtInputState()->pointerEdge);
+      const char* edge = scriptEdgeWord(evtInputState()->pointerEdge);
       if (edge) std::fprintf(macroFile, ".event shift %s\n", edge);
       break;
     }
@@ -148,6 +161,24 @@ void scriptJournalCommand(const char* command) {
 void scriptFilterClear(void) {
   FreeSafe(scriptFilter.hook);
   scriptFilter = ScriptFilter{};
+}
+
+bool scriptFilterEntryOf(const char* word, ScriptFilterEntry* out) {
+  if (!word) return false;
+  *out = ScriptFilterEntry{};
+  for (const EventWord& e : kEventWords) {
+    if (std::strcmp(word, e.word) != 0) continue;
+    out->code = e.code;
+    return true;
+  }
+  if (!scriptKeywordIndexArray(word, kMesgWords)) return false;
+  out->code = EVM_MESG;
+  std::snprintf(out->word, sizeof out->word, "%s", word);
+  return true;
+}
+
+const char* scriptFilterWordOf(const ScriptFilterEntry* entry) {
+  return eventWord(entry->code, entry->word);
 }
 
 bool scriptMatchEvent(FourCC code, intptr_t argument) {

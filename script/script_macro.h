@@ -30,6 +30,13 @@ extern int32_t macroMode;
 // Writes the command text and a newline when the journal records commands.
 void scriptJournalCommand(const char* command);
 
+// The words of the view's edge bands 1 to 4 ("right", "bottom", "left",
+// "up"), ended by a null, as journals and .event write and read them.
+extern const char* const scriptEdgeWords[];
+
+// The word of an edge band, or null for 0 (none) and any other value.
+const char* scriptEdgeWord(int edge);
+
 // ---- The event filter ----------------------------------------------------------------
 
 constexpr int SCRIPT_FILTER_MAX = 10;  // entries of one table, at most
@@ -47,13 +54,22 @@ struct ScriptFilter {
   char* hook;            // a script that decides instead (AllocSafe), or null
   ScriptFilterEntry answer;  // the event that ended the wait; code 0 when the
                              // hook failed
+  uint8_t answered;      // the wait has its answer (and a resume was queued)
 };
 
 // The one filter. It is active while it has a hook or an entry in the rtrn or
-// passover table.
+// passover table, until it has its answer: one event ends one wait.
 extern ScriptFilter scriptFilter;
 
 // Empties the filter: the tables, the hook (freed) and the answer.
 void scriptFilterClear(void);
+
+// The entry of a filter word: "key", "shift", "leftbtn", "rightbtn" (their
+// user events) or a 'MESG' word of the filter ("cancel", "redo", "validate",
+// "plus", "minus", "basculate", "edit"). False for any other word.
+bool scriptFilterEntryOf(const char* word, ScriptFilterEntry* out);
+
+// The word of an entry, as scriptFilterEntryOf reads it.
+const char* scriptFilterWordOf(const ScriptFilterEntry* entry);
 
 #endif

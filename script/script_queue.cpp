@@ -114,7 +114,16 @@ void scriptQueueCommand(const char* command) {
   scriptJournalCommand(command);
 }
 
-void scriptQueueResume(void) { queue(SCRIPT_ITEM_RESUME, nullptr); }
+// Ahead of every queued script: the wait it ends returns before scripts
+// queued meanwhile run, so they run in the caller's wait, with its filter.
+void scriptQueueResume(void) {
+  auto* item = static_cast<ScriptItem*>(AllocSafe(1, sizeof(ScriptItem)));
+  item->kind = SCRIPT_ITEM_RESUME;
+  item->data = nullptr;
+  item->next = sOldest;
+  sOldest = item;
+  if (!sNewest) sNewest = item;
+}
 
 void scriptQueueReturn(const ToolMessage* message) {
   ToolMessage* copy = protoCopyMessage(message);

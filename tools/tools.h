@@ -25,6 +25,12 @@ extern const ToolRow toolBreakRow;
 int toolBye(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolByeRow;
 
+// The sphere tool: a sphere from its options "center" or "base", "radius"
+// and "points", answered with its handle, unnamed; without them it asks the
+// vector input `ruler` (tools/construct/sphere.cpp).
+int toolSphere(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolSphereRow;
+
 // The about box `about`: the presentation picture with the version, a
 // click the credits, a second click ends it and the window is redrawn; with
 // the flag "orlupgrade" a picture the program does not have, so the view

@@ -3,7 +3,7 @@
 //
 // Defined in ui/draw/: the device layer in ui/draw/dev_*.cpp, the shapes
 // and the scene in ui/draw/drawshape.cpp, the cursor in
-// ui/draw/ctxt_draw.cpp. The core only declares here what it calls. All of
+// ui/draw/ctxt_draw.cpp, the running tool's cursor in ui/draw/drawcursor.cpp. The core only declares here what it calls. All of
 // them draw in the current document window's view and do nothing without
 // one.
 #ifndef CORE_ABOVE_DRAWING_H
@@ -51,5 +51,17 @@ void drawSceneShapes(void);
 // is not in the cursor table (a tool's own) has its hot spot at its top
 // left. Nothing for null.
 void drawCursorAt(Bmap* picture, int x, int y);
+
+// The running tool's cursor (the target context's during a tool call, else
+// the top context's) becomes entry index of the cursor table, none for -1.
+// Outside a tool call the program's cursor is erased first and drawn again
+// after; during one the new cursor shows at its next drawing. Nothing
+// without a current window, for an index outside -1 to 19, or for an entry
+// the loaded table lacks.
+void drawSetToolCursor(int index);
+
+// The same with an explicit picture (one the context held before, or
+// null), and with or without a current window.
+void drawSetToolCursorEntry(Bmap* entry);
 
 #endif

@@ -34,7 +34,7 @@ size_t homeOf(int32_t handle) {
 }
 
 bool validKind(int kind) {
-  return kind == GK_HANDLE_SHAPE || kind == GK_HANDLE_BMAP || kind == GK_HANDLE_PORT;
+  return kind > GK_HANDLE_ANY && kind < GK_HANDLE_KINDS;
 }
 
 HandleSlot* findSlot(int32_t handle) {

@@ -9,7 +9,8 @@
 // same number later. Pointers themselves are never printed into texts.
 //
 // One table serves every kind of record that travels in texts: shapes,
-// "bmap" pictures and "port" windows. Numbers are unique across kinds; a
+// "bmap" pictures and "port" windows, and the render library's materials,
+// layers and colour maps that script commands are bound to. Numbers are unique across kinds; a
 // lookup names the kind it expects, so a picture's handle never reads as a
 // shape. Lookups and changes are O(1) on average; memory follows the number
 // of live records, not the number of handles ever given.
@@ -31,10 +32,14 @@ enum {
   GK_HANDLE_SHAPE = 1,  // GEN3D
   GK_HANDLE_BMAP = 2,   // Bmap pictures ("bmap" options)
   GK_HANDLE_PORT = 3,   // windows of widgets and user events ("port")
+  GK_HANDLE_MATERIAL = 4,  // RenduMaterial, RenduLayer and RenduColorMap of
+  GK_HANDLE_LAYER = 5,     // the render library, behind the commands that
+  GK_HANDLE_COLORMAP = 6,  // newshader and newcolormap make
+  GK_HANDLE_KINDS,         // one past the last kind
 };
 
 // Gives record a new handle (> 0) of the given kind. Returns 0, and changes
-// nothing, for a null record, a kind that is not one of the three, or when
+// nothing, for a null record, a kind that is not one of the above, or when
 // every handle number has been used. A record is registered once, when it is
 // made; registering it again would give it a second handle.
 int32_t gkHandleNew(void* record, int kind);

@@ -72,20 +72,24 @@ bool finitePoints(const POINT3D* p, int32_t count) {
   return true;
 }
 
+// Finite, not decreasing, and no further apart than a double reaches: the
+// evaluators divide knot differences, which must not overflow.
 bool goodKnots(const double* k, int32_t count) {
   if (!gkHolds(k, count, sizeof(double))) return false;
   for (int32_t i = 0; i < count; i++) {
     if (!std::isfinite(k[i]) || (i > 0 && k[i] < k[i - 1])) return false;
   }
-  return true;
+  return count == 0 || std::isfinite(k[count - 1] - k[0]);
 }
 
-// Above 0 and no larger than a float: a weighted float coordinate then never
-// overflows a double, whatever the evaluators multiply it by.
+// Within a float's normal range: a weighted float coordinate then neither
+// overflows a double nor loses its digits to underflow (a weight of 1e-320
+// would turn every weighted coordinate into 0 or the double next to it, and
+// the curve's points would leave its control points' hull).
 bool goodWeights(const double* w, int32_t count) {
   if (!gkHolds(w, count, sizeof(double))) return false;
   for (int32_t i = 0; i < count; i++) {
-    if (!(w[i] > 0 && w[i] <= FLT_MAX)) return false;
+    if (!(w[i] >= FLT_MIN && w[i] <= FLT_MAX)) return false;
   }
   return true;
 }
@@ -165,9 +169,19 @@ void Inverser_NURBS(NURBS* curve) {
   int32_t m = curve->nKnots;
   if (m < 1 || !gkHolds(curve->knots, m, sizeof(double))) return;
   double* k = curve->knots;
-  const double ends = k[0] + k[m - 1];
+  const double first = k[0], last = k[m - 1];
+  const double ends = first + last;
   std::reverse(k, k + m);
-  for (int32_t i = 0; i < m; i++) k[i] = ends - k[i];
+  if (std::isfinite(ends) || !std::isfinite(first) || !std::isfinite(last)) {
+    for (int32_t i = 0; i < m; i++) k[i] = ends - k[i];
+    return;
+  }
+  // Both ends so large that their sum overflows: reflected by halves, each
+  // knot kept between the ends (where the reflection puts it) against the
+  // rounding.
+  const double half = first / 2 + last / 2;
+  const double lo = std::min(first, last), hi = std::max(first, last);
+  for (int32_t i = 0; i < m; i++) k[i] = std::clamp(2 * (half - k[i] / 2), lo, hi);
 }
 
 bool gkNurbsCheck(const NURBS* c) {

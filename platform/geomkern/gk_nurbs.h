@@ -50,7 +50,7 @@ struct NURBS {
   int32_t nControl;       // control points (and weights)
   int32_t nKnots;         // nControl + degree + 1
   double* knots;          // nKnots, not decreasing
-  double* weights;        // nControl, above 0
+  double* weights;        // nControl, FLT_MIN .. FLT_MAX
   POINT3D* control;       // nControl Cartesian control points
   POINT3D* knotPoints;    // nKnots: the curve's point at each knot, a cache
                           // that drawing fills; copies carry it, equality
@@ -71,7 +71,7 @@ struct Patch_NURBS {
   double* knotsU;          // nKnotsU, not decreasing
   double* knotsV;          // nKnotsV, not decreasing
   POINT3D* control;        // rows * cols, row by row
-  double* weights;         // rows * cols, row by row, above 0
+  double* weights;         // rows * cols, row by row, FLT_MIN .. FLT_MAX
   int32_t firstSpanU;      // = degreeU
   int32_t lastSpanBoundU;  // = rows
   int32_t firstSpanV;      // = degreeV
@@ -117,9 +117,10 @@ void Inverser_NURBS(NURBS* curve);
 // True when curve may be used: degree 1 .. 15; at least degree + 1 control
 // points and at most the kernel's count limit; nKnots = nControl + degree +
 // 1; firstSpan = degree and lastSpanBound = nControl; every array present
-// and holding its count; knots finite and not decreasing; weights finite,
-// above 0 and within float range; control points and cached points finite.
-// Every reader of outside data calls it before it keeps a record.
+// and holding its count; knots finite, not decreasing, the last minus the
+// first a finite double; weights within a float's normal range (FLT_MIN ..
+// FLT_MAX); control points and cached points finite. Every reader of
+// outside data calls it before it keeps a record.
 bool gkNurbsCheck(const NURBS* curve);
 
 // Moves the curve and its arrays to pool (null: out of every pool). Null is

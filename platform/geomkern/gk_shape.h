@@ -331,4 +331,33 @@ POINT3D Normal_BOX_GEN3D(const GEN3D* shape, const int32_t* face);
 // null shape or a pointer that is not a box face.
 POINT3D GC_Facet_Box_GEN3D(const GEN3D* shape, const int32_t* face);
 
+// ---- Centres and normals of faces and curves ----------------------------------------
+//
+// A face is named, as everywhere, by a pointer to its corner count in a
+// record's packed face list (REP3D::faces).
+
+// True when face lies in shape's own packed face list (that record, not its
+// members) with a corner count of at least 1 and all its corners inside the
+// list. A pointer anywhere else (before the list, past it, another shape's,
+// a box face) answers false.
+bool gkShapeHoldsFace(const GEN3D* shape, const int32_t* face);
+
+// The centre of a face of shape: the mean of its corners. The origin when
+// the shape does not hold the face (gkShapeHoldsFace) or a corner lies
+// outside its points.
+POINT3D GC_Facet_REP3D(const GEN3D* shape, const int32_t* face);
+
+// The unit normal of a face of shape, summed over the face's edges
+// (Newell's), towards the side from which its corners run counter-clockwise:
+// outward on the builders' closed shapes. The zero vector where it is
+// undefined (fewer than three corners, no area) and where GC_Facet_REP3D
+// answers the origin.
+POINT3D Normal_facet_REP3D(const GEN3D* shape, const int32_t* face);
+
+// The unit normal of the plane of a shape's points in their order (a
+// curve's), the same way. The zero vector where it is undefined: fewer than
+// three points, all on one line, a record without points of its own (a
+// group node, a light, a camera), null.
+POINT3D Normale_GEN3D(const GEN3D* shape);
+
 #endif

@@ -125,11 +125,16 @@ bool readNumber(const char* text, double& value) {
   return true;
 }
 
-// Stores v when it fits a float (always so within UNIT_TEXT_MAX times the
-// largest factor, but kept as the last guard).
-bool storeFloat(double v, float* out) {
-  if (!out || !std::isfinite(v) || std::fabs(v) > 3.0e38) return false;
-  *out = static_cast<float>(v);
+// Stores v units of `factor` world units (or radians) each as a float. The
+// float may round away from v: one that lies beyond UNIT_TEXT_MAX in the unit
+// would be written back as a text no reader takes, so it is refused here.
+// (The float range check is the last guard: never reached within the limit.)
+bool storeValue(double v, double factor, float* out) {
+  const double world = v * factor;
+  if (!out || !std::isfinite(world) || std::fabs(world) > 3.0e38) return false;
+  const float f = static_cast<float>(world);
+  if (std::fabs(double(f) / factor) > UNIT_TEXT_MAX) return false;
+  *out = f;
   return true;
 }
 
@@ -182,11 +187,11 @@ const char* unitAngleToUnitString(double radians) {
 bool unitUnitStringToWorld(const char* text, float* out) {
   double v;
   if (!out || !readNumber(text, v)) return false;
-  return storeFloat(v * lengthFactor(*gLength), out);
+  return storeValue(v, lengthFactor(*gLength), out);
 }
 
 bool unitUnitStringToAngle(const char* text, float* out) {
   double v;
   if (!out || !readNumber(text, v)) return false;
-  return storeFloat(v * angleFactor(*gAngle), out);
+  return storeValue(v, angleFactor(*gAngle), out);
 }

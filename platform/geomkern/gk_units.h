@@ -77,7 +77,9 @@ const char* unitAngleToUnitString(double radians);
 // written on success; false, with *out untouched, for a null or empty text,
 // anything but one decimal number (with blanks around it), "nan", "inf",
 // hexadecimal, a magnitude above UNIT_TEXT_MAX, or a text longer than 255
-// bytes.
+// bytes. The limit holds for the float stored too (in the unit): a number
+// at the limit that the float would round past it is refused, so every
+// value these give is written back as a text they read.
 bool unitUnitStringToWorld(const char* text, float* out);
 bool unitUnitStringToAngle(const char* text, float* out);
 

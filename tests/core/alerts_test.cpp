@@ -113,10 +113,19 @@ TEST_F(Alerts, TheOptionsFollowThoseAlreadyComposedForTheRunningTool) {
   EXPECT_EQ(top_.commandText, nullptr);
 }
 
-TEST_F(Alerts, WithoutARunningToolNoAlertStarts) {
+// Without a running tool no question can be answered; a one-button alert
+// (a window's library script failing before the window's main tool runs)
+// carries its options in its launch.
+TEST_F(Alerts, WithoutARunningToolOnlyAOneButtonAlertStarts) {
   gTopContext = nullptr;
   alrtMakeAlert2("Replace it?", nullptr, "Yes", "No");
+  alrtMakeAlert3("Sure?", nullptr, nullptr, nullptr, nullptr);
   EXPECT_TRUE(posted().empty());
+  alrtMakeAlert1("wrong args in:\nm -nosuch 1", nullptr, nullptr);
+  auto p = posted();
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].message, EVM_PCCT);
+  EXPECT_EQ(p[0].text, "BREAK  -verbose  -text ''wrong args in:\nm -nosuch 1''");
 }
 
 // ---- The emergency exit ---------------------------------------------------------

@@ -15,6 +15,7 @@
 
 #include "core/above/anim.h"
 #include "core/above/pictures.h"
+#include "core/above/render.h"
 #include "core/above/script.h"
 #include "core/alerts.h"
 #include "core/datascene.h"
@@ -295,6 +296,9 @@ TEST(CommandLine, ReadsOptionsAndFiles) {
       {{"-T", "a.x"}, false, nullptr, 0, 0, "a.x"},                         // never eats a file silently
       {{"-r", "abc"}, false, nullptr, 0, 0, "abc"},
       {{"-r", "nan"}, false, nullptr, 0, 0, "nan"},
+      {{"-T", " 5"}, false, nullptr, 0, 0, " 5"},                           // no space before
+      {{"-T", "\f5"}, false, nullptr, 0, 0, "\f5"},                         // of any kind
+      {{"-r", "\v2.5"}, false, nullptr, 0, 0, "\v2.5"},
       {{"a.x", "-x", "b.x"}, false, nullptr, 0, 0, "-x"},
       {{"-p"}, false, nullptr, 0, 0, "-p"},                                 // case counts
       {{"-"}, false, nullptr, 0, 0, "-"},
@@ -409,6 +413,11 @@ TEST_F(OpenFile, TheImportToolOfTheExtensionGetsTheFileAsOneWord) {
       {"/scenes/README", nullptr},         // no extension: not the extension-less tool's
       {"/x/a  b;$y {[exec rm ~]\\z.x", "sceneio"},  // script characters, an odd brace
       {"/x/it''s.x", nullptr},             // the option syntax cannot carry it
+      // A long extension is compared whole: cut to a buffer (backing off
+      // over bytes that continue a character) ".xy..." would read ".x".
+      {"/x/a.xy\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80"
+       "\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80",
+       nullptr},
   };
   for (const Case& c : cases) {
     gSeen.commands.clear();
@@ -461,6 +470,9 @@ TEST(Settings, DataFolderFromTheSettingsFileOrTheProgramFolder) {
       {"Z:\\orlun\\orlun.exe", plain.c_str(), dir + "/plain/", ""},
       {"Z:\\orlun\\orlun.exe", "C:\\nowhere", "", ""},  // cannot be converted
       {"orlun.exe", nullptr, "", ""},                   // no folder at all
+      // A missing folder and none of the program's: no folder is used
+      // instead, so there is nothing to say so.
+      {"orlun.exe", gone.c_str(), "", ""},
   };
   msgSetLanguage(MSG_LANG_US);
   msgMgr_Init();
@@ -477,6 +489,14 @@ TEST(Settings, DataFolderFromTheSettingsFileOrTheProgramFolder) {
     EXPECT_EQ(join(fakeShellLog("box|")), c.note.empty() ? "" : "box|Orlun|" + c.note + "|48")
         << where;
   }
+  // The note is the last call's: one with no room found nothing to say.
+  fakeShellInstall();
+  fakeShell().settings["ORLUN/VARNPATH"] = gone;
+  char out[GK_PATH_MAX];
+  ASSERT_TRUE(applGetDataPath(out, sizeof out));
+  EXPECT_FALSE(applGetDataPath(out, 0));
+  applShowDataFolderNote();
+  EXPECT_EQ(join(fakeShellLog("box|")), "");
   msgFreeMessages();
 }
 
@@ -568,6 +588,8 @@ TEST(Handshake, KernelAndInterfaceLibraryGetTheProgramFunctions) {
   EXPECT_EQ(uibaseImported("extFindToolId"), reinterpret_cast<void*>(&extFindToolId));
   EXPECT_EQ(uibaseImported("Pref_SavePrefs"), reinterpret_cast<void*>(&Pref_SavePrefs));
   EXPECT_EQ(uibaseImported("devGetBmapRow24b"), reinterpret_cast<void*>(&devGetBmapRow24b));
+  EXPECT_EQ(uibaseImported("rendu_cherche_matiere"), reinterpret_cast<void*>(&rendu_cherche_matiere));
+  EXPECT_EQ(uibaseImported("Get_lights"), reinterpret_cast<void*>(&Get_lights));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -342,6 +343,107 @@ TEST_F(BindFile, AnEditKeepsUnreadableRecordsAndDropsDuplicates) {
   EXPECT_EQ(std::memcmp(&kept, &open, sizeof kept), 0);
   bindLoadFile(&loaded_);
   EXPECT_STREQ(bindGetScript(&loaded_, 'd', 0), "edited");
+}
+
+// What stands where the file is read decides what the load and an edit
+// say; a file that cannot be read, like a damaged one, is never written
+// over, and the texts are in the user's language.
+TEST_F(BindFile, EachStateOfTheFileSaysWhatIsTrue) {
+  namespace fs = std::filesystem;
+  const fs::perms all = fs::perms::all, none = fs::perms::none;
+  const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                       fs::perms::others_read;
+  const char* const unreadable =
+      "The key bindings file \"bind.30\" cannot be read; your own key bindings were not loaded "
+      "and nothing is written over it.";
+  const char* const unreadableEdit =
+      "The key bindings file \"bind.30\" cannot be read; the new binding works now but was not "
+      "saved, and nothing is written over it.";
+  enum Stands { NOTHING, GOOD, SHORT };
+  struct Case {
+    const char* name;
+    int32_t language;
+    Stands file;
+    fs::perms fileMode, folderMode;
+    bool folderIsAFile;  // VARNPATH names a plain file
+    const char* load;    // the load's box; null for none
+    const char* edit;    // the edit's box; null when the edit is saved
+  };
+  const Case cases[] = {
+      {"missing", MSG_LANG_US, NOTHING, rw, all, false, nullptr, nullptr},
+      {"unreadable file", MSG_LANG_US, GOOD, none, all, false, unreadable, unreadableEdit},
+      {"unreadable file, in French", MSG_LANG_FR, GOOD, none, all, false,
+       "Le fichier de raccourcis clavier « bind.30 » ne peut pas être lu ; vos propres raccourcis "
+       "n'ont pas été chargés et rien n'est écrit à sa place.",
+       "Le fichier de raccourcis clavier « bind.30 » ne peut pas être lu ; le nouveau raccourci "
+       "fonctionne dès maintenant mais n'a pas été enregistré, et rien n'est écrit à sa place."},
+      {"unreadable folder", MSG_LANG_US, GOOD, rw, none, false, unreadable, unreadableEdit},
+      {"not a folder", MSG_LANG_US, NOTHING, rw, all, true, unreadable, unreadableEdit},
+      {"damaged", MSG_LANG_SP, SHORT, rw, all, false,
+       "El archivo de atajos de teclado «bind.30» está dañado; no se han cargado sus propios "
+       "atajos.",
+       "El archivo de atajos de teclado «bind.30» está dañado; el nuevo atajo ya funciona pero no "
+       "se ha guardado."},
+  };
+  // The ordinary user goes through the test's folder to its data folder.
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const fs::path data = dir / "data";
+  const std::string folder = VARNPATH;
+  std::error_code ec;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakeShellInstall();
+    msgSetLanguage(c.language);
+    msgMgr_Init();
+    fs::permissions(data, all, ec);
+    fs::remove_all(data);
+    std::string bytes;
+    if (c.folderIsAFile) {
+      bytes = "plain";
+      write("data", bytes.data(), bytes.size());
+    } else {
+      fs::create_directory(data);
+      const int32_t one = 1;
+      const BindFileRecord good = record('g', 0, "good");
+      if (c.file == GOOD) bytes.assign(reinterpret_cast<const char*>(&one), 4);
+      if (c.file == GOOD) bytes.append(reinterpret_cast<const char*>(&good), sizeof good);
+      if (c.file == SHORT) bytes = "\1\0";
+      if (c.file != NOTHING) write("data/bind.30", bytes.data(), bytes.size());
+      if (c.file != NOTHING) fs::permissions(data / "bind.30", c.fileMode);
+      fs::permissions(data, c.folderMode);
+    }
+    std::snprintf(VARNPATH, sizeof VARNPATH, "%s/", data.c_str());
+    auto shown = [](const char* text) {
+      return text ? std::vector<std::string>{"box|Orlun|" + std::string(text) + "|48"}
+                  : std::vector<std::string>{};
+    };
+    bool saved = false;
+    {
+      AsOrdinaryUser user;
+      ASSERT_TRUE(user.ok()) << "cannot leave root to read as a user";
+      bindFreeTable(&loaded_);
+      EXPECT_EQ(bindLoadFile(&loaded_), 0);
+      EXPECT_EQ(boxes(), shown(c.load));
+      fakeShellInstall();
+      saved = bindSaveBinding('n', 0, "new", 0);
+      EXPECT_EQ(boxes(), shown(c.edit));
+    }
+    EXPECT_EQ(saved, c.edit == nullptr);
+    EXPECT_STREQ(bindGetScript(&appl_.bindings, 'n', 0), "new") << "it works this session";
+    fs::permissions(data, all, ec);
+    const std::string where = c.folderIsAFile ? "data" : "data/bind.30";
+    if (c.file != NOTHING || c.folderIsAFile) fs::permissions(dir / where, rw, ec);
+    if (c.edit)
+      EXPECT_EQ(read<std::string>(where), bytes) << "what could not be read is kept as it was";
+    else
+      EXPECT_EQ(read<std::string>(where).size(), 4 + sizeof(BindFileRecord));
+    bindFreeTable(&appl_.bindings);
+    msgFreeMessages();
+  }
+  fs::permissions(data, all, ec);
+  std::snprintf(VARNPATH, sizeof VARNPATH, "%s", folder.c_str());
+  msgSetLanguage(MSG_LANG_US);
+  msgMgr_Init();
 }
 
 }  // namespace

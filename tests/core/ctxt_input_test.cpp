@@ -176,6 +176,10 @@ TEST_F(CtxtTest, IdleWorkIsPacedByTheClock) {
   static int loops, helps;
   loops = helps = 0;
   addTool(0, "idle");
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
+    ctxtSetTicking(true);  // a tool that wants the tick whatever happens
+    return 0;
+  };
   tool(0).on[gkFourCC("LOOP")] = [](void**, intptr_t) { return loops++, 0; };
   send("idle");
   for (int t = 1; t <= 100; t++) {

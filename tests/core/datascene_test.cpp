@@ -231,6 +231,38 @@ TEST_F(DataTest, TopLevelCopyIsOneStepThatGivesTheOriginalBack) {
   EXPECT_EQ(window->shapeCount, 3);
 }
 
+// A tool whose undo takes out and frees the shape its redo builds again (the
+// construction tools): taken out while the step is replayed, the shape is
+// freed at once, since no step will ever name it.
+TEST_F(DataTest, ACheckOutFreeWhileAStepIsReplayedFreesTheShape) {
+  static int32_t id;
+  addTool(0, "builder");
+  tool(0).on[EVM_OPEN] = [](void**, intptr_t) {
+    GEN3D* t = makeTriangle(40);
+    CheckIn_GEN3D(t);
+    id = t->id;
+    protoReturn();
+    ctxtRecordChange(
+        listOf({t}), nullptr,
+        [](intptr_t, void*) {
+          GEN3D* again = makeTriangle(40);
+          again->id = id;
+          CheckIn_GEN3D(again);
+        },
+        [](intptr_t, void*) { CheckOutFree_GEN3D(Find_GEN3DById(id)); }, nullptr, nullptr);
+    return 0;
+  };
+  send("builder");
+  ASSERT_EQ(window->undo->count, 1);
+  const int32_t handle = Find_GEN3DById(id)->handle;
+  say("cancel");
+  EXPECT_EQ(gkShapeOfHandle(handle), nullptr);
+  EXPECT_EQ(Find_GEN3DById(id), nullptr);
+  say("redo");
+  ASSERT_NE(Find_GEN3DById(id), nullptr);
+  EXPECT_TRUE(inScene(Find_GEN3DById(id)));
+}
+
 // ---- Conflicts ---------------------------------------------------------------------
 
 // The caller prepares, then the called tool does something the registry

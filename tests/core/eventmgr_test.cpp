@@ -477,14 +477,17 @@ TEST_F(EventMgr, UserInputGoesStraightToTheInputHook) {
 // ---- Idle work and waiting ------------------------------------------------
 
 std::vector<int32_t> gIdleAt;
+// Asks to be woken at each unit until 5, then stops the stepping.
 void idleUntilFive() {
   gIdleAt.push_back(evtNow);
   if (gIdleAt.size() > 100) throw std::runtime_error("the clock never moved");
   if (evtNow >= 5 && gRig.log.empty() && !evtIsPending(EVT_SYST, gkFourCC("ESTP")))
     evtPost(EVT_SYST, gkFourCC("ESTP"), 0, 0);
+  else
+    evtWakeAt(evtNow + 1);
 }
 
-TEST_F(EventMgr, IdlePassesRunTheIdleHookAndWaitForTheNextClockUnit) {
+TEST_F(EventMgr, IdlePassesRunTheIdleHookAndWaitUntilTheUnitItAskedFor) {
   gRig.result[fcc("ESTP")] = EVT_STOP;
   gIdleAt.clear();
   evtSetIdleHook(idleUntilFive);
@@ -496,6 +499,66 @@ TEST_F(EventMgr, IdlePassesRunTheIdleHookAndWaitForTheNextClockUnit) {
   EXPECT_EQ(fakeShellLog("wait|"),
             (std::vector<std::string>{"wait|3", "wait|4", "wait|5"}));
   EXPECT_EQ(gRig.joined(), "ESTP");
+}
+
+// What the idle passes ask for: the case's function gets the pass's number;
+// the stepping stops at the first pass it answers false.
+std::function<bool(int)> gAsk;
+int gPasses = 0;
+void askByPass() {
+  if (!gAsk(++gPasses)) evtPost(EVT_SYST, gkFourCC("ESTP"), 0, 0);
+}
+
+TEST_F(EventMgr, TheWaitEndsAtTheEarliestUnitAskedForWithinItsBounds) {
+  gRig.result[fcc("ESTP")] = EVT_STOP;
+  evtSetIdleHook(askByPass);
+  auto once = [](std::function<void()> ask) {
+    return [ask](int pass) {
+      if (pass == 1 && ask) ask();
+      return pass == 1;
+    };
+  };
+  const struct {
+    const char* what;
+    int32_t now;  // the clock when the step begins
+    std::function<bool(int)> ask;
+    int32_t deadline;
+  } cases[] = {
+      {"nothing asked: the longest wait", 100, once(nullptr), 100 + EVT_WAIT_MAX},
+      {"a later unit", 100, once([] { evtWakeAt(107); }), 107},
+      {"the earliest of several", 100,
+       once([] { evtWakeAt(110); evtWakeAt(103); evtWakeAt(108); }), 103},
+      {"beyond the longest wait", 100, once([] { evtWakeAt(100 + 3600); }), 100 + EVT_WAIT_MAX},
+      {"a unit already reached: one unit", 100, once([] { evtWakeAt(90); }), 101},
+      {"across the clock's wrap", INT32_MAX - 2, once([] { evtWakeAt(INT32_MIN + 3); }),
+       INT32_MIN + 3},
+      {"a nested pass keeps its own asks", 100,
+       [](int pass) {
+         if (pass == 1) {
+           evtWakeAt(112);
+           evtPostSync(EVT_SYST, fcc("nest"), 0, 0);
+           evtStep();  // its own pass (the second) asks for 101 and does not wait
+           evtState = EVT_DONE;  // the outer pass goes on to its wait
+         } else if (pass == 2) {
+           evtWakeAt(101);
+         }
+         return pass <= 2;
+       },
+       112},
+  };
+  for (const auto& c : cases) {
+    fakeShellInstall();
+    fakeShell().clock = c.now;
+    gAsk = c.ask;
+    gPasses = 0;
+    evtState = 0;
+    evtStep();
+    drain();
+    EXPECT_EQ(fakeShellLog("wait|"), std::vector<std::string>{"wait|" + std::to_string(c.deadline)})
+        << c.what;
+  }
+  gAsk = nullptr;
+  fakeShell().clock = 0;
 }
 
 TEST_F(EventMgr, WaitingScriptsMakeTheStepReturnWithoutIdleWork) {

@@ -4,8 +4,6 @@
 // one each say what is true, in the user's language, and a file that could
 // not be read is never saved over.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,19 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Root reads every file whatever its mode, so when the tests run as root the
-// load runs as an ordinary user.
-struct AsOrdinaryUser {
-  bool switched = false;
-  AsOrdinaryUser() {
-    if (geteuid() == 0) switched = seteuid(65534) == 0;
-  }
-  ~AsOrdinaryUser() {
-    if (switched && seteuid(0) != 0) std::abort();
-  }
-  bool ok() const { return switched || geteuid() != 0; }
-};
 
 enum Content { NO_FILE, GOOD, SHORT, BAD_FIELD };
 

@@ -131,7 +131,7 @@ TEST_F(PrefsTest, APaletteSlotIsKeptAndSavedOnlyWhenItIsOne) {
   for (int slot : {-1, PREFS_PALETTES}) EXPECT_FALSE(prefsSetPaletteSlot(slot, &moved)) << slot;
   EXPECT_FALSE(prefsSetPaletteSlot(PREFS_PALETTE_HELP, nullptr));
   EXPECT_EQ(std::memcmp(gPrefsPtr, &before, sizeof before), 0);
-  EXPECT_FALSE(prefsFileExists(PREFS_FILE_NAME));
+  EXPECT_EQ(prefsFileState(PREFS_FILE_NAME), PREFS_FILE_MISSING);
   prefsFree();
   EXPECT_FALSE(prefsSetPaletteSlot(PREFS_PALETTE_HELP, &moved)) << "no record";
 }
@@ -221,6 +221,10 @@ TEST_F(PrefsTest, DamagedFieldsAreResetOneByOne) {
        [](const PrefsRecord& p) { return p.digiOptionValue == 0.0f; }},
       {"digitizer axis", [](PrefsRecord& p) { p.digiAxis = 6; },
        [](const PrefsRecord& p) { return p.digiAxis == 5; }},
+      {"palette far left", [](PrefsRecord& p) { p.paletteSlots[1].x = -100000; },
+       [](const PrefsRecord& p) { return p.paletteSlots[1].x == 80 && p.paletteSlots[1].y == 80; }},
+      {"palette far down", [](PrefsRecord& p) { p.paletteSlots[3].y = INT32_MAX; },
+       [](const PrefsRecord& p) { return p.paletteSlots[3].x == 140 && p.paletteSlots[3].y == 140; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,6 +242,19 @@ TEST_F(PrefsTest, DamagedFieldsAreResetOneByOne) {
     EXPECT_NE(log[0].find("reset to their defaults"), std::string::npos);
     prefsFree();
   }
+}
+
+// The user may drag a palette partly over the screen's left or top edge;
+// that position is kept. Only one that leaves the palette out of reach is
+// reset (above).
+TEST_F(PrefsTest, APaletteHangingOverTheEdgeKeepsItsPlace) {
+  PrefsRecord p;
+  prefsDefaults(&p);
+  p.paletteSlots[0] = {-20, -10, 1, {}};
+  p.paletteSlots[2] = {3000, 2000, 0, {}};
+  const PrefsRecord before = p;
+  EXPECT_EQ(prefsRepair(&p), 0);
+  EXPECT_EQ(std::memcmp(&p, &before, sizeof p), 0);
 }
 
 TEST_F(PrefsTest, DefaultPathsThatWouldNotFitAreLeftEmptyNotCut) {

@@ -430,4 +430,87 @@ TEST_F(Registry, DamagedSettingsFilesLeaveTheDefaults) {
   EXPECT_TRUE(extLoadIOToolConfig());
 }
 
+// One bad record or one bad setting must not make the file refused at every
+// start: a save writes only records that loading accepts. A value loading
+// would refuse becomes its default and the record's other settings stay; a
+// record whose name or extension has no end cannot be mended and is left out.
+TEST_F(Registry, SavingWritesOnlyWhatLoadingAccepts) {
+  ASSERT_TRUE(extAddIOTool("obj", toolA, 24, nullptr, 0, ".obj", 0, 0, nullptr));
+  ASSERT_TRUE(extAddIOTool("stl", toolA, 24, nullptr, 0, ".stl", 0, 0, nullptr));
+  ASSERT_TRUE(extAddDriver("ps", toolA, 0, nullptr, nullptr));
+  ASSERT_TRUE(extAddDriver("pdf", toolA, 0, nullptr, nullptr));
+  IOToolDescriptor* obj = extFindIOToolByName("obj");
+  IOToolDescriptor* stl = extFindIOToolByName("stl");
+  DriverDescriptor* ps = extAsDriver(extFindToolByName("ps"));
+  DriverDescriptor* pdf = extAsDriver(extFindToolByName("pdf"));
+
+  std::vector<IOToolFileRecord> io{ioRecord("stl", 2.0f), ioRecord("gone", 3.0f),
+                                   ioRecord("x", 1.0f)};
+  io[0].smoothAngle = NAN;
+  io[0].axisZ = 9;
+  std::memset(io[2].name, 'n', sizeof io[2].name);
+  write("iotool.30", image(3, io));
+  obj->smoothAngle = INFINITY;
+  obj->ioScale = 0.0f;
+  obj->axisY = EXT_AXIS_NOT_Y;
+  ASSERT_TRUE(extSaveIOToolConfig("obj"));
+  stl->ioScale = 5.0f;
+  ASSERT_TRUE(extLoadIOToolConfig()) << eventerror;
+  EXPECT_FLOAT_EQ(obj->smoothAngle, 0.5235988f);
+  EXPECT_FLOAT_EQ(obj->ioScale, 1.0f);
+  EXPECT_EQ(obj->axisY, EXT_AXIS_NOT_Y) << "a good setting of the same tool stays";
+  EXPECT_FLOAT_EQ(stl->ioScale, 2.0f) << "the mended record keeps its good settings";
+  EXPECT_FLOAT_EQ(stl->smoothAngle, 0.5235988f);
+  EXPECT_EQ(stl->axisZ, EXT_AXIS_Z);
+  EXPECT_EQ(countOf(read("iotool.30")), 3) << "stl, gone and obj; the nameless record is out";
+
+  std::vector<DriverFileRecord> drv{driverRecord("pdf", 150.0f)};
+  drv[0].printCopies = 0;
+  drv[0].scalePercent = NAN;
+  write("drivtool.30", image(1, drv));
+  ps->printCopies = 0;
+  ps->dpi = -1.0f;
+  ps->lastPage = -3;
+  ps->pageRight = 700;
+  ASSERT_TRUE(extSaveDriverConfig("ps"));
+  ps->pageRight = 1;
+  ASSERT_TRUE(extLoadDriverConfig()) << eventerror;
+  EXPECT_EQ(ps->printCopies, 1);
+  EXPECT_FLOAT_EQ(ps->dpi, 72.0f);
+  EXPECT_EQ(ps->lastPage, 1);
+  EXPECT_EQ(ps->pageRight, 700);
+  EXPECT_FLOAT_EQ(pdf->dpi, 150.0f);
+  EXPECT_EQ(pdf->printCopies, 1);
+  EXPECT_FLOAT_EQ(pdf->scalePercent, 100.0f);
+  EXPECT_EQ(pdf->firstPage, 2);
+}
+
+// Loading applies every record that reaches a tool, the last one winning;
+// so a save leaves only the tool's own record, or an older one further on
+// ("obj" again, or "obj -old", which reaches obj too) would bring the old
+// settings back at the next start.
+TEST_F(Registry, ASavedToolKeepsOneRecordSoItsSettingsComeBack) {
+  ASSERT_TRUE(extAddIOTool("obj", toolA, 24, nullptr, 0, ".obj", 0, 0, nullptr));
+  ASSERT_TRUE(extAddDriver("ps", toolA, 0, nullptr, nullptr));
+  IOToolDescriptor* obj = extFindIOToolByName("obj");
+  DriverDescriptor* ps = extAsDriver(extFindToolByName("ps"));
+  write("iotool.30", image(3, std::vector<IOToolFileRecord>{ioRecord("obj", 2.0f),
+                                                            ioRecord("stl", 3.0f),
+                                                            ioRecord("obj -old", 4.0f)}));
+  write("drivtool.30", image(2, std::vector<DriverFileRecord>{driverRecord("ps", 100.0f),
+                                                              driverRecord("ps", 200.0f)}));
+  obj->ioScale = 7.0f;
+  ps->dpi = 300.0f;
+  ASSERT_TRUE(extSaveIOToolConfig("obj"));
+  ASSERT_TRUE(extSaveDriverConfig("ps"));
+  obj->ioScale = 1.0f;
+  ps->dpi = 72.0f;
+  ASSERT_TRUE(extLoadIOToolConfig());
+  ASSERT_TRUE(extLoadDriverConfig());
+  EXPECT_FLOAT_EQ(obj->ioScale, 7.0f);
+  EXPECT_FLOAT_EQ(ps->dpi, 300.0f);
+  EXPECT_EQ(countOf(read("iotool.30")), 2) << "obj, then stl";
+  EXPECT_EQ(countOf(read("drivtool.30")), 1);
+}
+
 }  // namespace

@@ -84,8 +84,10 @@ void fakeFreeRecord(RenduRecord* r) {
   gLog.push_back("free-render");
   FreeSafe(r);
 }
-bool recordLibraryScript(int, const char* name) {
-  gLog.push_back(std::string("script|") + name);
+bool recordLibraryScript(RenduRecord* record, const char* name) {
+  // The scripts fill the record the window has just made.
+  gLog.push_back(std::string("script|") + name +
+                 (record && record == gWindow->shaderLib ? "" : " (not the window's record)"));
   return true;
 }
 void* fakePrintAdd(PrintInfos*, GEN3D* s) {

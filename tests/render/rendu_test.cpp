@@ -188,14 +188,17 @@ TEST_F(RenduTest, MaterialsAreNamedUniquelyWithinTheirRecord) {
 
   // Replacing frees the old material of the name; the new one, first in
   // the list, takes the name itself.
-  RenduMaterial* oldGlass = renduFindMaterial(r, "glass");
+  // (The new one may well take the old one's place in memory: its handle
+  // tells them apart.)
+  const int32_t oldGlass = renduFindMaterial(r, "glass")->handle;
   RenduMaterial* glass = renduReplaceMaterial(r, "glass");
   EXPECT_EQ(r->materials, glass);
   EXPECT_STREQ(glass->name, "glass");
+  EXPECT_EQ(gkHandleLookup(oldGlass, GK_HANDLE_MATERIAL), nullptr);
   int count = 0;
   for (RenduMaterial* m = r->materials; m; m = m->next) {
     count++;
-    EXPECT_NE(m, oldGlass);
+    EXPECT_NE(m->handle, oldGlass);
   }
   EXPECT_EQ(count, 7);
 

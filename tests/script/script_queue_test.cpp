@@ -60,10 +60,11 @@ TEST_F(Queue, ANonIdleManagerOrClosingAllDropsTheQueue) {
 }
 
 TEST_F(Queue, ResumesAndReturnsNobodyWaitsFor) {
-  scriptQueueResume();
   scriptQueueCommand("set x 1");
+  scriptQueueResume();
   evtState = EVT_STOP;
-  EXPECT_EQ(scriptRunQueue(), 5);
+  EXPECT_EQ(scriptRunQueue(), 5) << "a resume goes ahead of the scripts";
+  EXPECT_EQ(var("x"), "(unset)");
   EXPECT_TRUE(scriptQueueHasItems()) << "the rest waits for the next run";
   // A return whose command no longer waits is dropped; the queue goes on.
   auto* m = static_cast<ToolMessage*>(AllocSafe(sizeof(ToolMessage) + 1, 1));
@@ -88,7 +89,7 @@ TEST_F(Queue, TheInterpreterHasTheProgramsCommandsAndNoHarmfulOnes) {
     EXPECT_TRUE(Tcl_GetCommandInfo(interp, name, &info)) << name;
   }
   // Commands not built yet fail with an empty result.
-  EXPECT_EQ(Tcl_Eval(interp, ".orlun current"), TCL_ERROR);
+  EXPECT_EQ(Tcl_Eval(interp, "newpopup"), TCL_ERROR);
   EXPECT_STREQ(Tcl_GetStringResult(interp), "");
 
   EXPECT_EQ(Tcl_Eval(interp, "exit 3"), TCL_ERROR);

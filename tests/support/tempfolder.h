@@ -8,7 +8,10 @@
 #ifndef TESTS_SUPPORT_TEMPFOLDER_H
 #define TESTS_SUPPORT_TEMPFOLDER_H
 
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -50,6 +53,23 @@ struct TempDataFolder {
     std::ifstream in(dir / name, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
+};
+
+// Root reads every file whatever its mode, so a test that needs a file or a
+// folder it cannot read runs that part as an ordinary user while one of
+// these lives (when the tests run as root).
+struct AsOrdinaryUser {
+  bool switched = false;
+  AsOrdinaryUser() {
+    if (geteuid() == 0) switched = seteuid(65534) == 0;
+  }
+  ~AsOrdinaryUser() {
+    if (switched && seteuid(0) != 0) std::abort();
+  }
+  AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+  AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+  // False when the test runs as root and could not leave it.
+  bool ok() const { return switched || geteuid() != 0; }
 };
 
 #endif  // TESTS_SUPPORT_TEMPFOLDER_H

@@ -29,9 +29,9 @@ struct Made {
   ~Made() { Free_GEN3D(shape); }
 };
 
-// The open three-point curve of a light's or camera's handles, with edges
-// 0-1 and 1-2, its points selected where the handle bytes say so.
-GEN3D* handleShape(const GEN3D* s) {
+}  // namespace
+
+GEN3D* drawHandleShape(const GEN3D* s) {
   const bool light = s->status & GK_KIND_LIGHT;
   const POINT3D points[3] = {light ? s->light.position : s->camera.position,
                              light ? s->light.aim : s->camera.aim,
@@ -44,8 +44,6 @@ GEN3D* handleShape(const GEN3D* s) {
   Update_Box_GEN3D(h);
   return h;
 }
-
-}  // namespace
 
 // In feedback mode the handles take the current colour, so that drawing a
 // light in black erases it whole.
@@ -62,7 +60,7 @@ bool drawLightOrCamera(GEN3D* shape, int32_t mode, const uint8_t c[3]) {
   // when it keeps the pen it was given.
   if (!rgbEqual(colour, table.palette[0])) devShadePen(table.palette[kDimEntry], 0);
   drawShapeIn(symbol.shape, DRAW_MODE_FEEDBACK, colour);
-  handles.shape = handleShape(shape);
+  handles.shape = drawHandleShape(shape);
   Project_GEN3D(handles.shape);
   if (mode == DRAW_MODE_FEEDBACK) devShadePen(colour, 0);
   return drawShapeIn(handles.shape, mode, colour);

@@ -31,17 +31,6 @@ bool isOwnEdge(const REP3D& r, int32_t a, int32_t b) {
   return a >= 0 && b >= 0 && a < r.nPoints && b < r.nPoints;
 }
 
-// The line of edge a-b in the current pen.
-void edgeLine(const GEN3D* s, int32_t a, int32_t b) {
-  const REP3D& r = s->rep;
-  if (s->status & GK_ST_CROSSING) {
-    PROJ3D pa, pb;
-    if (r.points && Project_vertex(r.points[a], r.points[b], &pa, &pb)) devLine(pa.x, pa.y, pb.x, pb.y);
-  } else if (r.proj) {
-    devLine(r.proj[a].x, r.proj[a].y, r.proj[b].x, r.proj[b].y);
-  }
-}
-
 bool hasPointSelection(const GEN3D* s) {
   const REP3D& r = s->rep;
   return !s->curve && !s->patch && r.selected && r.nSelected > 0 && r.marks;
@@ -97,36 +86,24 @@ bool drawEdges(GEN3D* s, int32_t mode, const uint8_t c[3], Pass pass, Shading* s
       if (pass == kUntouched) shading->select(health, 0);
       else shading->select(c, shading->shadeOf(a, b));
     }
-    edgeLine(s, a, b);
+    drawEdgeLine(s, a, b);
   }
   return true;
 }
 
 // ---- Points --------------------------------------------------------------------
 
-// The colour of the point squares; in feedback mode a shade pen's colour
-// (colour index 0) is kept.
-void squareColour(int32_t mode, int index) {
-  if (mode == DRAW_MODE_FEEDBACK && gWindow->colorIndex == 0) return;
-  devSetColor(index);
-}
-
-void pointSquare(const PROJ3D& p) {
-  const int size = drawMarkerSize;
-  devFillRect(p.x - size / 2, p.y - size / 2, size, size);
-}
-
 void drawPoints(const GEN3D* s, int32_t mode) {
   const REP3D& r = s->rep;
   if (!r.proj) return;
   if (s->status & GK_KIND_CURVE) {
-    squareColour(mode, kCurvePointColour);
-    for (int32_t i = 0; i < r.nPoints; i++) pointSquare(r.proj[i]);
+    drawSquareColour(mode, kCurvePointColour);
+    for (int32_t i = 0; i < r.nPoints; i++) drawPointSquare(r.proj[i]);
   }
   if (hasPointSelection(s)) {
-    squareColour(mode, kSelectedPointColour);
+    drawSquareColour(mode, kSelectedPointColour);
     for (int32_t i = 0; i < r.nSelected; i++)
-      if (r.selected[i] >= 0 && r.selected[i] < r.nPoints) pointSquare(r.proj[r.selected[i]]);
+      if (r.selected[i] >= 0 && r.selected[i] < r.nPoints) drawPointSquare(r.proj[r.selected[i]]);
   }
 }
 
@@ -178,6 +155,26 @@ bool outsidePaint(const GEN3D* s) {
 
 // ---- Shared with the other drawing files ---------------------------------------------
 
+void drawEdgeLine(const GEN3D* s, int32_t a, int32_t b) {
+  const REP3D& r = s->rep;
+  if (s->status & GK_ST_CROSSING) {
+    PROJ3D pa, pb;
+    if (r.points && Project_vertex(r.points[a], r.points[b], &pa, &pb)) devLine(pa.x, pa.y, pb.x, pb.y);
+  } else if (r.proj) {
+    devLine(r.proj[a].x, r.proj[a].y, r.proj[b].x, r.proj[b].y);
+  }
+}
+
+void drawSquareColour(int32_t mode, int index) {
+  if (mode == DRAW_MODE_FEEDBACK && gWindow->colorIndex == 0) return;
+  devSetColor(index);
+}
+
+void drawPointSquare(const PROJ3D& p) {
+  const int size = drawMarkerSize;
+  devFillRect(p.x - size / 2, p.y - size / 2, size, size);
+}
+
 bool drawRedrawCut(void) {
   if (gPrefsPtr && !gPrefsPtr->interruptibleRedraw) return false;
   if (ctxtRedrawIsInterrupted()) return true;
@@ -226,5 +223,5 @@ void drawShapeEdge(int32_t edge, GEN3D* shape) {
   const REP3D& r = shape->rep;
   if (edge < 0 || edge >= r.nEdges || !r.edges) return;
   const int32_t a = r.edges[2 * edge], b = r.edges[2 * edge + 1];
-  if (isOwnEdge(r, a, b)) edgeLine(shape, a, b);
+  if (isOwnEdge(r, a, b)) drawEdgeLine(shape, a, b);
 }

@@ -30,9 +30,11 @@ WinDropPlace winDropPlace(bool windowOpen, bool sceneEmpty, bool ctrlDown) {
 
 bool winDropExtensionMatches(const char* toolExt, const char* path) {
   if (!toolExt || !toolExt[0] || !path) return false;
-  char ext[32];
-  Get_extension(path, ext, int(sizeof ext), nullptr);
-  return ext[0] && gkSameTextNoCase(ext, toolExt);
+  // The extension is compared where it lies in the path: a copy into a
+  // buffer could cut a long one into a match.
+  int cut = 0;
+  Get_extension(path, nullptr, 0, &cut);
+  return path[cut] && gkSameTextNoCase(path + cut, toolExt);
 }
 
 char* winDropCommand(const char* toolName, const char* path, WinDropPlace place) {

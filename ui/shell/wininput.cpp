@@ -26,8 +26,26 @@ struct Click {
 };
 
 Click sClick;
+
+// A click is delivered at its press point, so the state shows the press
+// point even when the pointer was released elsewhere: where it was released
+// is kept here until the next message brings the state back to it.
+struct LeftBehind {
+  int32_t x = 0, y = 0;
+  intptr_t port = 0;
+  bool on = false;
+};
+LeftBehind sBehind;
+
 int32_t sLastEdge = 0;   // the band 'MSHI' was last sent for
 bool sOutside = false;   // 'MSHI' was sent for leaving the view to the right
+
+// The pointer test's pace.
+struct PointerPace {
+  int32_t last = 0;   // devClock at the last test
+  bool armed = true;  // its answer may have changed since
+};
+PointerPace sPace;
 
 char fourText(FourCC c, int shift) { return char((c >> shift) & 0xFF); }
 
@@ -87,6 +105,7 @@ WinInputResult release(const WinInputRecord& r) {
   } else if (sClick.x != -1 || sClick.y != -1) {
     moveTo(sClick.x, sClick.y, r.port);
     winSendUserEvent(EVT_LBTN, r.port);
+    if (r.x != sClick.x || r.y != sClick.y) sBehind = {r.x, r.y, r.port, true};
   }
   sClick = Click{};
   return {true, 0};
@@ -99,6 +118,12 @@ WinInputResult single(const WinInputRecord& r, FourCC code) {
 }
 
 }  // namespace
+
+void winFollowPointer(void) {
+  if (!sBehind.on) return;
+  sBehind.on = false;
+  moveTo(sBehind.x, sBehind.y, sBehind.port);
+}
 
 void winPublishInput(void) {
   EvtInputState state = {};
@@ -131,6 +156,10 @@ void winSendUserEvent(FourCC code, intptr_t port) {
 WinInputResult winTranslateMouse(const WinInputRecord* record) {
   if (!record) return {false, 0};
   WinInputResult r = {false, 0};
+  // A move reports the pointer itself; the press, release and click
+  // messages first bring a state left at a click's press point to it.
+  if (record->kind == WIN_IN_MOVE) sBehind.on = false;
+  else if (record->kind != WIN_IN_MOUSE_OTHER) winFollowPointer();
   switch (record->kind) {
     case WIN_IN_MOVE: r = pointerMove(*record); break;
     case WIN_IN_LDOWN: r = press(*record); break;
@@ -168,8 +197,33 @@ bool winPointerLeftState(bool overProgram, bool outsideRight) {
   return true;
 }
 
+bool winHoldDue(int32_t* when) {
+  if (!sClick.pending) return false;
+  if (when) *when = int32_t(uint32_t(sClick.time) + uint32_t(WIN_HOLD_TIME) + 1u);
+  return true;
+}
+
+void winPointerNoteMessage(void) { sPace.armed = true; }
+
+bool winPointerTestDue(int32_t now) {
+  return sPace.armed && uint32_t(now) - uint32_t(sPace.last) >= uint32_t(WIN_POINTER_TICKS);
+}
+
+void winPointerTested(int32_t now, bool overProgram) {
+  sPace.last = now;
+  sPace.armed = !overProgram && !sOutside;
+}
+
+bool winPointerNextTest(int32_t* when) {
+  if (!sPace.armed) return false;
+  if (when) *when = int32_t(uint32_t(sPace.last) + uint32_t(WIN_POINTER_TICKS));
+  return true;
+}
+
 void winResetInput(void) {
   sClick = Click{};
+  sPace = PointerPace{};
+  sBehind = LeftBehind{};
   sLastEdge = 0;
   sOutside = false;
   winLastVirtualKey = 0;

@@ -83,7 +83,10 @@ struct WinInputResult {
 // A mouse record: 'MSHI' on entering an edge band, 'MMOV' on a move to a new
 // place, a click as 'LBTN' at the release and at the press point (after an
 // 'MMOV' there when the pointer was last reported elsewhere), 'LREA' for
-// the release of a held press, 'LDBL' and 'RBTN'.
+// the release of a held press, 'LDBL' and 'RBTN'. A click released away
+// from its press point leaves the state at the press point only until the
+// next message: that message (a press, a click, a key) first moves it, with
+// an 'MMOV', to where the pointer was released.
 WinInputResult winTranslateMouse(const WinInputRecord* record);
 
 // A key record: the arrows, F2 to F10 and the numeric pad on WM_KEYDOWN
@@ -105,7 +108,38 @@ bool winCheckHold(int32_t now);
 // when it did. winPointerEdge follows outsideRight.
 bool winPointerLeftState(bool overProgram, bool outsideRight);
 
-// Forgets the click, hold, edge and key state (start-up, tests).
+// The clock unit at which a pending press becomes 'LAZY' (winCheckHold),
+// for the loop's wait; false when no press is pending.
+bool winHoldDue(int32_t* when);
+
+// ---- The pointer test's pace --------------------------------------------------------
+//
+// The pointer test (winCheckPointerLeft) asks the system where the pointer
+// is, to see it leave the view to the right, where no message tells. It runs
+// at most every WIN_POINTER_TICKS clock units, and only while its answer may
+// have changed: after any message the pump took (the pointer may be on its
+// way out), and while the pointer is outside the program's windows without
+// its exit reported yet (moves there reach no window of the program). Once
+// a test finds the pointer over one of the program's windows, or outside
+// with its exit reported, it waits for the next message.
+
+// Clock units between two pointer tests (50 ms): the pointer leaving is a
+// hand's movement.
+constexpr int32_t WIN_POINTER_TICKS = 3;
+
+// The pump took a message.
+void winPointerNoteMessage(void);
+// True when the test is to run at now.
+bool winPointerTestDue(int32_t now);
+// The test ran at now; overProgram: it found the pointer over a window of
+// the program (or could not look, which a message will change).
+void winPointerTested(int32_t now, bool overProgram);
+// The clock unit of the next test, for the loop's wait; false when the test
+// waits for a message.
+bool winPointerNextTest(int32_t* when);
+
+// Forgets the click, hold, edge and key state and the pointer test's pace
+// (start-up, tests).
 void winResetInput(void);
 
 // ---- The input log ------------------------------------------------------------------

@@ -14,6 +14,11 @@ void winSendUserEvent(FourCC code, intptr_t port);
 // only its own copy: done whenever the translator changes the state.
 void winPublishInput(void);
 
+// After a click delivered at its press point while the pointer was
+// released elsewhere: moves the state to the release point, with an 'MMOV'
+// there. The next message the translator takes calls it first.
+void winFollowPointer(void);
+
 // The last virtual key of a WM_KEYDOWN (its low byte); 0 at start.
 extern int winLastVirtualKey;
 

@@ -80,6 +80,7 @@ WinInputResult winTranslateKey(const WinInputRecord* record) {
   } else {
     return {false, 0};
   }
+  winFollowPointer();
   winModifiers = record->modifiers;
   int actions = 0;
   int code = codeOf(value, &actions);

@@ -223,6 +223,7 @@ bool winPumpMessage(bool wait, bool* got) {
       return false;
     }
   }
+  winPointerNoteMessage();
   if (winInputLogOn()) logMessage(m);
   if (m.message == WM_NCMOUSEMOVE || (m.message == WM_MOUSEMOVE && m.hwnd != currentView()))
     ShowSouris();
@@ -236,7 +237,10 @@ bool winPumpMessage(bool wait, bool* got) {
   return widget;
 }
 
-bool winPollInput(void) {
+namespace {
+
+// One round of the event source (below).
+bool pollOnce(void) {
   if (winCheckHold(devClock())) return true;
   if (winCheckPointerLeft()) return true;
   bool got = false;
@@ -250,6 +254,18 @@ bool winPollInput(void) {
   if ((m.hwnd == view || m.hwnd == GetParent(view)) && winKeyToEvent()) return true;
   if (m.hwnd == view) winMouseToEvent(m);
   return true;
+}
+
+}  // namespace
+
+// Each round also tells the loop, which may sleep after it, when the
+// press-and-hold and the pointer test are next due.
+bool winPollInput(void) {
+  const bool handled = pollOnce();
+  int32_t when;
+  if (winHoldDue(&when)) evtWakeAt(when);
+  if (winPointerNextTest(&when)) evtWakeAt(when);
+  return handled;
 }
 
 unsigned winFlushQueue(void) {
@@ -341,30 +357,40 @@ bool winFullFrameMinMax(LPARAM lp) {
 }
 
 // The pointer test asks the system four questions; asked at every poll
-// they were most of the program's idle cost. A pointer leaving the view is
-// a hand's movement, so asking every few clock units (50 ms) loses nothing
-// a user can see.
-constexpr uint32_t kPointerCheckTicks = 3;
-int32_t sPointerChecked = 0;
-
+// they were most of the program's idle cost. It keeps the pace of
+// ui/shell/wininput.h: every few clock units, and only while a message or
+// the pointer's being outside says that the answer may have changed.
 bool winCheckPointerLeft(void) {
   HWND view = currentView();
+  const int32_t now = devClock();
   if (!view) {
     winPointerLeftState(true, false);  // a later view starts inside
+    winPointerTested(now, true);
     return false;
   }
-  const int32_t now = devClock();
-  if (uint32_t(now - sPointerChecked) < kPointerCheckTicks) return false;
-  sPointerChecked = now;
-  if (!ownWindow(GetActiveWindow())) return false;
+  if (!winPointerTestDue(now)) return false;
+  // Another program active: its being left comes as a message.
+  if (!ownWindow(GetActiveWindow())) {
+    winPointerTested(now, true);
+    return false;
+  }
   POINT pt;
   GetCursorPos(&pt);
   HWND under = WindowFromPoint(pt);
-  if (under != winMdiClient && ownWindow(under)) return winPointerLeftState(true, false);
+  // Over the client area around the view the pointer still counts as out
+  // of the view, but its moves there come as messages.
+  const bool over = ownWindow(under);
+  if (under != winMdiClient && over) {
+    const bool sent = winPointerLeftState(true, false);
+    winPointerTested(now, true);
+    return sent;
+  }
   RECT rc;
   GetClientRect(view, &rc);
   MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&rc), 2);
-  return winPointerLeftState(false, pt.x >= rc.right);
+  const bool sent = winPointerLeftState(false, pt.x >= rc.right);
+  winPointerTested(now, over);
+  return sent;
 }
 
 int winSystHandler(EventRec*) { return EVT_DONE; }

@@ -9,6 +9,9 @@
 //                                 start); exits 1 when none is shown
 //   orlun-testhook shown TEXT     exits 0 when a message box whose text
 //                                 holds TEXT is shown, 1 when none is
+//   orlun-testhook boxes          prints the text of every message box
+//                                 shown, one box after the other (nothing
+//                                 when none is)
 //   orlun-testhook copydata PATH  hands PATH (program form) to the frame as a
 //                                 second start does; exits 0 when it took it
 //   orlun-testhook command ID     posts the menu command ID to the frame
@@ -21,6 +24,9 @@
 //   orlun-testhook view           prints "X Y W H": the current document
 //                                 view's drawing area on the screen (its
 //                                 client area above the title strip)
+//   orlun-testhook painted        exits 0 when no window of the frame waits
+//                                 to be painted (none has an update region),
+//                                 1 naming one that does
 //   orlun-testhook caption        prints the frame's title bar on the screen
 //                                 and the colours the system paints it in:
 //                                 "bar=X,Y,W,H active=R,G,B activetext=R,G,B
@@ -64,6 +70,22 @@ HWND findBox(const char* text) {
     if (s.found) return box;
   }
   return nullptr;
+}
+
+BOOL CALLBACK printStatic(HWND child, LPARAM) {
+  char cls[16], buf[1024];
+  if (GetClassNameA(child, cls, sizeof cls) > 0 && lstrcmpiA(cls, "Static") == 0 &&
+      GetWindowTextA(child, buf, sizeof buf) > 0)
+    std::printf("%s\n", buf);
+  return TRUE;
+}
+
+// The texts of every message box on the screen.
+int printBoxes(void) {
+  for (HWND box = FindWindowExA(nullptr, nullptr, "#32770", nullptr); box;
+       box = FindWindowExA(nullptr, box, "#32770", nullptr))
+    EnumChildWindows(box, printStatic, 0);
+  return 0;
 }
 
 int answer(const char* word, const char* text) {
@@ -192,6 +214,25 @@ int printView(HWND frame) {
   return 0;
 }
 
+BOOL CALLBACK findUnpainted(HWND child, LPARAM data) {
+  if (!IsWindowVisible(child) || !GetUpdateRect(child, nullptr, FALSE)) return TRUE;
+  *reinterpret_cast<HWND*>(data) = child;
+  return FALSE;
+}
+
+// A window whose update region is not empty still gets a paint, which may
+// draw over what is on the screen now.
+int painted(HWND frame) {
+  HWND dirty = nullptr;
+  EnumChildWindows(frame, findUnpainted, reinterpret_cast<LPARAM>(&dirty));
+  if (!dirty) return 0;
+  char name[64] = "";
+  GetClassNameA(dirty, name, sizeof name);
+  std::fprintf(stderr, "orlun-testhook: window %p (%s) waits to be painted\n",
+               static_cast<void*>(dirty), name);
+  return 1;
+}
+
 int printStrip(HWND frame) {
   HWND strip = currentStrip(frame);
   if (!strip) {
@@ -236,12 +277,13 @@ int printCaption(HWND frame) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption|painted\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
     return answer(argv[2], argc == 4 ? argv[3] : "ORLUN already launched");
   if (std::strcmp(argv[1], "shown") == 0 && argc == 3) return findBox(argv[2]) ? 0 : 1;
+  if (std::strcmp(argv[1], "boxes") == 0 && argc == 2) return printBoxes();
   HWND frame = FindWindowA("ORLUN", nullptr);
   if (!frame) {
     std::fprintf(stderr, "orlun-testhook: no ORLUN frame\n");
@@ -257,6 +299,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "strip") == 0 && argc == 2) return printStrip(frame);
   if (std::strcmp(argv[1], "view") == 0 && argc == 2) return printView(frame);
   if (std::strcmp(argv[1], "caption") == 0 && argc == 2) return printCaption(frame);
+  if (std::strcmp(argv[1], "painted") == 0 && argc == 2) return painted(frame);
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;
 }

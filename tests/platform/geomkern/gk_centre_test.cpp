@@ -1,5 +1,6 @@
-// Centres of shapes and of their box faces, the box-face normals, and the
-// circle points of the working planes.
+// Centres of shapes and of their box faces, the box-face normals, the
+// centres and normals of a shape's own faces and of a curve, and the circle
+// points of the working planes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 
 #include "geomkern/gk_box.h"
 #include "geomkern/gk_curve.h"
+#include "geomkern/gk_prim.h"
 #include "geomkern/gk_vec.h"
 #include "gk_shape_fixture.h"
 
@@ -70,6 +72,86 @@ TEST_F(ShapeCentre, BoxFacesNormalsOutwardAndCentres) {
   expectNear(GC_Facet_Box_GEN3D(s, nullptr), {0, 0, 0});
   expectNear(Normal_BOX_GEN3D(nullptr, BOXtoFACES), {0, 0, 0});
   Free_GEN3D(s);
+}
+
+// ---- A shape's own faces and a curve's plane ------------------------------------
+
+TEST_F(ShapeCentre, FacesOfABoxGiveTheMeanOfTheirCornersAndTheirOutwardNormal) {
+  // The box's faces come in the order of the box-face table, so each
+  // normal is that box face's.
+  GEN3D* s = Creer_cube(2, 4, 6, {1, 0, 0});
+  ASSERT_EQ(s->rep.nFaces, 6);
+  const int32_t* face = s->rep.faces;
+  for (int f = 0; f < 6; f++, face += face[0] + 1) {
+    SCOPED_TRACE(f);
+    ASSERT_TRUE(gkShapeHoldsFace(s, face));
+    POINT3D sum{0, 0, 0};
+    for (int k = 1; k <= face[0]; k++) AddSelf3D(&sum, s->rep.points[face[k]]);
+    expectNear(GC_Facet_REP3D(s, face), Mul3D(sum, 1.0 / face[0]));
+    expectNear(Normal_facet_REP3D(s, face), Normal_BOX_GEN3D(s, BOXtoFACES + 5 * f));
+  }
+  Free_GEN3D(s);
+}
+
+TEST_F(ShapeCentre, AFaceTheShapeDoesNotHoldHasNoCentreNorNormal) {
+  GEN3D* s = makeFace({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
+  GEN3D* other = makeFace({{0, 0, 0}, {4, 0, 0}, {0, 4, 0}});
+  const int32_t loose[] = {3, 0, 1, 2};
+  struct Case {
+    const char* what;
+    const GEN3D* shape;
+    const int32_t* face;
+  } cases[] = {
+      {"no shape", nullptr, loose},
+      {"no face", s, nullptr},
+      {"a face of no list", s, loose},
+      {"another shape's face", s, other->rep.faces},
+      {"a box face", s, BOXtoFACES},
+      {"just past the list", s, s->rep.faces + s->rep.faceWords},
+      {"the last word, its corners past the list", s, s->rep.faces + s->rep.faceWords - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(gkShapeHoldsFace(c.shape, c.face));
+    expectNear(GC_Facet_REP3D(c.shape, c.face), {0, 0, 0});
+    expectNear(Normal_facet_REP3D(c.shape, c.face), {0, 0, 0});
+  }
+  // A held face with a corner outside the points, or with no area.
+  s->rep.faces[2] = 99;
+  EXPECT_TRUE(gkShapeHoldsFace(s, s->rep.faces));
+  expectNear(GC_Facet_REP3D(s, s->rep.faces), {0, 0, 0});
+  s->rep.faces[2] = 1;
+  s->rep.points[2] = {2, 0, 0}, s->rep.points[3] = {3, 0, 0};
+  expectNear(GC_Facet_REP3D(s, s->rep.faces), {2.25f, 0, 0});
+  expectNear(Normal_facet_REP3D(s, s->rep.faces), {0, 0, 0});
+  Free_GEN3D(s);
+  Free_GEN3D(other);
+}
+
+TEST_F(ShapeCentre, ACurvesNormalFollowsTheTurnOfItsPointsAndIsZeroWhereUndefined) {
+  struct Case {
+    const char* what;
+    std::vector<POINT3D> points;
+    POINT3D want;
+  } cases[] = {
+      {"counter-clockwise seen from +z", {{0, 0, 5}, {3, 0, 5}, {3, 2, 5}, {0, 2, 5}}, {0, 0, 1}},
+      {"clockwise seen from +z", {{0, 0, 5}, {0, 2, 5}, {3, 2, 5}, {3, 0, 5}}, {0, 0, -1}},
+      {"in an x plane", {{7, 0, 0}, {7, 1, 0}, {7, 1, 1}}, {1, 0, 0}},
+      {"on a line", {{0, 0, 0}, {1, 1, 1}, {3, 3, 3}, {-2, -2, -2}}, {0, 0, 0}},
+      {"two points", {{0, 0, 0}, {1, 0, 0}}, {0, 0, 0}},
+      {"no points", {}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GEN3D* s = Init_GEN3D(GK_KIND_CURVE, nullptr);
+    for (POINT3D p : c.points) Cree_point_forme(s, p);
+    expectNear(Normale_GEN3D(s), c.want);
+    Free_GEN3D(s);
+  }
+  GEN3D* group = makeGroup({makeCurve({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, false)});
+  expectNear(Normale_GEN3D(group), {0, 0, 0});
+  expectNear(Normale_GEN3D(nullptr), {0, 0, 0});
+  Free_GEN3D(group);
 }
 
 // ---- Circles ------------------------------------------------------------------

@@ -33,7 +33,7 @@ TEST(GkHandle, NewHandlesArePositiveDistinctAndLookUpByKind) {
 TEST(GkHandle, RefusesBadRecordsKindsAndNumbers) {
   size_t live = gkHandleLiveCount();
   EXPECT_EQ(gkHandleNew(nullptr, GK_HANDLE_SHAPE), 0);
-  for (int kind : {int(GK_HANDLE_ANY), 4, -1, 1000}) EXPECT_EQ(gkHandleNew(&gRecords[3], kind), 0) << kind;
+  for (int kind : {int(GK_HANDLE_ANY), int(GK_HANDLE_KINDS), -1, 1000}) EXPECT_EQ(gkHandleNew(&gRecords[3], kind), 0) << kind;
   EXPECT_EQ(gkHandleLiveCount(), live);
   for (int32_t h : {0, -1, INT32_MIN, INT32_MAX}) {
     EXPECT_EQ(gkHandleLookup(h, GK_HANDLE_ANY), nullptr) << h;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -220,6 +221,23 @@ TEST_F(NurbsEval, ReversedCurveRunsBackwards) {
   Free_NURBS(c);
 }
 
+TEST_F(NurbsEval, ReversedCurveKeepsKnotsWhoseEndsOverflow) {
+  // Knots from 0.25 to 0.85 of the largest double: first + last is past it.
+  NURBS* c = testCircle(1, {0, 0, 0});
+  const int32_t m = c->nKnots;
+  for (int32_t i = 0; i < m; i++) c->knots[i] = 0.25 * DBL_MAX + c->knots[i] * (0.15 * DBL_MAX);
+  ASSERT_TRUE(gkNurbsCheck(c));
+  NURBS* r = Affecter_NURBS(c);
+  Inverser_NURBS(r);
+  EXPECT_TRUE(gkNurbsCheck(r));
+  EXPECT_DOUBLE_EQ(r->knots[0], c->knots[0]);
+  EXPECT_DOUBLE_EQ(r->knots[m - 1], c->knots[m - 1]);
+  for (int32_t i = 0; i < m; i++)
+    EXPECT_LE(dist(curveAt(r, r->knots[m - 1 - i]), curveAt(c, c->knots[i])), 1e-5) << i;
+  Free_NURBS(r);
+  Free_NURBS(c);
+}
+
 // ---- Spans ---------------------------------------------------------------------------
 
 using NurbsSpans = ShapeTest;
@@ -284,9 +302,17 @@ TEST_F(NurbsSpans, ValidatorRefusesEachBrokenRule) {
       {"knots decreasing", [](NURBS* c) { c->knots[5] = 0.5; }},
       {"knot not finite", [](NURBS* c) { c->knots[11] = INFINITY; }},
       {"knot NaN", [](NURBS* c) { c->knots[4] = NAN; }},
+      // The knots' differences would overflow: the blends turned into NaN.
+      {"knots spanning more than a double",
+       [](NURBS* c) {
+         for (int32_t i = 0; i < c->nKnots; i++) c->knots[i] = (c->knots[i] / 2 - 1) * 0.9 * DBL_MAX;
+       }},
       {"weight 0", [](NURBS* c) { c->weights[3] = 0; }},
       {"weight negative", [](NURBS* c) { c->weights[8] = -1; }},
       {"weight past float", [](NURBS* c) { c->weights[1] = 1e300; }},
+      // A weighted coordinate would lose every digit to underflow: the
+      // curve's points would leave its control points' hull.
+      {"weight below float", [](NURBS* c) { c->weights[2] = 1e-300; }},
       {"weight NaN", [](NURBS* c) { c->weights[0] = NAN; }},
       {"control point not finite", [](NURBS* c) { c->control[6].y = INFINITY; }},
       {"cached point NaN", [](NURBS* c) { c->knotPoints[2].z = NAN; }},
@@ -323,7 +349,10 @@ TEST_F(NurbsSpans, ValidatorRefusesEachBrokenRule) {
        }},
       {"U knots decreasing", [](Patch_NURBS* p) { p->knotsU[3] = -1; }},
       {"V knot NaN", [](Patch_NURBS* p) { p->knotsV[0] = NAN; }},
+      {"U knots spanning more than a double",
+       [](Patch_NURBS* p) { p->knotsU[0] = -DBL_MAX, p->knotsU[p->nKnotsU - 1] = DBL_MAX; }},
       {"last weight 0", [](Patch_NURBS* p) { p->weights[17] = 0; }},
+      {"weight below float", [](Patch_NURBS* p) { p->weights[4] = 4.9e-324; }},
       {"control point NaN", [](Patch_NURBS* p) { p->control[9].x = NAN; }},
       {"no weights", [](Patch_NURBS* p) { Free(p->weights), p->weights = nullptr; }},
   };

@@ -111,6 +111,38 @@ TEST_F(Units, ReadersAcceptPlainDecimalsOnly) {
   EXPECT_FALSE(unitUnitStringToWorld("1", nullptr));
 }
 
+// A value read at the limit is stored as a float, which may round up past
+// the limit in the unit; whatever the readers accept must still be written
+// as a text they accept, in every unit.
+TEST_F(Units, ValuesReadAtTheLimitWriteBackInEveryUnit) {
+  for (const char* text : {"1e12", "-1e12", "999999999999.9999"}) {
+    for (int16_t unit = 0; unit < UNIT_LENGTH_COUNT; ++unit) {
+      ASSERT_TRUE(unitChangeUnit(unit, 0));
+      float v = 0, back = 0;
+      if (!unitUnitStringToWorld(text, &v)) continue;
+      const std::string written = unitWorldToUnitString(v);
+      EXPECT_TRUE(unitUnitStringToWorld(written.c_str(), &back))
+          << text << " in length unit " << unit << " is written " << written;
+      EXPECT_EQ(back, v) << written;
+    }
+    for (int16_t unit = 0; unit < UNIT_ANGLE_COUNT; ++unit) {
+      ASSERT_TRUE(unitChangeAngle(unit));
+      float v = 0, back = 0;
+      if (!unitUnitStringToAngle(text, &v)) continue;
+      const std::string written = unitAngleToUnitString(v);
+      EXPECT_TRUE(unitUnitStringToAngle(written.c_str(), &back))
+          << text << " in angle unit " << unit << " is written " << written;
+      EXPECT_EQ(back, v) << written;
+    }
+  }
+  // Just below the limit every unit still reads.
+  for (int16_t unit = 0; unit < UNIT_LENGTH_COUNT; ++unit) {
+    ASSERT_TRUE(unitChangeUnit(unit, 0));
+    float v = 0;
+    EXPECT_TRUE(unitUnitStringToWorld("999999000000", &v)) << "length unit " << unit;
+  }
+}
+
 TEST_F(Units, StateIsTheBoundStorage) {
   EXPECT_TRUE(unitChangeUnit(UNIT_INCH, UNIT_MM));
   EXPECT_TRUE(unitChangeAngle(UNIT_GRAD));

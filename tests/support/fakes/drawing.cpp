@@ -25,3 +25,5 @@ void devDrawText(int x, int y, const char* text) { gFake.devDrawText(x, y, text)
 void drawShape(GEN3D* shape, int32_t mode) { gFake.drawShape(shape, mode); }
 void drawSceneShapes(void) { gFake.drawSceneShapes(); }
 void drawCursorAt(Bmap* picture, int x, int y) { gFake.drawCursorAt(picture, x, y); }
+void drawSetToolCursor(int index) { gFake.drawSetToolCursor(index); }
+void drawSetToolCursorEntry(Bmap* entry) { gFake.drawSetToolCursorEntry(entry); }

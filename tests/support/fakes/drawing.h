@@ -18,6 +18,8 @@ struct FakeDrawing {
   std::function<void(GEN3D*, int32_t)> drawShape = [](GEN3D*, int32_t) {};
   std::function<void()> drawSceneShapes = []() {};
   std::function<void(Bmap*, int, int)> drawCursorAt = [](Bmap*, int, int) {};
+  std::function<void(int)> drawSetToolCursor = [](int) {};
+  std::function<void(Bmap*)> drawSetToolCursorEntry = [](Bmap*) {};
 };
 
 // The record the fake's functions forward to.

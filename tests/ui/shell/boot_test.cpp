@@ -13,6 +13,7 @@
 // step of the script below.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,12 @@ void checkFirstWindow(void) {
   EXPECT_EQ(render->shadows, 1);
   EXPECT_EQ(render->antialias, 1);
   EXPECT_NE(render->notify_handle, 0u);
+  // The program's own library scripts filled it, without an alert.
+  ASSERT_NE(render->materials, nullptr);
+  EXPECT_STREQ(render->materials->name, "Sunset") << "the last material made comes first";
+  ASSERT_NE(render->colormaps, nullptr);
+  EXPECT_STREQ(render->colormaps->name, "Stripes");
+  EXPECT_TRUE(fakeShellLog("box|").empty()) << fakeShellLog("box|")[0];
   gSeen.subscriptions = notifyLiveSubscriptions();
 }
 
@@ -353,6 +360,12 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   dlgRecorder() = DlgRecorder{};
   TempDataFolder data;
   ASSERT_TRUE(data.openDataFolder("boot"));
+  // The data folder holds the program's own library scripts, as the build
+  // lays them out.
+  std::filesystem::create_directory(data.dir / "macros");
+  for (const char* name : {"shaders.tcl", "colormap.tcl"})
+    std::filesystem::copy_file(std::string(ORLUN_SOURCE_DIR "/resources/macros/") + name,
+                               data.dir / "macros" / name);
   ASSERT_EQ(gOrlun, nullptr);
   gEvents.clear();
   gToolLog.clear();

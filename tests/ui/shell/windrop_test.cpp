@@ -41,6 +41,11 @@ TEST(WinDrop, MatchesExtensionsWithoutCase) {
   EXPECT_FALSE(winDropExtensionMatches(".x", "/a/b/scene"));
   EXPECT_FALSE(winDropExtensionMatches("", "/a/b/scene.x"));
   EXPECT_FALSE(winDropExtensionMatches(".x", nullptr));
+  // A long extension is compared whole, not cut to some buffer first.
+  const std::string ext = "." + std::string(30, 'e');
+  EXPECT_FALSE(winDropExtensionMatches(ext.c_str(), ("/a/b" + ext + "xyz").c_str()));
+  EXPECT_TRUE(winDropExtensionMatches(ext.c_str(), ("/a/b" + ext).c_str()));
+  EXPECT_FALSE(winDropExtensionMatches(".x", ("/a/b.xy" + std::string(40, '\x80')).c_str()));
 }
 
 // Runs the command in an interpreter where ".orlun" and the import tool only

@@ -124,6 +124,63 @@ TEST_F(WinInput, AClickIsDeliveredAtTheReleaseAtThePressPoint) {
   }
 }
 
+// A click moved a little before its release is still a click at the press
+// point; the state then follows the pointer again at the next message,
+// with an 'MMOV' to where the pointer is.
+TEST_F(WinInput, AfterAQuickDragTheStateFollowsThePointerAgain) {
+  // A full-size view, so that the points lie in no edge band.
+  auto at = [](int kind, int x, int y) {
+    WinInputRecord r = mouse(kind, x, y);
+    r.viewWidth = 1280;
+    r.viewHeight = 1024;
+    return r;
+  };
+  const std::vector<WinInputRecord> drag = {at(WIN_IN_MOVE, 600, 381), at(WIN_IN_LDOWN, 600, 381),
+                                            at(WIN_IN_MOVE, 700, 481), at(WIN_IN_LUP, 700, 481)};
+  const Events click = {"MMOV 0 600,381 m0", "MMOV 0 700,481 m0", "MMOV 0 600,381 m0",
+                        "LBTN 0 600,381 m0"};
+  auto with = [](std::vector<WinInputRecord> a, std::vector<WinInputRecord> b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  auto then = [&](Events more) {
+    Events e = click;
+    e.insert(e.end(), more.begin(), more.end());
+    return e;
+  };
+  struct Case {
+    const char* what;
+    std::vector<WinInputRecord> records;
+    Events want;
+    int x, y;  // the state at the end
+  };
+  const Case cases[] = {
+      {"the click alone", drag, click, 600, 381},
+      {"then a right click", with(drag, {at(WIN_IN_RDOWN, 700, 481)}),
+       then({"MMOV 0 700,481 m0", "RBTN 0 700,481 m0"}), 700, 481},
+      {"then a key", with(drag, {key(WIN_IN_CHAR, 'a')}), then({"MMOV 0 700,481 m0", "KEYD 97 m0"}),
+       700, 481},
+      {"a key-down left to Windows waits for its character",
+       with(drag, {key(WIN_IN_KEYDOWN, 'A')}), click, 600, 381},
+      {"then a move where the pointer was released", with(drag, {at(WIN_IN_MOVE, 700, 481)}),
+       then({"MMOV 0 700,481 m0"}), 700, 481},
+      {"then a move on", with(drag, {at(WIN_IN_MOVE, 710, 490), at(WIN_IN_RDOWN, 710, 490)}),
+       then({"MMOV 0 710,490 m0", "RBTN 0 710,490 m0"}), 710, 490},
+      {"then another press",
+       with(drag, {at(WIN_IN_LDOWN, 700, 481), at(WIN_IN_LUP, 700, 481), key(WIN_IN_CHAR, 'a')}),
+       then({"MMOV 0 700,481 m0", "LBTN 0 700,481 m0", "KEYD 97 m0"}), 700, 481},
+      {"a click released where it was pressed leaves nothing behind",
+       {at(WIN_IN_LDOWN, 600, 381), at(WIN_IN_LUP, 600, 381), at(WIN_IN_RDOWN, 600, 381)},
+       {"MMOV 0 600,381 m0", "LBTN 0 600,381 m0", "RBTN 0 600,381 m0"}, 600, 381},
+  };
+  for (const Case& c : cases) {
+    winResetInput();
+    EXPECT_EQ(run(c.records), c.want) << c.what;
+    EXPECT_EQ(evtInputState()->mouseX, c.x) << c.what;
+    EXPECT_EQ(evtInputState()->mouseY, c.y) << c.what;
+  }
+}
+
 TEST_F(WinInput, AHeldPressBecomesLazyThenEndsWithLrea) {
   run({mouse(WIN_IN_MOVE, 100, 100), mouse(WIN_IN_LDOWN, 100, 100, -1, 1000)});
   EXPECT_FALSE(winCheckHold(1020));  // 20 counts: not yet
@@ -143,6 +200,51 @@ TEST_F(WinInput, AHeldPressBecomesLazyThenEndsWithLrea) {
   winCheckHold(30);
   EXPECT_EQ(run({mouse(WIN_IN_LUP, -5, -3)}),
             Events({"LAZY 0 10,10 m0", "MMOV 0 -5,-3 m0", "LREA 0 -5,-3 m0"}));
+}
+
+// The loop sleeps between polls: a pending press tells it when it becomes
+// 'LAZY', and nothing is due without one.
+TEST_F(WinInput, APendingPressIsDueAtItsHoldTime) {
+  int32_t when = 0;
+  EXPECT_FALSE(winHoldDue(&when));
+  run({mouse(WIN_IN_LDOWN, 100, 100, 0, 1000)});
+  ASSERT_TRUE(winHoldDue(&when));
+  EXPECT_EQ(when, 1000 + WIN_HOLD_TIME + 1);
+  EXPECT_FALSE(winCheckHold(when - 1));
+  EXPECT_TRUE(winCheckHold(when));
+  EXPECT_FALSE(winHoldDue(&when)) << "held: 'LAZY' was sent";
+  run({mouse(WIN_IN_LUP, 100, 100), mouse(WIN_IN_LDOWN, 100, 100, 0, INT32_MAX - 3)});
+  ASSERT_TRUE(winHoldDue(&when));
+  EXPECT_EQ(when, INT32_MIN + WIN_HOLD_TIME - 3) << "across the clock's wrap";
+  run({mouse(WIN_IN_LUP, 100, 100)});
+  EXPECT_FALSE(winHoldDue(&when)) << "released: a click";
+}
+
+// The pointer test runs every few units while its answer may change unseen,
+// and waits for a message once it has found the pointer over the program
+// or its exit reported.
+TEST_F(WinInput, ThePointerTestWaitsForAMessageOnceThePointerIsSettled) {
+  int32_t when = 0;
+  EXPECT_TRUE(winPointerTestDue(100)) << "at start";
+  winPointerTested(100, true);  // over the program
+  EXPECT_FALSE(winPointerNextTest(&when));
+  EXPECT_FALSE(winPointerTestDue(500));
+
+  winPointerNoteMessage();  // the pointer may be leaving
+  ASSERT_TRUE(winPointerNextTest(&when));
+  EXPECT_EQ(when, 100 + WIN_POINTER_TICKS);
+  EXPECT_TRUE(winPointerTestDue(500));
+  winPointerTested(500, false);  // outside, to the left: nothing tells of its moves
+  EXPECT_FALSE(winPointerTestDue(500 + WIN_POINTER_TICKS - 1));
+  ASSERT_TRUE(winPointerNextTest(&when));
+  EXPECT_EQ(when, 500 + WIN_POINTER_TICKS);
+
+  // Out to the right: reported once, then nothing more to see until the
+  // pointer is back over the program, which comes as a message.
+  EXPECT_TRUE(winPointerLeftState(false, true));
+  winPointerTested(503, false);
+  EXPECT_FALSE(winPointerNextTest(&when));
+  EXPECT_EQ(run({}), Events({"MSHI 0 0,0 m0"}));
 }
 
 TEST_F(WinInput, APressOnAnImmediateWidgetAsksForItsReleaseAtOnce) {

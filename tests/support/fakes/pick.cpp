@@ -1,0 +1,24 @@
+// pick.cpp -- the fake of picking at a view pixel: each function forwards to
+// its member.
+#include "support/fakes/pick.h"
+
+#include "support/fakes/fakes.h"
+#include "ui/pick/pick.h"
+
+namespace {
+
+FakePick gFake;
+const bool kRegistered = fakesRegisterReset([] { gFake = FakePick{}; });
+
+}  // namespace
+
+FakePick& fakePick() {
+  (void)kRegistered;
+  return gFake;
+}
+
+bool pickPoint(int32_t x, int32_t y, int flags, POINT3D* out) { return gFake.pickPoint(x, y, flags, out); }
+GEN3D* pickShape(int flags) { return gFake.pickShape(flags); }
+const int32_t* pickShapeEdge(GEN3D* shape, int32_t x, int32_t y) {
+  return gFake.pickShapeEdge(shape, x, y);
+}
