@@ -1,144 +1,109 @@
-// The about box on the raster test device, fed its messages one by one as
-// the context manager would: 'OPEN' shows the presentation picture centred
-// with the version, a click the credits, a second click ends the tool and
-// asks for a redraw; with "orlupgrade" the view stays cleared.
+// The about box in the tool harness: called, it shows the presentation
+// picture 40 pixels above the view's centre with the version at (260, 130)
+// from its corner; a click shows the credits at the centre; a second click
+// ends it and the view is redrawn. With "orlupgrade" (a picture the program
+// does not have) the view stays cleared.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <string>
+#include <cstdint>
 #include <vector>
 
-#include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
-#include "core/evtmessages.h"
-#include "core/protocol.h"
 #include "core/windmgr.h"
-#include "geomkern/gk_globals.h"
-#include "geomkern/gk_mem.h"
-#include "support/drawview.h"
-#include "support/fakeshell.h"
-#include "tools/tools.h"
+#include "support/rasterdev.h"
+#include "support/toolharness.h"
 #include "ui/draw/bmap.h"
-#include "ui/draw/dev.h"
 
 namespace {
 
-constexpr int kW = 500, kH = 320;  // the view
-constexpr DevColorRef kWhite = devRGB(255, 255, 255);
+constexpr int kW = 500, kH = 320;  // room for the 400 x 240 pictures
 
-struct About : ::testing::Test {
-  DrawView v{};
-  ToolContext context{};
-  DevWindow reference = nullptr;  // where the expected pictures are drawn
+ToolHarnessOptions bigView() {
+  ToolHarnessOptions o;
+  o.viewWidth = kW;
+  o.viewHeight = kH;
+  return o;
+}
 
-  void SetUp() override {
-    fakeShellInstall();
-    v = drawViewOpen(RasterCaps(), kW, kH);
-    devSetPaletteRGB(0, 0, 0, 0);
-    devSetPaletteRGB(15, 255, 255, 255);
-    rasterFill(v.dc, devRGB(90, 90, 90));  // whatever the view showed before
-    reference = rasterCreateWindow(kW, kH);
-    context.toolId = 7;
-    gTargetContext = &context;
-  }
+class About : public ::testing::Test {
+ protected:
+  void SetUp() override { reference = rasterCreateWindow(kW, kH); }
   void TearDown() override {
-    gTargetContext = nullptr;
-    dropQueue();
-    drawViewClose(v);
+    h.close();
+    EXPECT_EQ(h.leakedBlocks(), 0) << "kernel blocks left alive";
   }
 
-  int send(FourCC message, const char* options = "") {
-    std::vector<char> block(sizeof(ToolMessage) + std::strlen(options) + 1);
-    std::memcpy(block.data() + sizeof(ToolMessage), options, std::strlen(options) + 1);
-    void* state = nullptr;
-    return toolAbout(message, &state, reinterpret_cast<intptr_t>(block.data()));
-  }
-  // The queued messages, by code.
-  std::vector<FourCC> queued() {
-    std::vector<FourCC> out;
-    evtFindEvent(
-        [](const EventRec* e, void* data) {
-          static_cast<std::vector<FourCC>*>(data)->push_back(e->message);
-          return false;
-        },
-        &out);
-    return out;
-  }
-  void dropQueue() {
-    evtFindEvent(
-        [](const EventRec* e, void*) {
-          if (e->message == EVM_PCXT) FreeSafe(reinterpret_cast<void*>(e->param2));
-          return false;
-        },
-        nullptr);
-    evtFlushQueue();
-  }
-  // The picture as it should show: drawn at (x, y) on a black window.
+  DevDC view() const { return static_cast<DevDC>(h.window()->drawDC); }
+
+  // The picture as it should show: at (x, y) of a black window.
   void expect(const char* name, int x, int y) {
-    DevDC dc = rasterWindowDC(reference);
-    rasterFill(dc, 0);
+    rasterFill(rasterWindowDC(reference), 0);
     Bmap b{};
     ASSERT_TRUE(devLoadBmap(name, &b));
     devStretchBmap(reference, x, y, b.width, b.height, &b, DEV_BMAP_COPY);
     devFreeBmap(&b);
   }
-  // Pixels of the view that differ from the expected ones, outside box.
-  int differences(const DevRect& box = DevRect{0, 0, 0, 0}) {
-    DevDC dc = rasterWindowDC(reference);
+  // Pixels of the view that differ from the expected ones, outside skip.
+  int differences(const DevRect& skip = DevRect{0, 0, 0, 0}) const {
+    DevDC ref = rasterWindowDC(reference);
     int n = 0;
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) {
-        const bool inBox = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
-        if (!inBox && rasterGetRGB(v.dc, x, y) != rasterGetRGB(dc, x, y)) ++n;
+        const bool skipped = x >= skip.left && x < skip.right && y >= skip.top && y < skip.bottom;
+        if (!skipped && rasterGetRGB(view(), x, y) != rasterGetRGB(ref, x, y)) ++n;
       }
     return n;
   }
-  int whiteIn(const DevRect& box) {
+  int whiteIn(const DevRect& r) const {
     int n = 0;
-    for (int y = box.top; y < box.bottom; ++y)
-      for (int x = box.left; x < box.right; ++x) n += rasterGetRGB(v.dc, x, y) == kWhite;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) n += rasterGetRGB(view(), x, y) == devRGB(255, 255, 255);
     return n;
   }
+
+  ToolHarness h{bigView()};
+  DevWindow reference = nullptr;
 };
 
 TEST_F(About, PresentationThenCreditsThenTheEnd) {
-  // 'OPEN': the presentation picture 40 pixels above the centre, the
-  // version at (260, 130) from its corner, black around.
-  EXPECT_EQ(send(EVM_OPEN), 0);
+  h.call("about");
+  EXPECT_EQ(h.contexts(), 2);
   const int x = (kW - 400) / 2, y = (kH - 240 - 40) / 2;
   expect("present.icn", x, y);
   const DevRect version{x + 260, y + 130, x + 260 + 3 * RASTER_CELL_W, y + 130 + RASTER_CELL_H};
-  EXPECT_EQ(differences(version), 0);
+  EXPECT_EQ(differences(version), 0) << "the picture on a cleared view";
   EXPECT_GT(whiteIn(version), 10) << "\"3.0\" in white";
-  EXPECT_TRUE(queued().empty());
 
-  // Other messages change nothing.
-  const std::vector<uint32_t> shown = rasterSnapshot(v.dc);
-  EXPECT_EQ(send(gkFourCC("KEYD")), 0);
-  EXPECT_EQ(send(EVM_MESG), 0);
-  EXPECT_EQ(rasterSnapshot(v.dc), shown);
+  // Words and other messages change nothing.
+  const std::vector<uint32_t> shown = h.pixels();
+  h.say("plus");
+  h.post(EVT_KEYD, 'a');
+  EXPECT_EQ(h.pixelsChanged(shown, h.pixels()), 0);
 
-  // A click: the credits, centred.
-  EXPECT_EQ(send(EVT_LBTN), 0);
+  h.post(EVT_LBTN);
   expect("staff.icn", (kW - 400) / 2, (kH - 240) / 2);
-  EXPECT_EQ(differences(), 0);
-  EXPECT_TRUE(queued().empty()) << "still running";
+  EXPECT_EQ(differences(), 0) << "the credits, centred";
+  EXPECT_TRUE(h.results.empty()) << "still running";
 
-  // A second click: the tool returns and the window is to be redrawn.
-  EXPECT_EQ(send(EVT_LBTN), 0);
-  EXPECT_EQ(queued(), (std::vector<FourCC>{EVM_PCXT, EVM_UPDT}));
+  const std::vector<uint32_t> credits = h.pixels();
+  h.post(EVT_LBTN);
+  ASSERT_EQ(h.results.size(), 1u);
+  EXPECT_EQ(h.results.back().tool, "about");
+  EXPECT_EQ(h.contexts(), 1);
+  EXPECT_GT(h.pixelsChanged(credits, h.pixels()), 20000) << "the view redrawn";
 }
 
 TEST_F(About, TheUpgradePictureIsMissingSoTheViewStaysCleared) {
-  EXPECT_EQ(send(EVM_OPEN, " -orlupgrade"), 0);
-  EXPECT_EQ(rasterCountOther(v.dc, 0), 0);
-  // A new 'OPEN' starts over: the first click shows the credits again.
-  EXPECT_EQ(send(EVT_LBTN), 0);
-  EXPECT_EQ(send(EVM_OPEN), 0);
-  EXPECT_EQ(send(EVT_LBTN), 0);
-  EXPECT_TRUE(queued().empty());
+  h.call("about -orlupgrade");
+  EXPECT_EQ(rasterCountOther(view(), 0), 0);
+  // A click still shows the credits; a new call starts over.
+  h.post(EVT_LBTN);
+  h.post(EVT_LBTN);
+  h.call("about");
+  h.post(EVT_LBTN);
   expect("staff.icn", (kW - 400) / 2, (kH - 240) / 2);
   EXPECT_EQ(differences(), 0);
+  EXPECT_EQ(h.results.size(), 1u);
 }
 
 }  // namespace
