@@ -51,9 +51,10 @@ int devBmapDepth(int kind);
 Bmap* devInitBmap(Bmap* bmap, int width, int height);
 
 // The DIB's pixel rows, after its header and colour table; null when the
-// record holds no DIB the device can draw at its own size (an unknown
-// depth, compression, a header whose size disagrees with the record's, or
-// fewer image bytes than its rows need).
+// record holds no DIB of the kernel's (gkDibInfo: a known depth,
+// uncompressed, its header, table and rows all inside its block) of the
+// record's width and height. The record's size is not read: it describes
+// the picture as it was read, before any conversion.
 const void* devBmapBits(const Bmap* bmap);
 
 // devDrawBmap and devFreeBmap, which the core calls too, are declared in

@@ -121,19 +121,10 @@ Bmap* devInitBmap(Bmap* bmap, int width, int height) {
 }
 
 const void* devBmapBits(const Bmap* bmap) {
-  if (!bmap || !bmap->dib || bmap->width <= 0 || bmap->height <= 0) return nullptr;
-  const auto* h = static_cast<const DevDibHeader*>(bmap->dib);
-  const int bpp = h->biBitCount;
-  if (h->biSize < sizeof(DevDibHeader) || h->biSize > 1024 || h->biCompression != 0) return nullptr;
-  if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return nullptr;
-  const int64_t rows = h->biHeight < 0 ? -int64_t(h->biHeight) : int64_t(h->biHeight);
-  if (h->biWidth != bmap->width || rows != bmap->height) return nullptr;
-  uint32_t colours = h->biClrUsed;
-  if (colours == 0 && bpp <= 8) colours = 1u << bpp;
-  if (colours > 256) return nullptr;
-  const int64_t stride = ((int64_t(bmap->width) * bpp + 31) / 32) * 4;
-  if (int64_t(bmap->size) < stride * rows) return nullptr;
-  return static_cast<const uint8_t*>(bmap->dib) + h->biSize + colours * 4;
+  GkDibInfo info;
+  if (!bmap || !gkDibInfo(bmap->dib, &info)) return nullptr;
+  if (info.width != bmap->width || info.height != bmap->height) return nullptr;
+  return info.pixels;
 }
 
 void devStretchBmap(DevWindow window, int x, int y, int width, int height, const Bmap* bmap,

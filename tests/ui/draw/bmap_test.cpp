@@ -29,7 +29,8 @@ using Bytes = std::vector<uint8_t>;
 
 // ---- Pictures made here -----------------------------------------------------------
 
-// Colours of the program palette, so that an 8-bit screen shows them exactly.
+// Colours of the program palette, so that an 8-bit screen shows them
+// exactly, whose channels also survive 16-bit pixels (5 bits each).
 DevColorRef paletteColour(int entry) {
   const uint8_t* c = winProgramPalette()[entry];
   return devRGB(c[0], c[1], c[2]);
@@ -37,7 +38,7 @@ DevColorRef paletteColour(int entry) {
 
 // The test picture's colour at (x, y), y from the top: four colours.
 DevColorRef colourAt(int x, int y) {
-  static const int kEntries[] = {20, 77, 150, 200};
+  static const int kEntries[] = {47, 89, 190, 135};
   return paletteColour(kEntries[(x + 2 * y) % 4]);
 }
 
@@ -45,7 +46,7 @@ void put32(Bytes& b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 
-// A BMP file of w x h at bits (1, 4, 8, 24 or 32) holding colourAt; at 8
+// A BMP file of w x h at bits (1, 4, 8, 16, 24 or 32) holding colourAt; at 8
 // bits or fewer its table holds the four colours (two at 1 bit, so the
 // picture is only approximate there).
 Bytes bmpFile(int w, int h, int bits) {
@@ -76,6 +77,12 @@ Bytes bmpFile(int w, int h, int bits) {
         case 1: row[x / 8] |= uint8_t(index << (7 - x % 8)); break;
         case 4: row[x / 2] |= uint8_t(index << (x % 2 ? 0 : 4)); break;
         case 8: row[x] = uint8_t(index); break;
+        case 16: {
+          const unsigned v = unsigned(devRValue(c) >> 3) << 10 | unsigned(devGValue(c) >> 3) << 5 |
+                             unsigned(devBValue(c) >> 3);
+          row[x * 2] = uint8_t(v), row[x * 2 + 1] = uint8_t(v >> 8);
+          break;
+        }
         default: {
           uint8_t* p = row + size_t(x) * size_t(bits / 8);
           p[0] = uint8_t(devBValue(c)), p[1] = uint8_t(devGValue(c)), p[2] = uint8_t(devRValue(c));
@@ -165,8 +172,9 @@ TEST_F(Pictures, LoadedAtEachDepthForEachScreen) {
     bool loads;
     int depth;
   } cases[] = {
-      {4, 24, true, 4},  {8, 24, true, 8},  {24, 24, true, 24}, {32, 24, true, 24},
-      {4, 8, true, 4},   {8, 8, true, 8},   {24, 8, true, 8},   {32, 8, true, 8},
+      {4, 24, true, 4},  {8, 24, true, 8},  {16, 24, true, 24}, {24, 24, true, 24},
+      {32, 24, true, 24}, {4, 8, true, 4},  {8, 8, true, 8},    {16, 8, true, 8},
+      {24, 8, true, 8},  {32, 8, true, 8},
       {1, 24, false, 0}, {1, 8, false, 0},
   };
   for (const Case& c : cases) {
