@@ -9,6 +9,7 @@
 
 #include "core/prefs.h"
 #include "core/windmgr.h"
+#include "geomkern/gk_array.h"
 #include "geomkern/gk_facet.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
@@ -50,6 +51,8 @@ struct Thumbnail : ::testing::Test {
     for (GEN3D* s : made) Free_GEN3D(s);
     while (PULL_VIEW()) {
     }
+    arrayFreeArray(v.rec->shapeRecords);  // the window's list of its records
+    v.rec->shapeRecords = nullptr;
     drawViewClose(v);
   }
   GEN3D* shown(GEN3D* s) {
