@@ -97,6 +97,13 @@ void devLineTo(int x, int y);
 // spare is not used.
 void devCircle(int cx, int cy, int x, int y, int spare, int n);
 
+// The width of a text and the height of a line in the current view's font,
+// scaled for the font kind (winScaleMeasure): 0 for a null text, and 10 for
+// a width that cannot be measured (no view, or the device refuses); a
+// height that cannot be measured is 0.
+int devMeasureText(const char* text, int fontKind);
+int devMeasureHText(int fontKind);
+
 // ---- Text and fills in any window ---------------------------------------------
 
 void devSetTextColorWin(DevWindow hwnd, int red, int green, int blue);
