@@ -132,6 +132,8 @@ void clampToScreenLine(double slope, double intercept, int32_t* x, int32_t* y) {
     if (e < 0) to = xAtHeight(slope, intercept, 0, px);
     else if (e > v->height) to = xAtHeight(slope, intercept, v->height, px);
   }
-  *x = pixelOf(to + 0.49);
-  *y = pixelOf(intercept + slope * to + 0.49);
+  // Rounded down from +0.49, as truncation does in the view; outside it
+  // (a line above the view) too, so that the pixel stays on the line.
+  *x = pixelOf(std::floor(to + 0.49));
+  *y = pixelOf(std::floor(intercept + slope * to + 0.49));
 }

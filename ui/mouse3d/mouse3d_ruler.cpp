@@ -6,6 +6,8 @@
 // 1/n of it. The ruler's ticks are never finer than the view's width / 180
 // nor coarser than its width / 3, so they stay readable at any zoom; the
 // rounding unit may go finer than the ticks when the user asks.
+#include <iterator>
+
 #include "core/prefs.h"
 #include "geomkern/gk_appl.h"
 #include "geomkern/gk_globals.h"
@@ -30,13 +32,15 @@ float worldOf(int32_t entry) { return float(unitUnitToWorld(entry > 0 ? double(e
 
 int32_t magnitude(int32_t entry) { return entry < 0 ? -entry : entry; }
 
+// Compared as the ruler's own 32-bit fields are, so that a unit that is
+// exactly the limit counts as reaching it.
 struct Limits {
-  double finest, coarsest;
+  float finest, coarsest;
 };
 
 Limits limits(void) {
   const double width = GET_VIEW()->width * Rapport_2D_3D();
-  return {width * kFinest, width * kCoarsest};
+  return {float(width * kFinest), float(width * kCoarsest)};
 }
 
 bool stepCoarser(WindowRec* w, const Limits& l) {
