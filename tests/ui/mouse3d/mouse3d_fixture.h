@@ -18,6 +18,7 @@
 #include "geomkern/gk_appl.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_notify.h"
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_units.h"
 #include "geomkern/gk_view.h"
@@ -57,6 +58,9 @@ class PointerTest : public ::testing::Test {
     }
     arrayFreeArray(w->shapeRecords);
     w->shapeRecords = nullptr;
+    // The kernel forgets the window before it goes: a later test's commit
+    // would walk its freed shape list.
+    notifyExit();
     drawViewClose(screen);
     unitBindState(nullptr, nullptr, nullptr);
     unitChangeUnit(UNIT_CM, UNIT_WORLD);
