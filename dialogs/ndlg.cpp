@@ -2,6 +2,7 @@
 // and those built item by item, their windows, items and values.
 #include "core/above/dialogs.h"
 #include "core/eventmgr.h"
+#include "core/evtmessages.h"
 #include "dialogs/ndlg.h"
 #include "dialogs/ndlg_backend.h"
 #include "dialogs/ndlg_spec.h"
@@ -56,3 +57,22 @@ void ndlgSetDialogTitle(NdlgDialog*, const char*) {}
 void ndlgAttachMethodUserItem(NdlgDialog*, int32_t, NdlgDrawMethod, void*) {}
 void ndlgInvalItem(NdlgDialog*, int32_t) {}
 BOITE_2D ndlgGetItemRect(NdlgDialog*, int32_t) { return BOITE_2D{}; }
+
+// ---- Texts and the modal state ------------------------------------------------------
+
+// Stands in for the controls' texts: a dialog's window is never shown, so
+// its controls hold no text and nothing is written into them.
+const char* ndlgGetTextItem(NdlgDialog* dialog, int32_t) { return dialog ? "" : nullptr; }
+void ndlgSetTextItem(NdlgDialog*, int32_t, const char*) {}
+
+// Stands in for the modal state without its feedback item: only the mode
+// changes, and ending it posts what a tool waits for.
+void ndlgModalDialog(NdlgDialog* dialog) {
+  if (dialog) dialog->mode = NDLG_MODE_MODAL;
+}
+
+void ndlgEndModalDialog(NdlgDialog* dialog, int32_t item) {
+  if (!dialog) return;
+  evtPost(EVT_SYST, dialog->mode == NDLG_MODE_MODAL ? EVM_EDLG : EVM_ESHR, 0, item);
+  dialog->mode = NDLG_MODE_PASSIVE;
+}

@@ -25,9 +25,23 @@ extern const ToolRow toolBreakRow;
 int toolBye(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolByeRow;
 
+// The point input `placepoint`: one point, clicked or typed, answered
+// unnamed; the world origin at once in an empty scene
+// (tools/model/placepoint.cpp).
+int toolPlacepoint(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolPlacepointRow;
+
+// The vector input `ruler`: from the origin "orig" (or a point asked of
+// `placepoint`) to a second point, clicked or typed as a vector; answers
+// "orig", "pos" and "vector" (tools/construct/ruler.cpp).
+int toolRuler(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolRulerRow;
+
 // The sphere tool: a sphere from its options "center" or "base", "radius"
 // and "points", answered with its handle, unnamed; without them it asks the
-// vector input `ruler` (tools/construct/sphere.cpp).
+// vector input `ruler` for its bottom point, then follows the pointer for
+// the radius and takes "plus" and "minus" for the density
+// (tools/construct/sphere.cpp).
 int toolSphere(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolSphereRow;
 

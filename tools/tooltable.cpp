@@ -11,5 +11,7 @@ const ToolRow* const toolTable[] = {
     &toolByeRow,
     &toolSphereRow,
     &toolAboutRow,
+    &toolPlacepointRow,
+    &toolRulerRow,
     nullptr,
 };
