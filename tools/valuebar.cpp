@@ -27,20 +27,26 @@ bool readLength(NdlgDialog* bar, int32_t item, float* out) {
   return text && unitUnitStringToWorld(text, out);
 }
 
-// A whole decimal number, blanks around it allowed, nothing else.
-bool readInt(const char* text, int32_t* out) {
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+bool vbarParseInt(const char* text, int32_t* out) {
   if (!text) return false;
+  while (isBlank(*text)) text++;
+  // strtol alone would take more: leading newlines, a locale's forms.
+  const char* p = text;
+  if (*p == '+' || *p == '-') p++;
+  if (*p < '0' || *p > '9') return false;
   char* end = nullptr;
   errno = 0;
-  const long v = std::strtol(text, &end, 10);
-  if (end == text || errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
-  while (*end == ' ' || *end == '\t') end++;
+  const long long v = std::strtoll(text, &end, 10);
+  if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return false;
+  while (isBlank(*end)) end++;
   if (*end != '\0') return false;
   *out = int32_t(v);
   return true;
 }
-
-}  // namespace
 
 NdlgDialog* vbarOpen(int number, int32_t title) {
   NdlgDialog* bar = ctxtOpenDialog(number, 1);
@@ -88,7 +94,7 @@ bool vbarReadLength(NdlgDialog* bar, double minimum, float* out) {
 
 bool vbarReadInt(NdlgDialog* bar, int32_t minimum, int32_t* out) {
   int32_t v;
-  if (!bar || !readInt(ndlgGetTextItem(bar, 1), &v) || v < minimum) return false;
+  if (!bar || !vbarParseInt(ndlgGetTextItem(bar, 1), &v) || v < minimum) return false;
   *out = v;
   return true;
 }
