@@ -67,9 +67,7 @@ int guardedCall(ToolContext* ctx, FourCC code, intptr_t argument) {
     if (!ctx->callback) return;
     if (code == EVM_HELP) {
       char help[] = "help";
-      helpBeginItems();
       result = ctx->callback(EVM_MESG, &ctx->privateData, reinterpret_cast<intptr_t>(help));
-      helpEndItems();
     } else {
       result = ctx->callback(code, &ctx->privateData, argument);
     }
@@ -79,6 +77,16 @@ int guardedCall(ToolContext* ctx, FourCC code, intptr_t argument) {
     result = EVT_ERROR;
   }
   return result;
+}
+
+// The overlay work around a delivery runs under the guard as the callback
+// does, so that an interruption raised in an overlay aborts the window's
+// tools instead of reaching the event loop. False after an interruption.
+template <class F>
+bool guardedOverlays(F&& work) {
+  if (garbyGuarded(work)) return true;
+  shellOps()->views.getDC();
+  return false;
 }
 
 // 'UPDT' to the top context: the tool's part of the screen is drawn again.
@@ -177,10 +185,14 @@ int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument) {
   if (index < 0) return EVT_DONE;
   bool top = index == w->contextCount - 1;
   bool deliver = true;
+  // The help items are collected from the overlays (while they are erased)
+  // and then from the tool.
+  bool help = code == EVM_HELP;
+  if (help) helpBeginItems();
   if (code == EVM_UPDT) {
-    if (top) redrawToolPart(context);
+    if (top && !guardedOverlays([&] { redrawToolPart(context); })) return ctxtAbortAll();
   } else if (top) {
-    deliver = ctxtBeforeMessage(code, argument);
+    if (!guardedOverlays([&] { deliver = ctxtBeforeMessage(code, argument); })) return ctxtAbortAll();
   }
   int result = EVT_DONE;
   uint32_t serial = context->serial;
@@ -189,6 +201,7 @@ int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument) {
   } else if (deliver) {
     result = guardedCall(context, code, argument);
   }
+  if (help) helpEndItems();
   if (result == EVT_ERROR) return ctxtAbortAll();
   // A nested delivery may have ended this context, or changed the window.
   if (gWindow != w || indexOf(w, context) != index || context->serial != serial) return result;
@@ -202,6 +215,7 @@ int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument) {
   }
   ctxtUpdateCurrentShape();
   ctxtDrawShapeMark(w->currentShape);
-  if (!(code == EVM_UPDT && !top)) ctxtAfterMessage(code, argument);
+  if (!(code == EVM_UPDT && !top) && !guardedOverlays([&] { ctxtAfterMessage(code, argument); }))
+    return ctxtAbortAll();
   return result;
 }

@@ -30,6 +30,21 @@ void devFillRect(int x, int y, int width, int height);
 // The view cleared with one colour index.
 void devClearView(int index);
 
+// Write modes the program uses: 3 copies, 6 draws exclusive-or, so that
+// feedback drawn twice disappears.
+enum { DEV_MODE_COPY = 3, DEV_MODE_XOR = 6 };
+
+// Stores the mode; lines copy when its two low bits are set (3, 7, ...), and
+// exclusive-or otherwise.
+void devSetWriteMode(int mode);
+
+// A line in the current pen and write mode; its last pixel is not drawn.
+void devLine(int x1, int y1, int x2, int y2);
+
+// The outline as four lines, each ending where the next starts, so none of
+// the corners is drawn twice.
+void devFrameRect(int x, int y, int width, int height);
+
 // ---- Screen feedback drawing ---------------------------------------------------------
 
 // Draws a shape (groups member by member, lights and cameras as their

@@ -17,6 +17,10 @@ void helpEndItems(void);
 bool helpHasItems(void);
 void helpFreeItems(void);
 
+// One item of the current list: a help-line slot (1 PUT ASIDE ... 15 CTRL
+// MINUS) and the HELP catalogue message that explains it.
+void helpAddItem(int slot, int32_t message);
+
 // The help line is drawn again at its next update.
 void helpForceRefresh(void);
 

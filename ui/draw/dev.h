@@ -39,9 +39,6 @@ extern DeviceCaps devCaps;
 constexpr int DEV_PEN_COUNT = 256;
 extern DevPen devPens[DEV_PEN_COUNT];
 
-// Write modes the program uses.
-enum { DEV_MODE_COPY = 3, DEV_MODE_XOR = 6 };
-
 // Contexts a window can save while offscreen drawings and dialog items nest.
 constexpr int DEV_DC_STACK = 8;
 
@@ -74,10 +71,6 @@ void devGetColorRGB(int index, uint8_t out[3]);
 // index outside the table selects nothing and shows "Draw_color".
 void devSelectPen(DevWindow hwnd, int index);
 
-// Stores the mode; lines copy when its two low bits are set (3, 7, ...), and
-// exclusive-or otherwise.
-void devSetWriteMode(int mode);
-
 // Selects pen k mod N of the shade ramp from rgb down to the window's
 // minimum colour (N the window's shades per scale); colorIndex becomes 0
 // and colorRGB the pen's colour. The ramp is rebuilt when rgb changes.
@@ -93,16 +86,13 @@ void devDeletePens(void);
 
 // ---- Lines, rectangles, circles and text on the current view --------------
 //
-// devSetColor, devFillRect, devClearView and devInit, which the core calls
-// too, are declared in core/above/drawing.h.
+// devSetColor, devSetWriteMode, devLine, devFrameRect, devFillRect,
+// devClearView and devInit, which the core calls too, are declared in
+// core/above/drawing.h.
 
-void devLine(int x1, int y1, int x2, int y2);
 // Moves the pen and remembers the point in the window's penX, penY.
 void devMoveTo(int x, int y);
 void devLineTo(int x, int y);
-// The outline as four lines, each ending where the next starts, so none of
-// the corners is drawn twice.
-void devFrameRect(int x, int y, int width, int height);
 // A circle around (cx, cy) through (x, y) as n chords; nothing for n <= 0.
 // spare is not used.
 void devCircle(int cx, int cy, int x, int y, int spare, int n);

@@ -9,6 +9,7 @@ void helpBeginItems(void) {}
 void helpEndItems(void) {}
 bool helpHasItems(void) { return false; }
 void helpFreeItems(void) {}
+void helpAddItem(int, int32_t) {}
 
 // Stands in for the help line's drawing: there is nothing to refresh.
 void helpForceRefresh(void) {}

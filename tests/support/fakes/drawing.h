@@ -14,6 +14,9 @@ struct FakeDrawing {
   std::function<void(int)> devSetColor = [](int) {};
   std::function<void(int, int, int, int)> devFillRect = [](int, int, int, int) {};
   std::function<void(int)> devClearView = [](int) {};
+  std::function<void(int)> devSetWriteMode = [](int) {};
+  std::function<void(int, int, int, int)> devLine = [](int, int, int, int) {};
+  std::function<void(int, int, int, int)> devFrameRect = [](int, int, int, int) {};
   std::function<void(GEN3D*, int32_t)> drawShape = [](GEN3D*, int32_t) {};
   std::function<void()> drawSceneShapes = []() {};
   std::function<void(Bmap*, int, int)> drawCursorAt = [](Bmap*, int, int) {};

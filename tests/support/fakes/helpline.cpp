@@ -21,6 +21,7 @@ void helpBeginItems(void) { gFake.helpBeginItems(); }
 void helpEndItems(void) { gFake.helpEndItems(); }
 bool helpHasItems(void) { return gFake.helpHasItems(); }
 void helpFreeItems(void) { gFake.helpFreeItems(); }
+void helpAddItem(int slot, int32_t message) { gFake.helpAddItem(slot, message); }
 void helpForceRefresh(void) { gFake.helpForceRefresh(); }
 const char* helpGetSlotLabel(int slot) { return gFake.helpGetSlotLabel(slot); }
 void helpUpdateStatus(void) { gFake.helpUpdateStatus(); }

@@ -13,6 +13,7 @@ struct FakeHelpline {
   std::function<void()> helpEndItems = []() {};
   std::function<bool()> helpHasItems = []() { return false; };
   std::function<void()> helpFreeItems = []() {};
+  std::function<void(int, int32_t)> helpAddItem = [](int, int32_t) {};
   std::function<void()> helpForceRefresh = []() {};
   std::function<const char*(int)> helpGetSlotLabel = [](int) { return ""; };
   std::function<void()> helpUpdateStatus = []() {};
