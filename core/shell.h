@@ -130,11 +130,11 @@ struct ShellFileChooser {
   // A file to open. *filter holds the number of filters on entry (exts and
   // names hold that many: ".x" and "Orlun scene") and the chosen filter's
   // number, from 0, on return. creators and types (four-character codes,
-  // one a filter, or null) are handed on unread. initial: the folder it starts in;
-  // null starts in the last folder chosen, and the chosen file's folder
-  // becomes the last folder. With allowUrl a web address may be answered
-  // instead ("http://" in front). A single filter ".ttf" asks for a
-  // TrueType face instead: the answer is its font file.
+  // one a filter, or null) are handed on unread. initial: the folder it
+  // starts in; null starts in the last folder chosen, and the chosen file's
+  // folder becomes the last folder. With allowUrl a web address may be
+  // answered instead ("http://" in front). A single filter ".ttf" asks for
+  // a TrueType face instead: the answer is its font file.
   char* (*openFile)(const char* initial, int32_t* filter, const char* const* exts,
                     const char* const* names, const uint32_t* creators, const uint32_t* types,
                     bool allowUrl);

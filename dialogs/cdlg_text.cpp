@@ -22,10 +22,11 @@ const char* orEmpty(const char* s) { return s ? s : ""; }
 
 bool endsWith(const std::string& s, char c) { return !s.empty() && s.back() == c; }
 
+char lower(char c) { return char(std::tolower(static_cast<unsigned char>(c))); }
+
 bool sameLetters(const char* a, const char* b, size_t n) {
   for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (lower(a[i]) != lower(b[i])) return false;
   return true;
 }
 
@@ -117,10 +118,11 @@ namespace {
 std::string plainName(const std::string& name) {
   std::string out;
   for (char c : name)
-    if (c != ' ') out += char(std::tolower(static_cast<unsigned char>(c)));
+    if (c != ' ') out += lower(c);
   const std::string regular = "regular";
-  if (out.size() > regular.size() && out.compare(out.size() - regular.size(), regular.size(), regular) == 0) {
-    out.resize(out.size() - regular.size());
+  const size_t n = regular.size();
+  if (out.size() > n && out.compare(out.size() - n, n, regular) == 0) {
+    out.resize(out.size() - n);
     if (!out.empty() && out.back() == '-') out.pop_back();
   }
   return out;

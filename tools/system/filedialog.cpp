@@ -118,10 +118,12 @@ int ask(const char* options) {
   int32_t filter = r.count;
   shellShowSystemCursor(true);
   char* path = nullptr;
+  const char* name = hasName ? defName.c_str() : nullptr;
   if (open)
-    path = shellOpenFile(initial, &filter, exts.data(), names.data(), creators.data(), types.data(), url);
+    path = shellOpenFile(initial, &filter, exts.data(), names.data(), creators.data(), types.data(),
+                         url);
   else if (save)
-    path = shellSaveFile(initial, hasName ? defName.c_str() : nullptr, &filter, exts.data(), names.data());
+    path = shellSaveFile(initial, name, &filter, exts.data(), names.data());
   else
     path = shellChooseFolder(initial, url);
   shellShowSystemCursor(false);
@@ -145,4 +147,5 @@ int toolFileDialog(FourCC message, void**, intptr_t argument) {
   return ask(protoGetResult(call));
 }
 
-const ToolRow toolFileDialogRow = {UI_SLOT_FILEDIALOG, toolFileDialog, EXT_KIND_PALETTE, TOOL_NO_ICON, 0};
+const ToolRow toolFileDialogRow = {UI_SLOT_FILEDIALOG, toolFileDialog, EXT_KIND_PALETTE,
+                                   TOOL_NO_ICON, 0};
