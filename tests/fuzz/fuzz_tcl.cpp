@@ -22,8 +22,13 @@ int recordCommand(ClientData, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
   return TCL_OK;
 }
 
+// The handler that every command reaches. It has a name of its own rather
+// than "unknown": a built line whose first word is "unknown" would otherwise
+// call the handler directly and lose that word.
+constexpr char kRecorder[] = "::orlun-fuzz-recorder";
+
 // Every namespace but the global one and every command go; only the
-// unknown handler is left, and it records.
+// recording handler is left.
 Tcl_Interp* strippedInterp() {
   Tcl_Interp* interp = Tcl_CreateInterp();
   if (Tcl_Eval(interp, "namespace children ::") != TCL_OK) std::abort();
@@ -42,7 +47,12 @@ Tcl_Interp* strippedInterp() {
   for (int i = 0; i < n; ++i) Tcl_DeleteCommand(interp, Tcl_GetString(items[i]));
   Tcl_DecrRefCount(children);
   Tcl_DecrRefCount(commands);
-  Tcl_CreateObjCommand(interp, "::unknown", recordCommand, nullptr, nullptr);
+  Tcl_CreateObjCommand(interp, kRecorder, recordCommand, nullptr, nullptr);
+  Tcl_Obj* handler = Tcl_NewStringObj(kRecorder, -1);
+  Tcl_IncrRefCount(handler);
+  if (Tcl_SetNamespaceUnknownHandler(interp, Tcl_GetGlobalNamespace(interp), handler) != TCL_OK)
+    std::abort();
+  Tcl_DecrRefCount(handler);
   return interp;
 }
 
