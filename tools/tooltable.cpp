@@ -11,5 +11,6 @@ const ToolRow* const toolTable[] = {
     &toolByeRow,
     &toolFileDialogRow,
     &toolSphereRow,
+    &toolAboutRow,
     nullptr,
 };
