@@ -58,13 +58,16 @@ std::string cdlgFirstAddress(void);
 bool cdlgUrlAllowed(bool allowUrl);
 
 // The folder the open and save dialogs start in when the caller names none:
-// the last folder chosen (the preferences' current folder), "" without one.
+// the last folder chosen (the preferences' current folder), made the
+// kernel's current folder (dirRestoreCurrentWD); "" when there is none or
+// it is no folder, the current folder then kept.
 const char* cdlgLastFolder(void);
 
-// The file's folder (up to its last "/") becomes the last folder and the
-// preferences are saved (Pref_SavePrefs). False, nothing changed, without a
-// preferences record or a "/", or when the folder does not fit; false too
-// when the save fails (the change is then kept in memory).
+// The file's folder (ioGetPathFromFile: up to its last "/" or "\") becomes
+// the last folder and the preferences are saved (Pref_SavePrefs). False,
+// nothing changed, without a preferences record or a folder part, or when
+// the folder does not fit; false too when the save fails (the change is
+// then kept in memory).
 bool cdlgRememberFolder(const char* file);
 
 // Whether an entry of the system's font list ("Arial (TrueType)",

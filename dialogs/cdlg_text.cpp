@@ -8,6 +8,7 @@
 
 #include "core/applmgr.h"
 #include "core/prefs.h"
+#include "geomkern/gk_dir.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_path.h"
 #include "winhttp/winhttp.h"
@@ -98,15 +99,14 @@ std::string cdlgFirstAddress(void) {
 
 bool cdlgUrlAllowed(bool allowUrl) { return allowUrl && gWindow != nullptr; }
 
-const char* cdlgLastFolder(void) { return gPrefsPtr ? gPrefsPtr->currentFolder : ""; }
+const char* cdlgLastFolder(void) { return dirRestoreCurrentWD() ? dirCurrentWD() : ""; }
 
 bool cdlgRememberFolder(const char* file) {
-  const char* slash = file ? std::strrchr(file, '/') : nullptr;
-  if (!gPrefsPtr || !slash) return false;
-  const size_t n = size_t(slash - file) + 1;
-  if (n >= sizeof gPrefsPtr->currentFolder) return false;
-  std::memcpy(gPrefsPtr->currentFolder, file, n);
-  std::memset(gPrefsPtr->currentFolder + n, 0, sizeof gPrefsPtr->currentFolder - n);
+  char folder[sizeof gPrefsPtr->currentFolder];
+  if (!gPrefsPtr || !file || !ioGetPathFromFile(file, folder, int(sizeof folder)) || !folder[0])
+    return false;
+  std::memset(gPrefsPtr->currentFolder, 0, sizeof gPrefsPtr->currentFolder);
+  std::strcpy(gPrefsPtr->currentFolder, folder);
   return Pref_SavePrefs();
 }
 

@@ -7,10 +7,12 @@
 
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/prefs.h"
 #include "geomkern/gk_appl.h"
+#include "geomkern/gk_dir.h"
 #include "geomkern/gk_globals.h"
 #include "support/fakeshell.h"
 #include "support/tempfolder.h"
@@ -89,7 +91,9 @@ TEST(CdlgAddress, HttpInFrontAndFromTheFolderDialogASlashAtTheEnd) {
     SCOPED_TRACE(c.typed ? c.typed : "(null)");
     string answer;
     EXPECT_EQ(cdlgAddressAnswer(c.typed, c.folder, &answer), c.answer != nullptr);
-    if (c.answer) EXPECT_EQ(answer, c.answer);
+    if (c.answer) {
+      EXPECT_EQ(answer, c.answer);
+    }
   }
   // Only the dialog's 256 characters count.
   const string typed(300, 'a');
@@ -169,10 +173,15 @@ class CdlgLastFolder : public ::testing::Test, protected TempDataFolder {
   }
 };
 
-TEST_F(CdlgLastFolder, TheChosenFilesFolderIsKeptAndSaved) {
-  EXPECT_TRUE(cdlgRememberFolder("/data/scenes/a.x"));
-  EXPECT_STREQ(cdlgLastFolder(), "/data/scenes/");
-  EXPECT_EQ(savedFolder(), "/data/scenes/");
+TEST_F(CdlgLastFolder, TheChosenFilesFolderIsKeptSavedAndWhereTheNextDialogStarts) {
+  const string scenes = pathOf("scenes") + "/";
+  std::filesystem::create_directory(scenes);
+  EXPECT_TRUE(cdlgRememberFolder((scenes + "a.x").c_str()));
+  EXPECT_STREQ(gPrefsPtr->currentFolder, scenes.c_str());
+  EXPECT_EQ(savedFolder(), scenes);
+  EXPECT_EQ(cdlgLastFolder(), scenes);
+  EXPECT_EQ(dirCurrentWD(), scenes) << "the kernel's current folder follows";
+
   EXPECT_TRUE(cdlgRememberFolder("/b"));
   EXPECT_EQ(savedFolder(), "/") << "the end of a longer folder is cleared";
   EXPECT_EQ(gPrefsPtr->currentFolder[1], 0);
@@ -184,12 +193,21 @@ TEST_F(CdlgLastFolder, AFolderThatCannotBeKeptChangesNothing) {
   for (const char* file : {"a.x", "", static_cast<const char*>(nullptr), tooLong.c_str()}) {
     SCOPED_TRACE(file ? file : "(null)");
     EXPECT_FALSE(cdlgRememberFolder(file));
-    EXPECT_STREQ(cdlgLastFolder(), "/data/");
+    EXPECT_STREQ(gPrefsPtr->currentFolder, "/data/");
   }
   EXPECT_TRUE(cdlgRememberFolder(("/" + string(253, 'f') + "/a.x").c_str())) << "255 and the end fit";
   prefsFree();
   EXPECT_FALSE(cdlgRememberFolder("/data/a.x")) << "no preferences record";
+}
+
+TEST_F(CdlgLastFolder, AMissingLastFolderStartsNowhere) {
+  ASSERT_TRUE(cdlgRememberFolder((pathOf("gone") + "/a.x").c_str()));
+  dirRestoreOrlunWD();
+  const string current = dirCurrentWD();
   EXPECT_STREQ(cdlgLastFolder(), "");
+  EXPECT_EQ(dirCurrentWD(), current) << "the current folder is kept";
+  prefsFree();
+  EXPECT_STREQ(cdlgLastFolder(), "") << "no preferences record";
 }
 
 TEST(CdlgFonts, TheFontListsEntriesNameTheirFaces) {
