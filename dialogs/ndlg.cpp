@@ -146,9 +146,12 @@ void ndlgRepaintStrip(void) {
 void ndlgCopyText(char* buffer, size_t size, const char* text) {
   size_t n = text ? std::strlen(text) : 0;
   if (n >= size) {
-    n = size - 1;
-    // Back to the first byte of the character that would be cut.
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    const size_t room = size - 1;
+    n = room;
+    // Back to the first byte of the character that would be cut; no
+    // character is longer than 4 bytes, so a text that is no UTF-8 loses
+    // at most 3.
+    while (n > 0 && room - n < 3 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   }
   if (n) std::memcpy(buffer, text, n);
   buffer[n] = '\0';
