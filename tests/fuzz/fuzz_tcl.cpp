@@ -10,10 +10,15 @@ namespace {
 
 Tcl_Interp* gInterp = nullptr;
 std::vector<std::vector<std::string>>* gCommands = nullptr;
+// The first word of the unknown handler as the interpreter holds it. Tcl
+// calls the handler with this very object; a script that names the
+// recorder itself ("unknown ...") reaches it with a word of its own, and
+// then that word is the command's name, not the handler's.
+Tcl_Obj* gHandlerName = nullptr;
 
 int recordCommand(ClientData, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
   std::vector<std::string> words;
-  for (int i = 1; i < objc; ++i) {
+  for (int i = objv[0] == gHandlerName ? 1 : 0; i < objc; ++i) {
     int length = 0;
     const char* bytes = Tcl_GetStringFromObj(objv[i], &length);
     words.emplace_back(bytes, size_t(length));
@@ -22,13 +27,8 @@ int recordCommand(ClientData, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
   return TCL_OK;
 }
 
-// The handler that every command reaches. It has a name of its own rather
-// than "unknown": a built line whose first word is "unknown" would otherwise
-// call the handler directly and lose that word.
-constexpr char kRecorder[] = "::orlun-fuzz-recorder";
-
 // Every namespace but the global one and every command go; only the
-// recording handler is left.
+// unknown handler is left, and it records.
 Tcl_Interp* strippedInterp() {
   Tcl_Interp* interp = Tcl_CreateInterp();
   if (Tcl_Eval(interp, "namespace children ::") != TCL_OK) std::abort();
@@ -47,12 +47,11 @@ Tcl_Interp* strippedInterp() {
   for (int i = 0; i < n; ++i) Tcl_DeleteCommand(interp, Tcl_GetString(items[i]));
   Tcl_DecrRefCount(children);
   Tcl_DecrRefCount(commands);
-  Tcl_CreateObjCommand(interp, kRecorder, recordCommand, nullptr, nullptr);
-  Tcl_Obj* handler = Tcl_NewStringObj(kRecorder, -1);
-  Tcl_IncrRefCount(handler);
-  if (Tcl_SetNamespaceUnknownHandler(interp, Tcl_GetGlobalNamespace(interp), handler) != TCL_OK)
-    std::abort();
-  Tcl_DecrRefCount(handler);
+  Tcl_CreateObjCommand(interp, "::unknown", recordCommand, nullptr, nullptr);
+  gHandlerName = Tcl_NewStringObj("::unknown", -1);
+  Tcl_IncrRefCount(gHandlerName);
+  Tcl_Obj* handler = Tcl_NewListObj(1, &gHandlerName);
+  if (Tcl_SetNamespaceUnknownHandler(interp, Tcl_GetGlobalNamespace(interp), handler) != TCL_OK) std::abort();
   return interp;
 }
 
