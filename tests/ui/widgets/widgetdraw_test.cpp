@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "geomkern/gk_dib.h"
 #include "support/drawview.h"
 #include "support/fakes/dragdrop.h"
 #include "support/fakes/dragfilter.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr intptr_t kUtilities = 0x6000;  // the Utilities palette's window (kind 32)
+const DevColorRef kRed = devRGB(255, 0, 0);
 
 bool activeIf(Widget*, void* data) { return *static_cast<bool*>(data); }
 
@@ -225,8 +227,7 @@ TEST_F(WidgetDrawTest, AViewWidgetIsErasedAsItWasDrawn) {
 
 // ---- On the raster device --------------------------------------------------------------------
 
-// The view of a window drawn on the raster device; the shell draws a
-// widget's picture at its placed box's corner, exclusive-or with mode 6.
+// The view of a window drawn on the raster device.
 class WidgetRasterTest : public WidgetTest {
  protected:
   void SetUp() override {
@@ -234,51 +235,55 @@ class WidgetRasterTest : public WidgetTest {
     view_ = drawViewOpen(RasterCaps(), 100, 80);
     gWindow = view_.rec;
     appl_->windows[0] = gWindow;
-    fakeShell().widgetPicture = [](Widget* w, int mode, bool) {
-      devDrawBmap(w->place.left, w->place.top, w->bmap, mode);
+    // As the shell draws it: at the size of its placed box, dimmed when not
+    // shown; every window is the view here.
+    fakeShell().widgetPicture = [](Widget* w, int mode, bool shown) {
+      const BOITE_2D& p = w->place;
+      devStretchBmap(nullptr, p.left, p.top, p.right - p.left, p.bottom - p.top, w->bmap,
+                     mode | (shown ? 0 : DEV_BMAP_DIM));
     };
     pushContext(3);
   }
   void TearDown() override {
     WidgetTest::TearDown();
     drawViewClose(view_);
+    for (void* dib : dibs_) FreeSafe(dib);
   }
 
-  // A 24-bit picture of that size, every pixel a colour of its own, with a
-  // handle, kept until the test ends.
-  Bmap* pixels(int width, int height) {
+  // A 24-bit picture of one colour with a handle, kept until the test ends.
+  Bmap* solid(int width, int height, DevColorRef colour) {
     Bmap* p = picture(width, height);
-    const int stride = ((width * 24 + 31) / 32) * 4;
-    bytes_.emplace_back(sizeof(DevDibHeader) + size_t(stride * height), 0);
-    std::vector<uint8_t>& b = bytes_.back();
-    DevDibHeader h{};
-    h.biSize = sizeof h;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = 24;
-    std::memcpy(b.data(), &h, sizeof h);
-    for (size_t i = sizeof h; i < b.size(); ++i) b[i] = uint8_t(i * 7 + 1);
+    void* dib = CreateDIB(width, height, 24, nullptr);
+    GkDibInfo d;
+    if (!dib || !gkDibInfo(dib, &d)) return p;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        uint8_t* px = d.pixels + size_t(y) * size_t(d.stride) + size_t(x) * 3;
+        px[0] = uint8_t(devBValue(colour));
+        px[1] = uint8_t(devGValue(colour));
+        px[2] = uint8_t(devRValue(colour));
+      }
     p->depth = 24;
-    p->size = stride * height;
-    p->dib = b.data();
+    p->size = int32_t(d.stride * height);
+    p->dib = dib;
+    dibs_.push_back(dib);
     return p;
   }
 
   bool viewIsBlank() { return rasterCountOther(view_.dc, 0) == 0; }
 
   DrawView view_{};
-  std::vector<std::vector<uint8_t>> bytes_;
+  std::vector<void*> dibs_;
 };
 
 TEST_F(WidgetRasterTest, ViewWidgetsDrawnTwiceLeaveTheViewAsItWas) {
-  Widget* corner = widgetNewGlobal(bmapOption(pixels(10, 6)).c_str(), nullptr, nullptr,
+  Widget* corner = widgetNewGlobal(bmapOption(solid(10, 6, kRed)).c_str(), nullptr, nullptr,
                                    WIDGET_KIND_CORNER, 0);
   gWindow->pendingWidgetKinds = 0;
   widgetDrawContext(gTopContext, WIDGET_KINDS_VIEW);
   EXPECT_EQ(boxText(corner->place), "88,72,98,78");
   EXPECT_EQ(rasterCountOther(view_.dc, 0), 60) << "the picture, in the bottom right corner";
-  EXPECT_NE(rasterGetRGB(view_.dc, 97, 77), 0u);
+  EXPECT_EQ(rasterGetRGB(view_.dc, 97, 77), kRed);
   widgetDrawContext(gTopContext, WIDGET_KINDS_VIEW);
   EXPECT_TRUE(viewIsBlank()) << "the second drawing erases it";
 
@@ -292,6 +297,35 @@ TEST_F(WidgetRasterTest, ViewWidgetsDrawnTwiceLeaveTheViewAsItWas) {
   EXPECT_FALSE(viewIsBlank());
   widgetDisposeGlobal(corner);
   EXPECT_TRUE(viewIsBlank()) << "a shown widget is erased when it goes";
+}
+
+// An inactive palette button is drawn dimmed: every other pixel of its
+// cell black, the top left one first; active, it is drawn whole.
+TEST_F(WidgetRasterTest, AnInactivePaletteButtonIsDimmed) {
+  fakeShell().paletteCellSize = [](uint32_t) { return 22; };
+  bool active = false;
+  Widget* w = widgetNewGlobal(bmapOption(solid(22, 22, kRed)).c_str(), activeIf, &active,
+                              WIDGET_KIND_UTILS_PAL, 0);
+  gWindow->pendingWidgetKinds = 0;
+  widgetDrawContext(gTopContext, WIDGET_KIND_UTILS_PAL);
+  ASSERT_EQ(boxText(w->place), "4,4,26,26");
+  int red = 0, wrong = 0;
+  for (int y = 4; y < 26; ++y)
+    for (int x = 4; x < 26; ++x) {
+      const DevColorRef c = rasterGetRGB(view_.dc, x, y);
+      const bool black = ((x - 4) + (y - 4)) % 2 == 0;
+      if (c == kRed) ++red;
+      if (c != (black ? 0u : kRed)) ++wrong;
+    }
+  EXPECT_EQ(red, 242);
+  EXPECT_EQ(wrong, 0) << "a checker from the cell's top left pixel";
+  EXPECT_EQ(rasterCountOther(view_.dc, 0), 242) << "nothing outside the cell";
+
+  rasterFill(view_.dc, 0);
+  active = true;
+  widgetDrawContext(gTopContext, WIDGET_KIND_UTILS_PAL);
+  EXPECT_EQ(rasterCountOther(view_.dc, 0), 22 * 22);
+  EXPECT_EQ(rasterGetRGB(view_.dc, 4, 4), kRed);
 }
 
 }  // namespace
