@@ -268,8 +268,11 @@ void widgetDisposeGlobal(Widget* widget) {
 
 void widgetFree(Widget* widget) {
   if (!widget) return;
+  // Its highlight and tooltip go first (the tooltip would stay with its
+  // window and keep the next widget's from being added).
+  if (gWindow && gWindow->highlightedWidget == widget) widgetHighlight(nullptr);
   widgetErase(widget, widget->kind);
-  // No window keeps pointing at it as its highlighted widget.
+  // No other window keeps pointing at it as its highlighted widget.
   for (int i = 0; gOrlun && i < APPL_MAX_WINDOWS; ++i)
     if (WindowRec* window = gOrlun->windows[i]; window && window->highlightedWidget == widget)
       window->highlightedWidget = nullptr;

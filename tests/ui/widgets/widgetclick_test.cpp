@@ -285,8 +285,14 @@ TEST_F(WidgetClickTest, TheHighlightMovesWithItsTooltip) {
                                       "widget|erase", "tooltip|remove"}));
   b->flags &= ~uint32_t(WIDGET_FLAG_REFUSES_DRAG);
   widgetHighlight(b);
-  widgetDispose(b);
-  EXPECT_EQ(gWindow->highlightedWidget, nullptr) << "a disposed widget takes its highlight along";
+  fakeShell().log.clear();
+  {
+    GarbyPoolScope pool(gTopContext->pool);
+    gTopContext->widgets = arraySubEntry(gTopContext->widgets, b);
+  }
+  widgetFree(b);  // as when its context's widgets are freed
+  EXPECT_EQ(gWindow->highlightedWidget, nullptr) << "a freed widget takes its highlight along";
+  EXPECT_EQ(fakeShell().log, (std::vector<std::string>{"widget|erase", "tooltip|remove"}));
 }
 
 // ---- A palette's fit ----------------------------------------------------------------------------
