@@ -349,9 +349,9 @@ GEN3D** readScene(const uint8_t* data, size_t size, ScnReadResult* result) {
   return shapes;
 }
 
-// The file's bytes; false when it cannot be opened or read. A file longer
-// than any scene file can be is read as far as one can reach.
-bool readWholeFile(const char* path, std::vector<uint8_t>* out) {
+}  // namespace
+
+bool scnReadWholeFile(const char* path, std::vector<uint8_t>* out) {
   std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
   if (!f) return false;
   long size = -1;
@@ -370,8 +370,6 @@ bool readWholeFile(const char* path, std::vector<uint8_t>* out) {
   std::fclose(f);
   return ok;
 }
-
-}  // namespace
 
 bool scnWriteFile(GEN3D** shapes, int32_t count, const char* path, int) {
   if (!path || !*path || count < 0 || (count > 0 && !shapes)) return false;
@@ -398,7 +396,7 @@ GEN3D** scnReadBytes(const void* bytes, size_t size, ScnReadResult* result) {
 
 GEN3D** scnReadFile(const char* path) {
   std::vector<uint8_t> bytes;
-  if (!readWholeFile(path, &bytes)) return nullptr;
+  if (!scnReadWholeFile(path, &bytes)) return nullptr;
   ScnReadResult r;
   GEN3D** shapes = readScene(bytes.data(), bytes.size(), &r);
   if (r == SCN_READ_DAMAGED) alrtAlert(msgId(SCN_MSG_DAMAGED, MSG_CAT_NEWMSG));
