@@ -6,7 +6,7 @@
 // shape and change nothing; a file read whole gives shapes whose counts,
 // indices, per-edge bytes, NURBS records, names, light types and group
 // depths are all ones the kernel can use, and applies its units, view and
-// origin; a damaged file gives such shapes too and changes nothing of the
+// origin; its materials join the window's library; a damaged file gives such shapes too and changes nothing of the
 // window; what was read is written and read back whole, to the same shapes
 // field by field and the same window settings; once everything read is
 // freed, no block, handle or stamp is left.
@@ -21,6 +21,8 @@
 #include "core/windmgr.h"
 #include "fuzz_common.h"
 #include "geomkern/gk_array.h"
+#include "geomkern/gk_attr.h"
+#include "geomkern/gk_byteorder.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_group.h"
 #include "geomkern/gk_mem.h"
@@ -32,6 +34,7 @@
 #include "geomkern/gk_stamp.h"
 #include "geomkern/gk_units.h"
 #include "geomkern/gk_view.h"
+#include "render/rendu.h"
 #include "support/testnurbs.h"
 
 namespace {
@@ -68,6 +71,10 @@ int noteCount() {
   int n = 0;
   for (const MeasureNote* note = gWin->measureNotes; note; note = note->next) n++;
   return n;
+}
+
+void emptyLibrary() {
+  while (gWin->shaderLib->materials) rendu_libere_matiere(gWin->shaderLib, gWin->shaderLib->materials);
 }
 
 void resetWindow() {
@@ -256,6 +263,38 @@ void writeSeeds() {
     fuzzWriteSeed("notes", saved({triangle(3)}));
     measFreeNotes();
   }
+  {
+    // The stamps of their own forms: attributes, the two unfolding forms,
+    // a material of the library (shared by two shapes) and one it lacks.
+    GEN3D* s = triangle(0);
+    ATTRIBUTE* list = nullptr;
+    const POINT3D p{1, 2, 3};
+    const int32_t n = 7;
+    const double d = 0.5;
+    list = attrAddAttribute(list, 0, 1, &p);
+    list = attrAddAttribute(list, 2, 2, &n);
+    list = attrAddAttribute(list, 7, 3, &d);
+    attrSetAttribute_GEN3D(s, list, GK_ATTR_CLASS, GK_ATTR_CODE);
+    Free(list);
+    uint8_t unfold[20] = {};
+    gkWriteLE32(unfold + 4, 2);
+    gkWriteLE32(unfold + 8, 5);
+    stampInsert(s, gkFourCC("unfd"), gkFourCC("info"), unfold, 20);
+    stampInsert(s, gkFourCC("unfd"), gkFourCC("modl"), unfold, 14);
+    RenduMaterial* m = rendu_nouvelle_matiere(gWin->shaderLib);
+    std::strcpy(m->name, "steel.1");
+    RenduTexture* t = renduNewTexture(renduAppendLayer(m));
+    renduColorMapAppend(&t->colmap, 0, 1, 0, 0, 1);
+    t->colmap->count = -1;
+    GEN3D* u = triangle(1);
+    renduStampMaterial(u, m);
+    GEN3D* v = triangle(2);
+    stampSet(v, stampFind(u, RENDU_STAMP_CLASS, RENDU_STAMP_CODE));
+    GEN3D* w = triangle(3);
+    stampInsert(w, RENDU_STAMP_CLASS, RENDU_STAMP_CODE, "ghost", 6);
+    fuzzWriteSeed("stamps_and_materials", saved({s, u, v, w}));
+    emptyLibrary();
+  }
   fuzzSeedsDone();
 }
 
@@ -267,6 +306,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gWin = new WindowRec();
   gWin->scale = 1;
   gWindow = gWin;
+  gWin->shaderLib = renduNewRecord();
   unitBindState(&gUnits[0], &gUnits[1], &gUnits[2]);
   resetWindow();
   gAgain = fuzzSetUp("fuzz-scene") + "again.x";
@@ -311,6 +351,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Free_Array_GEN3D(shapes);
   measFreeNotes();
+  emptyLibrary();
   evtFlushQueue();
   counts.check("scene");
   FUZZ_CHECK(gkStampLiveCount() == stamps, "stamps left: " + std::to_string(gkStampLiveCount() - stamps));
