@@ -311,7 +311,7 @@ bool readBlock(ScnReader* r, FourCC type, ScnSpan* in, Pending* p, GEN3D*** shap
   }
 }
 
-GEN3D** readScene(const uint8_t* data, size_t size, ScnReadResult* result) {
+GEN3D** readScene(const uint8_t* data, size_t size, ScnReadResult* result, bool window) {
   *result = SCN_READ_NOT_SCENE;
   if (!data || size < 4 || gkReadBE32(data) != SCN_MAGIC) return nullptr;
   // File positions are int32 words ('ref '): nothing past that is read.
@@ -344,7 +344,7 @@ GEN3D** readScene(const uint8_t* data, size_t size, ScnReadResult* result) {
     throw;
   }
   scnReaderRelease(&reader);
-  if (whole) applyWindow(pending);
+  if (whole && window) applyWindow(pending);
   *result = whole ? SCN_READ_WHOLE : SCN_READ_DAMAGED;
   return shapes;
 }
@@ -387,9 +387,9 @@ bool scnWriteFile(GEN3D** shapes, int32_t count, const char* path, int) {
   return gkTempCommit(&w.out, !w.failed);
 }
 
-GEN3D** scnReadBytes(const void* bytes, size_t size, ScnReadResult* result) {
+GEN3D** scnReadBytes(const void* bytes, size_t size, ScnReadResult* result, int32_t flags) {
   ScnReadResult r;
-  GEN3D** shapes = readScene(static_cast<const uint8_t*>(bytes), size, &r);
+  GEN3D** shapes = readScene(static_cast<const uint8_t*>(bytes), size, &r, !(flags & SCN_READ_SHAPES_ONLY));
   if (result) *result = r;
   return shapes;
 }
@@ -398,7 +398,7 @@ GEN3D** scnReadFile(const char* path) {
   std::vector<uint8_t> bytes;
   if (!scnReadWholeFile(path, &bytes)) return nullptr;
   ScnReadResult r;
-  GEN3D** shapes = readScene(bytes.data(), bytes.size(), &r);
+  GEN3D** shapes = readScene(bytes.data(), bytes.size(), &r, true);
   if (r == SCN_READ_DAMAGED) alrtAlert(msgId(SCN_MSG_DAMAGED, MSG_CAT_NEWMSG));
   return shapes;
 }
