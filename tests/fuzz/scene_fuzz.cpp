@@ -226,7 +226,65 @@ std::string saved(std::vector<GEN3D*> shapes) {
   return bytes;
 }
 
+// ---- A seed made by hand: the old files' forms, which the writer never makes ------------
+
+struct Be {
+  std::string b;
+  Be& i32(int32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) b += char(uint8_t(uint32_t(v) >> shift));
+    return *this;
+  }
+  Be& f32(float f) {
+    int32_t v;
+    std::memcpy(&v, &f, 4);
+    return i32(v);
+  }
+  Be& tag(const char* t) {
+    b.append(t, 4);
+    return *this;
+  }
+  Be& raw(const std::string& r) {
+    b += r;
+    return *this;
+  }
+};
+
+std::string block(const char* tag, const char* type, const std::string& payload) {
+  return Be().tag(tag).tag(type).i32(int32_t(payload.size())).raw(payload).b;
+}
+
+// A 'geom' header: shown facets of the counts and level, nested sub-meshes.
+Be geomHeader(int32_t points, int32_t edges, int32_t faces, int32_t words, int32_t nested, float level) {
+  Be g;
+  g.b += std::string("\0\0\1", 3);
+  return g.i32(points).i32(edges).i32(faces).i32(words).i32(nested).i32(0).f32(level).f32(0).i32(0);
+}
+
+// Two sub-meshes combined, the second holding two nested ones, with a
+// 'smoo' for all their edges; then an old light.
+std::string oldForms() {
+  Be geom = geomHeader(9, 9, 3, 12, 2, 0);
+  for (int i = 0; i < 9; i++) geom.f32(float(i)).f32(float(i % 3)).f32(0).i32(0);
+  for (int t = 0; t < 3; t++)
+    for (int e = 0; e < 3; e++) geom.i32(3 * t + e).i32(3 * t + (e + 1) % 3);
+  for (int t = 0; t < 3; t++) geom.i32(3).i32(3 * t).i32(3 * t + 1).i32(3 * t + 2);
+  const struct {
+    int32_t points, edges, faces, words, nested;
+    float level;
+  } meshes[] = {{3, 3, 1, 4, 0, 2}, {6, 6, 2, 8, 2, 0}, {3, 3, 1, 4, 0, -1}, {3, 3, 1, 4, 0, 0}};
+  for (const auto& m : meshes)
+    geom.raw(block("blok", "geom", geomHeader(m.points, m.edges, m.faces, m.words, m.nested, m.level).b)).tag("eof ");
+  const std::string combined = block("blok", "geom", geom.b) + block("blok", "smoo", std::string(27, '\1')) + "eof ";
+  Be light;
+  for (int i = 0; i < 9; i++) light.f32(float(i));
+  light.i32(3).i32(5).f32(1).f32(1).f32(1).f32(1);
+  const std::string old = block("blok", "spot", light.b) +
+                          block("blok", "info", Be().tag("spot").tag("spot").i32(4).i32(0).b) + "eof ";
+  return Be().tag("ORLN").i32(1).raw(block("BLOK", "SHAP", combined)).raw(block("BLOK", "SHAP", old)).tag("EOF ").b;
+}
+
 void writeSeeds() {
+  fuzzWriteSeed("old_forms", oldForms());
   fuzzWriteSeed("one_triangle", saved({triangle(0)}));
   {
     GEN3D* s = triangle(1);
