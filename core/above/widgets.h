@@ -28,6 +28,10 @@ bool widgetIsDropTarget(const Widget* widget);
 bool widgetDragsOnClick(const Widget* widget);   // a drag source's drag starts on a press
 bool widgetDragsOnDouble(const Widget* widget);  // ... on a double click
 
+// The activity test: true when the widget is active now (its class shown,
+// its tool on top, its own test answering true). False for null.
+bool widgetIsActive(Widget* widget);
+
 // Runs a click on the widget with that code ('LBTN', 'LREA', ...).
 void widgetClick(Widget* widget, FourCC code);
 

@@ -27,6 +27,9 @@ void widgetRedraw(int) {}
 // Stands in for the widgets' drawing: nothing is drawn.
 void widgetDrawContext(ToolContext*, int) {}
 
+// Stands in for the activity test: every widget is active.
+bool widgetIsActive(Widget* widget) { return widget != nullptr; }
+
 // Stands in for a widget's click: nothing runs.
 void widgetClick(Widget*, FourCC) {}
 

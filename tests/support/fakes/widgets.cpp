@@ -30,6 +30,7 @@ bool widgetDragsOnClick(const Widget* w) { return gFake.widgetFlags(w) & WIDGET_
 bool widgetDragsOnDouble(const Widget* w) {
   return gFake.widgetFlags(w) & WIDGET_FLAG_DRAG_ON_DOUBLE;
 }
+bool widgetIsActive(Widget* widget) { return gFake.widgetIsActive(widget); }
 void widgetClick(Widget* widget, FourCC code) { gFake.widgetClick(widget, code); }
 void widgetUpdateAll(void) { gFake.widgetUpdateAll(); }
 void widgetFreeAll(ToolContext* context) { gFake.widgetFreeAll(context); }

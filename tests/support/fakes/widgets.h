@@ -18,6 +18,7 @@ struct FakeWidgets {
   std::function<void(ToolContext*, int)> widgetDrawContext = [](ToolContext*, int) {};
   // The widget's WIDGET_FLAG_ bits, which the flag questions read.
   std::function<uint32_t(const Widget*)> widgetFlags = [](const Widget*) { return 0u; };
+  std::function<bool(Widget*)> widgetIsActive = [](Widget* w) { return w != nullptr; };
   std::function<void(Widget*, FourCC)> widgetClick = [](Widget*, FourCC) {};
   std::function<void()> widgetUpdateAll = []() {};
   std::function<void(ToolContext*)> widgetFreeAll = [](ToolContext* context) {
