@@ -229,9 +229,12 @@ bool menuRenderKitShown(void) {
   ToolContext* ctx = gTargetContext ? gTargetContext : gTopContext;
   const char* camera = gToolNames[UI_SLOT_CAMERA];
   if (!ctx || !camera) return false;
+  // It runs at every update: the first byte rules out most scripts without
+  // a call.
   for (int i = 0, n = arraySize(reinterpret_cast<void**>(ctx->widgets)); i < n; ++i) {
     Widget* w = ctx->widgets[i];
-    if (!w || !w->script || std::strcmp(w->script, camera) != 0) continue;
+    if (!w || !w->script || w->script[0] != camera[0] || std::strcmp(w->script, camera) != 0)
+      continue;
     return widgetIsActive(w) && (!w->testFn || w->testFn(w, w->testData));
   }
   return false;
