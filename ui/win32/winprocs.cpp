@@ -239,6 +239,9 @@ LRESULT frameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_INITMENUPOPUP:
       if (!HIWORD(lp)) winLogMenuPopup(reinterpret_cast<HMENU>(wp));
       break;
+    case WM_EXITMENULOOP:
+      logLine("menuloop end");
+      break;
     case WM_DROPFILES:
       takeDroppedFiles(reinterpret_cast<HDROP>(wp));
       return 0;
