@@ -70,7 +70,7 @@ class MenuTest : public ::testing::Test {
     appl->windowCount = 1;
     gWindow = window.get();
     window->contextCount = 1;
-    base.toolId = 0;
+    base.toolId = 1000;  // no tool the rules look for
     gTopContext = &base;
     return gWindow;
   }

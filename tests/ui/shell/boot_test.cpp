@@ -456,4 +456,11 @@ TEST(BootDeathTest, TheWiringRefusesAnIncompleteDialogBackend) {
       "Orlun cannot start: the dialog backend \\(NdlgBackend\\) leaves destroyWindow unset");
 }
 
+TEST(BootDeathTest, TheWiringRefusesAnIncompleteMenuBackend) {
+  MenuBackend menus = *menuRecorderBackend();
+  menus.keyScan = nullptr;
+  EXPECT_DEATH(orlunWire(fakeShellOps(), rasterDevice(), dlgRecorderBackend(), &menus),
+               "Orlun cannot start: the menu backend \\(MenuBackend\\) leaves keyScan unset");
+}
+
 }  // namespace
