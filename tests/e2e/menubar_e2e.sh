@@ -1,7 +1,8 @@
 # The frame's menu bar, read back from the real menus: Alt+E opens Edit with
 # the catalogue's English captions, their Ctrl keys and the states the rules
 # give one window with only its base tool and an empty scene; Ctrl+N opens
-# a second window through its accelerator. A second start with the settings
+# a second window through its accelerator; Ctrl and the keypad's 4 (Show's
+# key) is the menu's and never reaches the tool as the key 4. A second start with the settings
 # file's LANGUAGE=FR shows the bar in French: Alt+D opens "É&dition" with
 # the French catalogue's captions, and the bar's pixels differ from the
 # English bar's. The input log (ORLUN_INPUT_LOG) has a line for each pop-up
@@ -94,6 +95,10 @@ e2e_wait_screen 10 "the English menu bar" bar_shot "$E2E_DIR/bar_us.png"
 open_edit "$log" e "$(edit_line US)"
 xdotool key ctrl+n
 e2e_wait_log "$log" '^winmenu 1500=Untitled_1 1501=Untitled_2\*$' 10
+# The tool gets the plain key that follows, and nothing before it.
+xdotool key ctrl+KP_4 a
+e2e_wait_log "$log" '^evt KEYD port=0 .* key=97 ' 10
+! grep -Eq '^evt KEYD .* key=52 ' "$log" || e2e_fail "Ctrl and the keypad's 4 reached the tool"
 e2e_hook close || e2e_fail "the test hook could not reach the frame"
 e2e_wait_exit 20
 [ "$E2E_RC" = 0 ] || e2e_fail "Orlun ended with code $E2E_RC"
