@@ -41,4 +41,4 @@ endfunction()
 # Every portable library that makes up the program, in the order they are
 # linked.
 set(ORLUN_PROGRAM_LIBS orlun_core orlun_ui orlun_script orlun_dialogs orlun_render orlun_io
-    orlun_tools)
+    orlun_meas orlun_tools)

@@ -1,13 +1,15 @@
-// measure.h -- what the core calls of the measurement notes (tools/).
+// measure.h -- what the core calls of the measurement notes (meas/).
 //
-// Defined in tools/model/measnotes.cpp. The core only declares here what it
-// calls.
+// Defined in meas/; the notes' records and the rest of their functions are
+// in meas/measnotes.h. The core only declares here what it calls.
 #ifndef CORE_ABOVE_MEASURE_H
 #define CORE_ABOVE_MEASURE_H
 
-// Draws the current window's notes into the running print job.
+// Draws every note of the current window, newest first, in XOR: into the
+// running print job while one runs, on the view otherwise.
 void measDrawNotes(void);
-// Frees the current window's notes (the window is closing).
+// Frees every note of the current window and empties its list (the window
+// is closing, or its scene is replaced).
 void measFreeNotes(void);
 
 #endif

@@ -45,8 +45,9 @@ bool Ajouter_POINT3D_TAB(TAB* tab, POINT3D point, double t);
 
 // ---- Iso lines -------------------------------------------------------------------
 
-// The lines of a patch drawn at knots and span middles: the V lines (lines
-// along V, at a fixed u), then the U lines. Each line is a TAB of samples.
+// The lines of a patch drawn at knots and span middles: the U lines (iso-u
+// lines: a fixed u, along V) and the V lines (a fixed v, along U). Each line
+// is a TAB of samples holding the parameter that runs along it.
 struct LINES_UV {
   int32_t nV;
   TAB** linesV;  // nV lines

@@ -227,6 +227,9 @@ void getCurWorkingCoords(POINT3D* point, float** h, float** v, float** d);
 // The world axis indices (0 x, 1 y, 2 z) of the current working plane's
 // horizontal, vertical and depth axes.
 void getCurWorkingAxes(int* h, int* v, int* d);
+// The world axis indices of a given plane code's horizontal, vertical and
+// depth axes, as getWorkingCoords reads them (an unknown code counts as 4).
+void getWorkingAxes(int plane, int* h, int* v, int* d);
 // point's horizontal, vertical and depth coordinates for a given plane code
 // (an unknown code counts as 4). The front flag does not change the axes; it
 // is taken so that stored notes keep what they were made with.

@@ -48,8 +48,10 @@ void getCurWorkingCoords(POINT3D* point, float** h, float** v, float** d) {
   if (d) *d = point ? coordinate(point, a[2]) : nullptr;
 }
 
-void getCurWorkingAxes(int* h, int* v, int* d) {
-  const int* a = workingAxes(winGetPlane());
+void getCurWorkingAxes(int* h, int* v, int* d) { getWorkingAxes(winGetPlane(), h, v, d); }
+
+void getWorkingAxes(int plane, int* h, int* v, int* d) {
+  const int* a = workingAxes(plane);
   if (h) *h = a[0];
   if (v) *v = a[1];
   if (d) *d = a[2];

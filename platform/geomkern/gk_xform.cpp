@@ -8,6 +8,9 @@
 
 #include "geomkern/gk_dvec.h"
 #include "geomkern/gk_msg.h"
+#include "geomkern/gk_nurbs.h"
+#include "geomkern/gk_nurbs_impl.h"
+#include "geomkern/gk_nurbs_shape.h"
 #include "geomkern/gk_occur.h"
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_shape_impl.h"
@@ -48,6 +51,14 @@ std::vector<Node> selectionTree(GEN3D* shape) {
 
 bool isHandled(const GEN3D* rec) { return (rec->status & (GK_KIND_LIGHT | GK_KIND_CAMERA)) != 0; }
 
+// Applies map to the first count points of a (no more than it holds).
+template <class Map>
+void mapArray(POINT3D* a, int32_t count, const Map& map) {
+  if (!a || count <= 0) return;
+  const size_t n = std::min<size_t>(size_t(count), gkCapacity(a, sizeof(POINT3D)));
+  for (size_t i = 0; i < n; i++) a[i] = map(a[i]);
+}
+
 // Applies map to every point of one record.
 template <class Map>
 void mapAll(GEN3D* rec, const Map& map) {
@@ -58,22 +69,29 @@ void mapAll(GEN3D* rec, const Map& map) {
     }
     return;
   }
-  REP3D& r = rec->rep;
-  if (r.nPoints <= 0) return;
-  for (POINT3D* a : {r.points, r.points2}) {
-    const size_t n = std::min<size_t>(size_t(r.nPoints), gkCapacity(a, sizeof(POINT3D)));
-    for (size_t i = 0; i < n; i++) a[i] = map(a[i]);
+  // A NURBS record's control points are its points: its samples follow
+  // them, and so does the curve's cache of knot points (a NURBS is mapped
+  // exactly by mapping its control points, the weights kept).
+  if (NURBS* c = rec->curve) {
+    mapArray(c->control, c->nControl, map);
+    mapArray(c->knotPoints, c->nKnots, map);
   }
+  if (Patch_NURBS* p = rec->patch) mapArray(p->control, gkPatchPoints(p), map);
+  REP3D& r = rec->rep;
+  mapArray(r.points, r.nPoints, map);
+  mapArray(r.points2, r.nPoints, map);
 }
 
 // Applies map to the selected points of one record, each once however often
-// the list names it.
+// the list names it. A NURBS record's selection names control points: its
+// samples are then made again from the moved ones.
 template <class Map>
 void mapSelected(GEN3D* rec, const Map& map) {
   REP3D& r = rec->rep;
   const int32_t max = occurGetMax(rec);
+  const bool nurbs = rec->curve || rec->patch;
   std::vector<char> done(size_t(std::max(max, 0)), 0);
-  const size_t second = isHandled(rec) ? 0 : gkCapacity(r.points2, sizeof(POINT3D));
+  const size_t second = isHandled(rec) || nurbs ? 0 : gkCapacity(r.points2, sizeof(POINT3D));
   for (int32_t k = 0; k < r.nSelected; k++) {
     const int32_t i = r.selected[k];
     if (i < 0 || i >= max || done[size_t(i)]) continue;
@@ -82,6 +100,7 @@ void mapSelected(GEN3D* rec, const Map& map) {
     *p = map(*p);
     if (size_t(i) < second) r.points2[i] = map(r.points2[i]);
   }
+  if (nurbs) Update_Forme_Topo_Diff(rec);
 }
 
 // Runs map over the tree as gk_xform.h describes; moveFrame says whether the

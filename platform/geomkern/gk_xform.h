@@ -2,8 +2,11 @@
 //
 // Each transform works on shape and every member of its tree, and on the
 // points a record's occurrences name (gk_occur.h): the facet or curve points
-// (with a decor shape's second point array alongside), or a light's or
-// camera's three handle points.
+// (with a decor shape's second point array alongside), a light's or
+// camera's three handle points, or a NURBS record's control points. A NURBS
+// record moved whole maps its samples (and its curve's knot points) with its
+// control points; one whose selected control points move has its samples
+// made again from them (Update_Forme_Topo_Diff).
 //
 // Point selections. When some record of the tree carries a point selection
 // (a non-empty REP3D::selected list), only the selected points move, and

@@ -36,6 +36,7 @@ constexpr Layer kLayers[] = {
     {"dialogs/", 2},
     {"render/", 2},
     {"io/", 2},
+    {"meas/", 2},      // the measurement notes
     {"tools/", 3},
     {"*/win32/", 4},   // the Win32 half, compiled with Wine's headers
     // The wiring: the one file that links the modules and fills the seams'
@@ -189,6 +190,7 @@ TEST(Layers, EveryFolderFindsItsLayer) {
   } cases[] = {
       {"platform/geomkern/gk_mem.cpp", 0}, {"core/windmgr.h", 1},
       {"ui/draw/dev.h", 2},                {"dialogs/ndlg.cpp", 2},
+      {"meas/meas_draw.cpp", 2},           {"io/scene/scn_read.cpp", 2},
       {"tools/model/extrude.cpp", 3},      {"ui/win32/winmain.cpp", 4},
       {"dialogs/win32/dlg.cpp", 4},        {"ui/shell/wiring.cpp", 5},
       {"setup.cpp", -1},

@@ -99,6 +99,13 @@ void devCircle(int cx, int cy, int x, int y, int spare, int n);
 // Text at (x, y) (its top left) in colorRGB and the current write mode.
 void devDrawText(int x, int y, const char* text);
 
+// The width of a text and the height of a line in the current view's font,
+// scaled for the font kind (winScaleMeasure): 0 for a null text, and 10 for
+// a width that cannot be measured (no view, or the device refuses); a
+// height that cannot be measured is 0.
+int devMeasureText(const char* text, int fontKind);
+int devMeasureHText(int fontKind);
+
 // ---- Text and fills in any window ---------------------------------------------
 
 void devSetTextColorWin(DevWindow hwnd, int red, int green, int blue);

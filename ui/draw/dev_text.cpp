@@ -1,5 +1,6 @@
 // dev_text.cpp -- text on the current view and in any window: plain, XOR
-// (erased by drawing it again), and word-wrapped in a column or a box.
+// (erased by drawing it again), and word-wrapped in a column or a box; and
+// the measures of a text in the view's font.
 #include <cstring>
 
 #include "core/windmgr.h"
@@ -7,6 +8,7 @@
 #include "uibase/uibase.h"
 #include "ui/draw/dev.h"
 #include "ui/draw/dev_impl.h"
+#include "ui/shell/winviews.h"
 
 namespace {
 
@@ -86,6 +88,22 @@ void devDrawText(int x, int y, const char* text) {
   const uint8_t* c = gWindow->colorRGB;
   devSetTextColorWin(nullptr, c[0], c[1], c[2]);
   devDrawTextWin(nullptr, x, y, text, gWindow->writeMode);
+}
+
+int devMeasureText(const char* text, int fontKind) {
+  if (!text) return 0;
+  DevDC dc = gWindow ? gWindow->drawDC : nullptr;
+  int w = 0, h = 0;
+  if (!dc || !drawDev()->getTextExtent(dc, text, textLength(text), &w, &h)) return 10;
+  return winScaleMeasure(w, fontKind);
+}
+
+int devMeasureHText(int fontKind) {
+  DevDC dc = gWindow ? gWindow->drawDC : nullptr;
+  int w = 0, h = 0;
+  // Every text of a one-line extent is as high as the font.
+  if (!dc || !drawDev()->getTextExtent(dc, "M", 1, &w, &h)) return 0;
+  return winScaleMeasure(h, fontKind);
 }
 
 void devDrawTextBox(DevWindow hwnd, int x, int y, int width, const char* text) {

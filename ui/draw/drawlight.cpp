@@ -17,9 +17,6 @@
 
 namespace {
 
-// The colour table entry whose colour dims a symbol under its handles.
-constexpr int kDimEntry = 3;
-
 // The shapes made for one drawing, freed however the drawing ends.
 struct Made {
   GEN3D* shape = nullptr;
@@ -58,7 +55,7 @@ bool drawLightOrCamera(GEN3D* shape, int32_t mode, const uint8_t c[3]) {
   if (mode == DRAW_MODE_FEEDBACK) std::memcpy(colour, gWindow->colorRGB, 3);
   // Under its handles the symbol is dimmed, unless it is drawn in black,
   // when it keeps the pen it was given.
-  if (!rgbEqual(colour, table.palette[0])) devShadePen(table.palette[kDimEntry], 0);
+  if (!rgbEqual(colour, table.palette[0])) devShadePen(table.palette[DRAW_DIM_ENTRY], 0);
   drawShapeIn(symbol.shape, DRAW_MODE_FEEDBACK, colour);
   handles.shape = drawHandleShape(shape);
   Project_GEN3D(handles.shape);

@@ -1,7 +1,11 @@
 // drawshape.cpp -- the wireframe of a shape in the view: the modes, the
 // paint-rectangle skip, groups, depth shading, the interruption of a long
-// redraw, and the squares on curve points and selected points.
+// redraw, the squares on curve points and selected points, and the control
+// polygon of a NURBS shape over its dimmed edges.
 #include "ui/draw/drawshape.h"
+
+#include <cstring>
+#include <memory>
 
 #include "core/ctxtmgr.h"
 #include "core/prefs.h"
@@ -9,9 +13,11 @@
 #include "core/windmgr.h"
 #include "geomkern/gk_box.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_nurbs_shape.h"
 #include "geomkern/gk_screen.h"
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_view.h"
+#include "ui/color/colorscales.h"
 #include "ui/draw/dev.h"
 #include "ui/draw/drawshape_impl.h"
 
@@ -24,6 +30,11 @@ constexpr int32_t kMostEdges = 300;   // about the most modes 3 and 4 draw
 constexpr int kCurvePointColour = 10;
 constexpr int kSelectedPointColour = 12;
 const uint8_t kWhite[3] = {255, 255, 255};
+
+struct FreeShape {
+  void operator()(GEN3D* s) const { Free_GEN3D(s); }
+};
+using MadeShape = std::unique_ptr<GEN3D, FreeShape>;
 
 // ---- Edges ---------------------------------------------------------------------
 
@@ -113,7 +124,7 @@ void drawPoints(const GEN3D* s, int32_t mode) {
 // the edges that touch none of them in the window's health colour, first,
 // and the others over them: one pass a colour, since the device keeps one
 // shade ramp at a time.
-bool drawWireframe(GEN3D* s, int32_t mode, const uint8_t c[3]) {
+bool drawPlainWireframe(GEN3D* s, int32_t mode, const uint8_t c[3]) {
   if (mode >= DRAW_MODE_NORMAL && mode <= DRAW_MODE_QUICK) {
     if (mode == DRAW_MODE_HIGHLIGHT) devShadePen(kWhite, 0);
     Shading shading{s, GET_VIEW()->perspective != 0, gWindow->colorScales.scaleLength};
@@ -127,6 +138,29 @@ bool drawWireframe(GEN3D* s, int32_t mode, const uint8_t c[3]) {
   }
   drawPoints(s, mode);
   return true;
+}
+
+// A NURBS shape whose control points are shown: its own edges (and a
+// curve's point squares) dimmed, then its control polygon in the mode asked
+// for. In feedback mode the polygon takes the current colour, so that
+// drawing the shape in black erases it whole; its selected points are
+// marked on the polygon (drawShapeSelection), not here.
+bool drawNurbsWithControl(GEN3D* s, int32_t mode, const uint8_t c[3]) {
+  const ColorScales& table = gWindow->colorScales;
+  uint8_t colour[3] = {c[0], c[1], c[2]};
+  if (mode == DRAW_MODE_FEEDBACK) std::memcpy(colour, gWindow->colorRGB, 3);
+  if (!rgbEqual(colour, table.palette[0])) devShadePen(table.palette[DRAW_DIM_ENTRY], 0);
+  drawPlainWireframe(s, DRAW_MODE_FEEDBACK, colour);
+  MadeShape polygon(Poly_Ctrl(s));
+  if (!polygon) return true;
+  Project_GEN3D(polygon.get());
+  if (mode == DRAW_MODE_FEEDBACK) devShadePen(colour, 0);
+  return drawShapeIn(polygon.get(), mode, colour);
+}
+
+bool drawWireframe(GEN3D* s, int32_t mode, const uint8_t c[3]) {
+  if ((s->curve || s->patch) && (s->status & GK_ST_HIGHLIGHT)) return drawNurbsWithControl(s, mode, c);
+  return drawPlainWireframe(s, mode, c);
 }
 
 // True when the view repaints a rectangle that the shape's box, seen on the

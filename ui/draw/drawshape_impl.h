@@ -7,6 +7,10 @@
 struct GEN3D;
 struct PROJ3D;
 
+// The colour table entry whose colour dims a shape under its control points
+// or a symbol under its handles.
+constexpr int DRAW_DIM_ENTRY = 3;
+
 // Draws shape in mode with the colour c (a group's members take the
 // group's). False when a navigation key cut a normal drawing short: the
 // caller then draws no more of it.

@@ -186,11 +186,6 @@ WindowRec* winFindViewRecord(HWND view);
 // The window of a port (0 the current view, -1 its strip).
 HWND winWindowOfPort(intptr_t port);
 
-// Width of a text and height of a line in the view's font, scaled for the
-// font kind: 0 for a null text, 10 when the width cannot be measured.
-int devMeasureText(const char* text, int fontKind);
-int devMeasureHText(int fontKind);
-
 // GetDC and ReleaseDC, counting the contexts held.
 HDC winGetDC(HWND hwnd);
 void winReleaseDC(HWND hwnd, HDC dc);

@@ -106,22 +106,6 @@ void winCreateFont(void) {
   }
 }
 
-int devMeasureText(const char* text, int fontKind) {
-  if (!text) return 0;
-  HDC dc = viewDC();
-  SIZE size;
-  const int n = int(std::strlen(text));
-  if (!dc || !GetTextExtentPoint32A(dc, text, n, &size)) return 10;
-  return winScaleMeasure(size.cx, fontKind);
-}
-
-int devMeasureHText(int fontKind) {
-  HDC dc = viewDC();
-  TEXTMETRICA tm;
-  if (!dc || !GetTextMetricsA(dc, &tm)) return 0;
-  return winScaleMeasure(tm.tmHeight, fontKind);
-}
-
 // ---- Document windows ------------------------------------------------------------------
 
 HWND winCreateViewWindow(void) {

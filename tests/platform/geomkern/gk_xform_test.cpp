@@ -11,8 +11,12 @@
 #include <vector>
 
 #include "geomkern/gk_curve.h"
+#include "geomkern/gk_nurbs.h"
+#include "geomkern/gk_nurbs_shape.h"
+#include "geomkern/gk_prim.h"
 #include "geomkern/gk_vec.h"
 #include "gk_shape_fixture.h"
+#include "support/testnurbs.h"
 
 namespace {
 
@@ -204,6 +208,54 @@ TEST_F(Transform, WithoutSelectionTheWholeGroupMovesLightsAndFramesIncluded) {
     expectBoxOfPoints(light);
     expectBoxOfPoints(group);
     Free_GEN3D(group);
+  }
+}
+
+// The control points of a NURBS record, and the samples a fresh conversion
+// of that record gives.
+std::vector<POINT3D> controlsOf(const GEN3D* s) {
+  if (s->curve) return {s->curve->control, s->curve->control + s->curve->nControl};
+  return {s->patch->control, s->patch->control + s->patch->rows * s->patch->cols};
+}
+std::vector<POINT3D> freshSamples(const GEN3D* s) {
+  GEN3D* fresh = s->curve ? NURBS_to_REP3D_2(Affecter_NURBS(s->curve), s->rangeU)
+                          : PATCH_NURBS_to_REP3D_2(Affecter_Patch_NURBS(s->patch), s->rangeU, s->rangeV);
+  std::vector<POINT3D> out(fresh->rep.points, fresh->rep.points + fresh->rep.nPoints);
+  Free_GEN3D(fresh);
+  return out;
+}
+
+TEST_F(Transform, ANurbsShapesControlPointsMoveAndItsSamplesFollow) {
+  const std::vector<POINT3D> wave = {{0, 0, 0}, {1, 2, 0}, {2, -1, 1}, {3, 0, 0}, {4, 1, -1}};
+  for (const Case& k : transforms()) {
+    for (bool patch : {false, true}) {
+      for (bool selection : {false, true}) {
+        SCOPED_TRACE(testing::Message() << k.name << (patch ? " patch" : " curve")
+                                        << (selection ? " selected" : " whole"));
+        GEN3D* s = patch ? Update_Sphere_To_NURBS({1, 2, 3}, 5, 2)
+                         : NURBS_to_REP3D_2(testCurve(3, wave, {}, testClampedKnots(5, 3, 0, 2)), 4);
+        ASSERT_NE(s, nullptr);
+        const std::vector<POINT3D> before = controlsOf(s);
+        if (selection) {
+          s->rep.selected = static_cast<int32_t*>(Alloc(1, sizeof(int32_t)));
+          s->rep.selected[0] = 1;
+          s->rep.nSelected = 1;
+        }
+        ASSERT_TRUE(k.apply(s));
+        const std::vector<POINT3D> after = controlsOf(s);
+        for (size_t i = 0; i < after.size(); i++) {
+          SCOPED_TRACE(i);
+          if (selection && i != 1) expectSame(after[i], before[i]);
+          else expectNear(after[i], k.map(before[i]));
+        }
+        const std::vector<POINT3D> want = freshSamples(s);
+        ASSERT_EQ(size_t(s->rep.nPoints), want.size());
+        for (size_t i = 0; i < want.size(); i++) expectNear(s->rep.points[i], want[i], 2e-4);
+        EXPECT_EQ(s->rep.nSelected, selection ? 1 : 0) << "the selection stays";
+        expectBoxOfPoints(s);
+        Free_GEN3D(s);
+      }
+    }
   }
 }
 

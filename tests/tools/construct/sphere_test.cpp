@@ -12,6 +12,7 @@
 #include "core/windmgr.h"
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_units.h"
+#include "geomkern/gk_vec.h"
 #include "support/toolharness.h"
 
 namespace {
@@ -199,6 +200,33 @@ TEST_F(Sphere, CancelTakesItBackAndRedoRebuildsItUnderItsId) {
   EXPECT_EQ(h.pixelsChanged(drawn, h.pixels()), 0) << "drawn again as before";
   EXPECT_EQ(h.undoSteps(), 1);
   EXPECT_EQ(h.undoneSteps(), 0);
+}
+
+// Redo builds what the step recorded: a sphere built in NURBS mode comes
+// back as the same NURBS sphere under its id though the window has gone
+// back to facets since.
+TEST_F(Sphere, RedoRebuildsANurbsSphereWhateverTheWindowsModeIsByThen) {
+  WorldUnits world;
+  h.window()->nurbsMode = 1;
+  h.call("sphere -center 0 0 0 -radius 10 -points 2");
+  GEN3D* built = answeredSphere();
+  ASSERT_NE(built, nullptr);
+  ASSERT_NE(built->patch, nullptr);
+  const int32_t id = built->id;
+  const std::vector<POINT3D> points(built->rep.points, built->rep.points + built->rep.nPoints);
+  EXPECT_EQ(points.size(), 9u * 5u) << "density 2";
+
+  h.window()->nurbsMode = 0;
+  h.say("cancel");
+  EXPECT_TRUE(h.scene().empty());
+  h.say("redo");
+  ASSERT_EQ(h.scene().size(), 1u);
+  GEN3D* rebuilt = h.scene()[0];
+  EXPECT_EQ(rebuilt->id, id);
+  ASSERT_NE(rebuilt->patch, nullptr) << "NURBS as recorded";
+  ASSERT_EQ(rebuilt->rep.nPoints, int32_t(points.size()));
+  for (size_t i = 0; i < points.size(); i++)
+    EXPECT_TRUE(Egal_POINT3D_xx(rebuilt->rep.points[i], points[i], 0)) << i;
 }
 
 // A later step names the sphere by its id: after both are undone and redone

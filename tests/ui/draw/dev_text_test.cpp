@@ -119,4 +119,21 @@ TEST_F(DevTextTest, TextInAnotherWindowUsesItsContext) {
   EXPECT_EQ(rasterCountOther(v.dc, 0), 0);
 }
 
+TEST_F(DevTextTest, TextIsMeasuredInTheViewFontAndScaledForTheFontKind) {
+  // The raster font's cells are 6 x 11; kinds 4, 5, 6, 8, 16 and 65 take
+  // 1.3 times, truncated.
+  EXPECT_EQ(devMeasureText("abc", 0), 18);
+  EXPECT_EQ(devMeasureText("abc", 16), 23);
+  EXPECT_EQ(devMeasureText("", 0), 0);
+  EXPECT_EQ(devMeasureText(nullptr, 0), 0);
+  EXPECT_EQ(devMeasureHText(0), 11);
+  EXPECT_EQ(devMeasureHText(4), 14);
+  // Without a view there is nothing to measure in.
+  WindowRec* w = gWindow;
+  gWindow = nullptr;
+  EXPECT_EQ(devMeasureText("abc", 0), 10);
+  EXPECT_EQ(devMeasureHText(0), 0);
+  gWindow = w;
+}
+
 }  // namespace

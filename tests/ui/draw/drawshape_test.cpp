@@ -20,12 +20,15 @@
 #include "geomkern/gk_box.h"
 #include "geomkern/gk_facet.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_mem.h"
+#include "geomkern/gk_nurbs_shape.h"
 #include "geomkern/gk_occur.h"
 #include "geomkern/gk_prim.h"
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_view.h"
 #include "support/drawview.h"
 #include "support/fakeshell.h"
+#include "support/testnurbs.h"
 #include "support/testscene.h"
 #include "ui/draw/dev.h"
 #include "ui/draw/drawshape.h"
@@ -416,7 +419,8 @@ TEST_F(DrawShapeTest, AShapeListDrawsEveryEdgeInRed) {
 
 // The view's pixels in a rectangle, one letter a colour class: '.' the
 // background, 'd' the dim grey of entry 3's shade 0, 'c' the shape's colour
-// (any shade), 'h' the health colour, 'o' colour 10, 's' colour 12.
+// (any shade), 'h' the health colour, 'o' colour 10, 's' colour 12, 'p'
+// colour 20.
 std::string picture(DrawShapeTest& t, const GEN3D* s, int x0, int y0, int w, int h) {
   std::string out;
   for (int y = y0; y < y0 + h; y++) {
@@ -426,6 +430,7 @@ std::string picture(DrawShapeTest& t, const GEN3D* s, int x0, int y0, int w, int
       if (c == 0) ch = '.';
       else if (c == drawViewRef(10)) ch = 'o';
       else if (c == drawViewRef(12)) ch = 's';
+      else if (c == drawViewRef(20)) ch = 'p';
       else if (t.shadeOf(t.v.rec->colorScales.palette[3], c) == 0) ch = 'd';
       else if (t.shadeOf(kHealth, c) == 0) ch = 'h';
       else if (t.shadeOf(DrawShapeTest::rgbOf(s), c) >= 0) ch = 'c';
@@ -524,6 +529,162 @@ TEST_F(DrawShapeTest, ACameraShowsItsPyramidAndItsHandlesWithTheSelectedOneMarke
             ".........dd........ddd....d.....\n"
             ".........dd...........ddd.d.....\n"
             "..........ddddddddddddddddd.....\n");
+}
+
+// ---- NURBS shapes with their control points shown ----------------------------------------------
+
+// A quadratic curve from (-12, -6) over (0, 10) to (12, -6) at 2 steps (its
+// samples at (-12, -6), (0, 2), (12, -6)), and a patch of 2 x 3 control
+// points, linear along U from x = -12 to 12 and quadratic along V, whose
+// middle column bows in to x = -4 and 4 (its samples at 1 x 2 steps have the
+// middle ones at x = -8 and 8), both shown with their control points, in
+// the colour (200, 100, 50).
+GEN3D* nurbsCurve(DrawShapeTest& t) {
+  GEN3D* s = NURBS_to_REP3D_2(testCurve(2, {{-12, -6, 0}, {0, 10, 0}, {12, -6, 0}}, {}, {0, 0, 0, 1, 1, 1}), 2);
+  s->status |= GK_ST_HIGHLIGHT;
+  s->ownColour = 1, s->red = 200, s->green = 100, s->blue = 50;
+  Project_GEN3D(s);
+  t.made.push_back(s);
+  return s;
+}
+GEN3D* nurbsPatch(DrawShapeTest& t) {
+  GEN3D* s = PATCH_NURBS_to_REP3D_2(testPatch(1, 2, 2, 3,
+                                              {{-12, -8, 0}, {-4, 0, 0}, {-12, 8, 0}, {12, -8, 0}, {4, 0, 0},
+                                               {12, 8, 0}},
+                                              {}, {0, 0, 1, 1}, {0, 0, 0, 1, 1, 1}),
+                                    1, 2);
+  s->status |= GK_ST_HIGHLIGHT;
+  s->ownColour = 1, s->red = 200, s->green = 100, s->blue = 50;
+  Project_GEN3D(s);
+  t.made.push_back(s);
+  return s;
+}
+
+TEST_F(DrawShapeTest, ANurbsCurveShowsItsControlPolygonOverItsDimmedEdges) {
+  // Control point 1 selected: no square of colour 12 anywhere.
+  GEN3D* s = nurbsCurve(*this);
+  s->rep.selected = static_cast<int32_t*>(Alloc(1, sizeof(int32_t)));
+  s->rep.selected[0] = 1;
+  s->rep.nSelected = 1;
+  const int records = arraySize(v.rec->shapeRecords);
+  drawShape(s, 1);
+  EXPECT_EQ(picture(*this, s, 18, 12, 28, 20),
+            "............oooo............\n"
+            "............oooo............\n"
+            "............oooo............\n"
+            "............oooo............\n"
+            "............c..c............\n"
+            "............c...c...........\n"
+            "...........c.....c..........\n"
+            "..........c.......c.........\n"
+            ".........c..dddd..c.........\n"
+            ".........c..dddd...c........\n"
+            "........c...dddd....c.......\n"
+            ".......c....ddddd....c......\n"
+            "......c....d.....d...c......\n"
+            "......c..dd.......dd..c.....\n"
+            ".....c..d...........d..c....\n"
+            "....c.dd.............dd.c...\n"
+            "oooo.d.................doooo\n"
+            "ooood...................oooo\n"
+            "oooo....................oooo\n"
+            "oooo....................oooo\n");
+  EXPECT_EQ(arraySize(v.rec->shapeRecords), records) << "the control polygon is freed";
+}
+
+TEST_F(DrawShapeTest, ANurbsPatchShowsItsControlNetOverItsDimmedEdges) {
+  GEN3D* s = nurbsPatch(*this);
+  drawShape(s, 1);
+  EXPECT_EQ(picture(*this, s, 18, 14, 28, 20),
+            "............................\n"
+            "............................\n"
+            "..ccccccccccccccccccccccccd.\n"
+            "..dc.....................c..\n"
+            "...dc...................cd..\n"
+            "...d.c.................cd...\n"
+            "....d.c...............c.d...\n"
+            "....d..c.............c.d....\n"
+            ".....d..c...........c..d....\n"
+            ".....d...c.........c..d.....\n"
+            "......ddddcccccccccdddd.....\n"
+            ".....d...c.........c..d.....\n"
+            ".....d..c...........c..d....\n"
+            "....d..c.............c.d....\n"
+            "....d.c...............c.d...\n"
+            "...d.c.................cd...\n"
+            "...dc...................cd..\n"
+            "..dc.....................c..\n"
+            "..ccccccccccccccccccccccccc.\n"
+            "............................\n");
+}
+
+// A black curve and patch over the current pen (colour 20): their edges in
+// that pen, the curve's squares in colour 10, the polygon in black.
+const char* const kBlackCurve =
+    "............oooo............\n"
+    "............oooo............\n"
+    "............oooo............\n"
+    "............oooo............\n"
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "............oooo............\n"
+    "............oooo............\n"
+    "............oooo............\n"
+    "............oooop...........\n"
+    "...........p.....p..........\n"
+    ".........pp.......pp........\n"
+    "........p...........p.......\n"
+    "......pp.............pp.....\n"
+    "oooo.p.................poooo\n"
+    "oooop...................oooo\n"
+    "oooo....................oooo\n"
+    "oooo....................oooo\n"
+    "............................\n"
+    "............................\n";
+const char* const kBlackPatch =
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "............................\n"
+    "..........................p.\n"
+    "..p.........................\n"
+    "...p.....................p..\n"
+    "...p....................p...\n"
+    "....p...................p...\n"
+    "....p..................p....\n"
+    ".....p.................p....\n"
+    ".....p................p.....\n"
+    "......pppp.........pppp.....\n"
+    ".....p................p.....\n"
+    ".....p.................p....\n"
+    "....p..................p....\n"
+    "....p...................p...\n"
+    "...p....................p...\n"
+    "...p.....................p..\n"
+    "..p.........................\n"
+    "............................\n"
+    "............................\n";
+
+TEST_F(DrawShapeTest, ANurbsShapeInBlackKeepsThePenAndErasesWhole) {
+  devSetPaletteRGB(0, 0, 0, 0);
+  for (bool patch : {false, true}) {
+    SCOPED_TRACE(patch ? "patch" : "curve");
+    devClearView(0);
+    GEN3D* s = patch ? nurbsPatch(*this) : nurbsCurve(*this);
+    // In its colour, then in black over it in feedback mode: nothing left.
+    drawShape(s, 1);
+    EXPECT_GT(rasterCountOther(v.dc, 0), 40);
+    devSetColor(0);
+    drawShape(s, 2);
+    EXPECT_EQ(rasterCountOther(v.dc, 0), 0);
+    // A black shape draws its edges with the pen already selected, not dimmed.
+    s->red = s->green = s->blue = 0;
+    devSetColor(20);
+    drawShape(s, 1);
+    EXPECT_EQ(picture(*this, s, 18, 12, 28, 22), patch ? kBlackPatch : kBlackCurve);
+  }
 }
 
 // ---- A redraw cut short -------------------------------------------------------------------------
