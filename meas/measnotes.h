@@ -90,6 +90,12 @@ struct MeasureNote {
   } data;  // only `size` bytes of it exist
 };
 
+// The data part's bytes, as files store them.
+inline uint8_t* measNoteData(MeasureNote* note) { return reinterpret_cast<uint8_t*>(&note->data); }
+inline const uint8_t* measNoteData(const MeasureNote* note) {
+  return reinterpret_cast<const uint8_t*>(&note->data);
+}
+
 // The size of a kind's data part: 64, 84 or 44; 0 for another kind.
 int32_t measDataSize(int32_t kind);
 

@@ -146,6 +146,12 @@ void unitBindState(int16_t* lengthUnit, int16_t* secondUnit, int16_t* angleUnit)
   gAngle = angleUnit ? angleUnit : &gOwnAngle;
 }
 
+void unitGetState(int16_t* lengthUnit, int16_t* secondUnit, int16_t* angleUnit) {
+  if (lengthUnit) *lengthUnit = *gLength;
+  if (secondUnit) *secondUnit = *gSecond;
+  if (angleUnit) *angleUnit = *gAngle;
+}
+
 bool unitChangeUnit(int32_t lengthUnit, int32_t secondUnit) {
   if (lengthUnit < 0 || lengthUnit >= UNIT_LENGTH_COUNT) return false;
   if (secondUnit < 0 || secondUnit >= UNIT_LENGTH_COUNT) return false;

@@ -46,6 +46,10 @@ constexpr double UNIT_TEXT_MAX = 1e12;
 // back to null before it frees the record.
 void unitBindState(int16_t* lengthUnit, int16_t* secondUnit, int16_t* angleUnit);
 
+// The three current codes, as they are (the scene writer saves them). Null
+// outputs are ignored.
+void unitGetState(int16_t* lengthUnit, int16_t* secondUnit, int16_t* angleUnit);
+
 // Sets the current length unit and second unit. False, and nothing changed,
 // when either code is outside 0 to 6.
 bool unitChangeUnit(int32_t lengthUnit, int32_t secondUnit);

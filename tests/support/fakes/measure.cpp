@@ -16,5 +16,8 @@ FakeMeasure& fakeMeasure() {
   return gFake;
 }
 
+MeasureNote* measAddNote(const MeasureNote* header, const void* data) {
+  return gFake.measAddNote(header, data);
+}
 void measDrawNotes(void) { gFake.measDrawNotes(); }
 void measFreeNotes(void) { gFake.measFreeNotes(); }

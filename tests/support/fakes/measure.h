@@ -4,7 +4,11 @@
 
 #include <functional>
 
+struct MeasureNote;
+
 struct FakeMeasure {
+  std::function<MeasureNote*(const MeasureNote*, const void*)> measAddNote =
+      [](const MeasureNote*, const void*) -> MeasureNote* { return nullptr; };
   std::function<void()> measDrawNotes = []() {};
   std::function<void()> measFreeNotes = []() {};
 };

@@ -19,3 +19,7 @@ FakeScenefile& fakeScenefile() {
 bool scnWriteFile(GEN3D** shapes, int32_t count, const char* path, int flags) {
   return gFake.scnWriteFile(shapes, count, path, flags);
 }
+GEN3D** scnReadFile(const char* path) { return gFake.scnReadFile(path); }
+GEN3D** scnReadBytes(const void* bytes, size_t size, ScnReadResult* result) {
+  return gFake.scnReadBytes(bytes, size, result);
+}
