@@ -28,10 +28,6 @@ bool widgetIsDropTarget(const Widget* widget);
 bool widgetDragsOnClick(const Widget* widget);   // a drag source's drag starts on a press
 bool widgetDragsOnDouble(const Widget* widget);  // ... on a double click
 
-// The activity test: true when the widget is active now (its class shown,
-// its tool on top, its own test answering true). False for null.
-bool widgetIsActive(Widget* widget);
-
 // Runs a click on the widget with that code ('LBTN', 'LREA', ...).
 void widgetClick(Widget* widget, FourCC code);
 
@@ -49,8 +45,9 @@ void widgetHighlight(Widget* widget);
 // help slot it is shown with.
 char* widgetGetHelp(Widget* widget, int* slot);
 
-// Frees one global widget (quit).
-void widgetDisposeGlobal(Widget* widget);
+// Frees one widget, its texts and its picture, without taking it out of
+// its list (quit: the global widgets, whose list the caller frees).
+void widgetFree(Widget* widget);
 
 // The palette buttons of the user's bindings ("bind.30", the binding
 // editor). widgetNewPaletteButton makes a global button of that palette

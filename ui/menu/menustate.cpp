@@ -11,7 +11,6 @@
 
 #include "core/above/render.h"
 #include "core/above/script.h"
-#include "core/above/widgets.h"
 #include "core/ctxtmgr.h"
 #include "core/datascene.h"
 #include "core/prefs.h"
@@ -28,6 +27,7 @@
 #include "ui/menu/menu_priv.h"
 #include "ui/shell/menucmd.h"
 #include "ui/widget.h"
+#include "ui/widgets/widgetmgr.h"
 #include "uibase/uibase.h"
 
 namespace {
@@ -235,7 +235,9 @@ bool menuRenderKitShown(void) {
     Widget* w = ctx->widgets[i];
     if (!w || !w->script || w->script[0] != camera[0] || std::strcmp(w->script, camera) != 0)
       continue;
-    return widgetIsActive(w) && (!w->testFn || w->testFn(w, w->testData));
+    // The activity test runs the widget's own test too, in its memory
+    // context.
+    return widgetIsActive(w);
   }
   return false;
 }

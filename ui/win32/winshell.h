@@ -20,6 +20,7 @@ struct PaletteWindow {
   uint32_t kinds;       // widget kinds shown
   int32_t prefSlot;     // entry in the preferences record, 0 to 3
   int32_t pictureSize;  // button cell size in pixels
+  int32_t portHandle;   // the window's handle in texts ("port" options)
 };
 constexpr int WIN_PALETTE_COUNT = 4;
 

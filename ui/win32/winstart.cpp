@@ -5,6 +5,7 @@
 
 #include "core/applmgr.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_handle.h"
 #include "geomkern/gk_mem.h"
 #include "winhttp/winhttp.h"
 #include "ui/draw/dev.h"
@@ -224,6 +225,7 @@ void winFatalError(const char* text) {
 void winDestroyPaletteWindows(void) {
   for (PaletteWindow*& p : winPaletteWindows) {
     if (!p) continue;
+    gkHandleRelease(p->portHandle);
     destroyWindow(p->window);
     FreeSafe(p);
     p = nullptr;

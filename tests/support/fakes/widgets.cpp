@@ -30,13 +30,12 @@ bool widgetDragsOnClick(const Widget* w) { return gFake.widgetFlags(w) & WIDGET_
 bool widgetDragsOnDouble(const Widget* w) {
   return gFake.widgetFlags(w) & WIDGET_FLAG_DRAG_ON_DOUBLE;
 }
-bool widgetIsActive(Widget* widget) { return gFake.widgetIsActive(widget); }
 void widgetClick(Widget* widget, FourCC code) { gFake.widgetClick(widget, code); }
 void widgetUpdateAll(void) { gFake.widgetUpdateAll(); }
 void widgetFreeAll(ToolContext* context) { gFake.widgetFreeAll(context); }
 void widgetHighlight(Widget* widget) { gFake.widgetHighlight(widget); }
 char* widgetGetHelp(Widget* widget, int* slot) { return gFake.widgetGetHelp(widget, slot); }
-void widgetDisposeGlobal(Widget* widget) { gFake.widgetDisposeGlobal(widget); }
+void widgetFree(Widget* widget) { gFake.widgetFree(widget); }
 bool widgetNewPaletteButton(int32_t palette, int key, int modifiers, const char* script) {
   return gFake.widgetNewPaletteButton(palette, key, modifiers, script);
 }

@@ -18,7 +18,6 @@ struct FakeWidgets {
   std::function<void(ToolContext*, int)> widgetDrawContext = [](ToolContext*, int) {};
   // The widget's WIDGET_FLAG_ bits, which the flag questions read.
   std::function<uint32_t(const Widget*)> widgetFlags = [](const Widget*) { return 0u; };
-  std::function<bool(Widget*)> widgetIsActive = [](Widget* w) { return w != nullptr; };
   std::function<void(Widget*, FourCC)> widgetClick = [](Widget*, FourCC) {};
   std::function<void()> widgetUpdateAll = []() {};
   std::function<void(ToolContext*)> widgetFreeAll = [](ToolContext* context) {
@@ -27,7 +26,7 @@ struct FakeWidgets {
   };
   std::function<void(Widget*)> widgetHighlight = [](Widget*) {};
   std::function<char*(Widget*, int*)> widgetGetHelp = [](Widget*, int*) { return nullptr; };
-  std::function<void(Widget*)> widgetDisposeGlobal = [](Widget*) {};
+  std::function<void(Widget*)> widgetFree = [](Widget*) {};
   std::function<bool(int32_t, int, int, const char*)> widgetNewPaletteButton =
       [](int32_t, int, int, const char*) { return false; };
   std::function<bool(int, int)> widgetDisposeKeyButton = [](int, int) { return false; };
