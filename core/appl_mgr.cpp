@@ -33,6 +33,7 @@
 #include "core/toolreg.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_array.h"
+#include "geomkern/gk_dir.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
@@ -363,6 +364,7 @@ int applQuit(void) {
   catFlushTmpDir();
   msgFreeMessages();
   helpFreeItems();
+  tmpFlush();
   gkRunTrash();  // the quit list, temporary files included
   FreeSafe(gOrlun);
   gOrlun = nullptr;

@@ -3,6 +3,7 @@
 #include <tcl.h>
 
 #include "core/above/menus.h"
+#include "core/above/pictures.h"
 #include "core/above/render.h"
 #include "core/applmgr.h"
 #include "core/ctxtserv.h"
@@ -53,6 +54,7 @@ void applMakeToolsImport(void) {
   put(&table, "ctxtPrintBegin", &ctxtPrintBegin);
   put(&table, "ctxtPrintDo", &ctxtPrintDo);
   put(&table, "ctxtPrintEnd", &ctxtPrintEnd);
+  put(&table, "devGetBmapRow24b", &devGetBmapRow24b);
   put(&table, "rendu_nouvelle_matiere", &rendu_nouvelle_matiere);
   put(&table, "rendu_libere_matiere", &rendu_libere_matiere);
   put(&table, "rendu_cherche_matiere", &rendu_cherche_matiere);

@@ -121,6 +121,10 @@ void applRequestQuit(void);
 // The splash window: 1 opens it, 0 closes it (nothing without a splash).
 void applShowSplash(int mode);
 
+// The program's version as the splash and the about box write it over the
+// presentation picture (the same in every language).
+constexpr char APPL_VERSION_TEXT[] = "3.0";
+
 // ---- The settings file -----------------------------------------------------------
 
 // The settings file's path: the program's path with its extension replaced

@@ -23,7 +23,7 @@
 #include "geomkern/gk_group.h"
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_view.h"
-#include "io/digi/digitizer.h"
+#include "io/digitizer/digi.h"
 #include "ui/menu/menu_priv.h"
 #include "ui/shell/menucmd.h"
 #include "ui/widget.h"

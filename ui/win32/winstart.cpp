@@ -231,8 +231,3 @@ void winDestroyPaletteWindows(void) {
     p = nullptr;
   }
 }
-
-// Stands in for the splash window of the start-up ("present.icn" in a
-// borderless window): none is shown, as when its picture cannot be loaded.
-bool winOpenSplash(void) { return false; }
-void winCloseSplash(void) {}

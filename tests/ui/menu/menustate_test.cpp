@@ -8,7 +8,7 @@
 #include "core/undo.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_shape.h"
-#include "support/fakes/digitizer.h"
+#include "support/fakes/digi.h"
 #include "support/fakes/render.h"
 #include "support/fakes/script.h"
 #include "support/testscene.h"
@@ -184,7 +184,7 @@ TEST_F(MenuTest, AnyInputTheRulesReadMakesTheNextUpdateRecompute) {
       {"print driver", [&] { std::strcpy(prefs.defaultDriver, "pdf"); }},
       {"macro recording", [&] { fakeScript().scriptIsRecording = [] { return true; }; }},
       {"view class", [&] { classes[0].shown = 1; }},
-      {"digitizer", [&] { fakeDigitizer().digiConnected = [] { return true; }; }},
+      {"digitizer", [&] { fakeDigi().digiConnected = [] { return true; }; }},
   };
   EXPECT_TRUE(menuUpdateState(0));
   EXPECT_FALSE(menuUpdateState(0));
