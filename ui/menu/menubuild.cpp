@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/above/pictures.h"
 #include "core/drawdev.h"
 #include "geomkern/gk_appl.h"
 #include "geomkern/gk_globals.h"
@@ -95,16 +96,12 @@ void rememberBitmap(DevBitmap bitmap) {
   menuBar.bitmaps = grown;
 }
 
-// Stands in for the picture loader, not in the program yet: no picture is
-// found, so the items show none.
-bool loadMenuPicture(const char*, Bmap*) { return false; }
-
 // The picture of that name beside the item, resampled to the check-mark
 // size, as both its check-mark pictures. A picture that cannot be loaded
 // leaves the item without one.
 void menuSetItemPicture(MenuHandle menu, int position, const char* name) {
   Bmap picture = {};
-  if (!loadMenuPicture(name, &picture)) return;
+  if (!devLoadBmap(name, &picture)) return;
   int width = 0, height = 0;
   backend().checkMarkSize(&width, &height);
   DevBitmap bitmap = devScaleToBitmap(&picture, width, height);

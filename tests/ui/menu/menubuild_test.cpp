@@ -1,17 +1,36 @@
 // The menu bar as built: the bar's order, items by position with their
-// commands and captions, the accelerators and the captions' keys, and the
-// removal that leaves nothing.
+// commands and captions, the accelerators and the captions' keys, the
+// items' pictures, and the removal that leaves nothing.
 #include <cctype>
 #include <cstring>
 #include <map>
 #include <set>
 
+#include "geomkern/gk_rsrc.h"
 #include "tests/ui/menu/menu_fixture.h"
 
 namespace {
 
 constexpr uint8_t kCtrl = MENU_FVIRTKEY | MENU_FCONTROL;
 constexpr uint8_t kCtrlShift = kCtrl | MENU_FSHIFT;
+
+// A 24-bit BMP file two pixels wide and one high: red, then blue.
+std::vector<unsigned char> redBlue() {
+  std::vector<unsigned char> b(54 + 8, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+  };
+  b[0] = 'B', b[1] = 'M';
+  put32(2, uint32_t(b.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, 2);
+  put32(22, 1);
+  b[26] = 1, b[28] = 24;
+  b[54 + 2] = 0xFF;  // blue, green, red
+  b[57] = 0xFF;
+  return b;
+}
 
 TEST_F(MenuTest, TheBarHoldsItsMenusInOrderInTheFrame) {
   build();
@@ -150,6 +169,46 @@ TEST_F(MenuTest, ACharacterNoPlainKeyTypesGetsNoEntryNorCaptionKey) {
     EXPECT_NE(a.cmd, 1410);
     EXPECT_NE(a.cmd, 803);
   }
+}
+
+// Pictures go beside the items of their command, and beside the entries of
+// Import and Export (File) and Draw (Construction) by position; an item
+// whose picture is missing shows none.
+TEST_F(MenuTest, ItemPicturesAreResampledToTheCheckMarkAndDeletedWithTheMenus) {
+  const std::vector<unsigned char> bmp = redBlue();
+  const GkResource pictures[] = {{"SPHERE.ICN", bmp.data(), unsigned(bmp.size())},
+                                 {"IMPORT.ICN", bmp.data(), unsigned(bmp.size())},
+                                 {"FEUILLE.ICN", bmp.data(), unsigned(bmp.size())}};
+  ASSERT_TRUE(rsrcAddTable(pictures, 3));
+  menuRecorder().checkWidth = 16;
+  menuRecorder().checkHeight = 8;
+  const int objects = rasterLiveObjects();
+  build();
+  rsrcRemoveTable(pictures);
+  struct Case {
+    int popup, position;
+    bool shown;
+  };
+  const Case cases[] = {
+      {MENU_POP_CONSTRUCTION, 1, true},  {MENU_POP_FILE, 9, true},
+      {MENU_POP_CONSTRUCTION, 0, true},  {MENU_POP_CONSTRUCTION, 2, false},
+      {MENU_POP_FILE, 10, false},        {MENU_POP_FILE, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "pop-up " << c.popup << ", position " << c.position);
+    DevBitmap bitmap = at(c.popup, c.position).bitmap;
+    ASSERT_EQ(bitmap != nullptr, c.shown);
+    if (!bitmap) continue;
+    // 16 by 8, the left half red: not 8 by 16.
+    const std::vector<uint32_t> pixels = rasterBitmapPixels(bitmap);
+    ASSERT_EQ(pixels.size(), 128u);
+    EXPECT_EQ(pixels[5], pixels[0]);
+    EXPECT_EQ(pixels[10], pixels[15]);
+    EXPECT_NE(pixels[0], pixels[15]);
+  }
+  EXPECT_EQ(rasterLiveObjects(), objects + 3);
+  menuDestroy(0);
+  EXPECT_EQ(rasterLiveObjects(), objects) << "every picture deleted";
 }
 
 TEST_F(MenuTest, DestroyingRemovesTheBarEveryMenuAndTheAccelerators) {
