@@ -238,6 +238,12 @@ LRESULT frameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       winLastMessage.wParam = 0;
       winLastMessage.lParam = 0;
       break;
+    case WM_INITMENUPOPUP:
+      if (!HIWORD(lp)) winLogMenuPopup(reinterpret_cast<HMENU>(wp));
+      break;
+    case WM_EXITMENULOOP:
+      logLine("menuloop end");
+      break;
     case WM_DROPFILES:
       takeDroppedFiles(reinterpret_cast<HDROP>(wp));
       return 0;
