@@ -58,6 +58,9 @@ struct FakeShell {
   // Where the pointer is; the default knows of no pointer.
   std::function<bool(int32_t*, int32_t*, intptr_t*)> pointerAt =
       [](int32_t*, int32_t*, intptr_t*) { return false; };
+  // Called after "widget|picture|mode" is logged, with the call's arguments
+  // (a test may draw the picture on the raster device).
+  std::function<void(Widget*, int mode, bool shown)> widgetPicture;
   bool splashOpens = false;  // what openSplash answers
   // What the file chooser answers, one path a dialog in turn; an empty path,
   // or none left, is a cancel. A path answered to an open or save dialog
