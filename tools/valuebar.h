@@ -38,19 +38,14 @@ void vbarShowInt(NdlgDialog* bar, int32_t value);
 
 // Read the bar. True, out written, when every field reads: three lengths
 // (out is the point they give from the origin); a length of at least
-// minimum; a whole number of at least minimum.
+// minimum; a whole number of at least minimum. Refused, out is untouched.
 bool vbarReadPoint(NdlgDialog* bar, const POINT3D& origin, POINT3D* out);
 bool vbarReadLength(NdlgDialog* bar, double minimum, float* out);
 bool vbarReadInt(NdlgDialog* bar, int32_t minimum, int32_t* out);
 
-// A field's text as a whole number: decimal digits with an optional sign,
-// blanks around them, within 32 bits, nothing else. True, out written, when
-// it reads; false, out untouched, otherwise (null included).
-bool vbarParseInt(const char* text, int32_t* out);
-
 // "edit": the bar becomes modal.
 void vbarEdit(NdlgDialog* bar);
-bool vbarIsModal(const NdlgDialog* bar);
+bool vbarIsModal(NdlgDialog* bar);
 
 // What a tool does with a hit in its modal bar ('MDLG' with the item).
 enum VbarHit {

@@ -53,21 +53,4 @@ void ndlgInvalItem(NdlgDialog* dialog, int32_t item);
 // The item's client rectangle (0, 0, width, height); all zero when missing.
 BOITE_2D ndlgGetItemRect(NdlgDialog* dialog, int32_t item);
 
-// ---- What the tools' value bars use (tools/valuebar.h) ---------------------------
-
-// The control's text, in one buffer that the next call overwrites; "" for a
-// missing item or an empty control, null for a null dialog.
-const char* ndlgGetTextItem(NdlgDialog* dialog, int32_t item);
-
-// Sets the control's text; the change is not reported as a hit.
-void ndlgSetTextItem(NdlgDialog* dialog, int32_t item, const char* text);
-
-// Makes the dialog modal: the user types into it while every other input
-// to the tool is held back.
-void ndlgModalDialog(NdlgDialog* dialog);
-
-// Ends the modal (or shared) state: ('SYST','EDLG', 0, item) is posted after
-// a modal state, ('SYST','ESHR', 0, item) otherwise.
-void ndlgEndModalDialog(NdlgDialog* dialog, int32_t item);
-
 #endif

@@ -2,8 +2,9 @@
 // tool harness: a parallel front view of 160 x 120 pixels at one world unit
 // a pixel (the point (x, y, 0) shows at (80 + x, 60 - y)), its axis shapes,
 // the 3D pointer's ruler without rounding, lengths typed in world units,
-// and value bars that keep what is written into them (fakeDialogsKeepBars).
-// Header only: the test links the dialog manager's fake.
+// and the real dialog manager over the recording backend, so the value bars
+// hold what is written and typed into them. Header only: the test links the
+// dialog manager and the recorder.
 #ifndef TESTS_SUPPORT_POINTERTOOL_H
 #define TESTS_SUPPORT_POINTERTOOL_H
 
@@ -14,14 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
 #include "core/evtmessages.h"
 #include "core/windmgr.h"
 #include "dialogs/ndlg.h"
 #include "geomkern/gk_appl.h"
+#include "geomkern/gk_array.h"
+#include "geomkern/gk_globals.h"
 #include "geomkern/gk_units.h"
 #include "geomkern/gk_view.h"
-#include "support/fakes/dialogs.h"
+#include "support/dlgrecorder.h"
 #include "support/toolharness.h"
 #include "ui/mouse3d/mouse3d.h"
 
@@ -38,7 +42,7 @@ class PointerTool : public ::testing::Test {
 
   void SetUp() override {
     unitChangeUnit(0, 0);
-    fakeDialogsKeepBars();
+    dlgRecorderInstall();
     ToolHarnessOptions o;
     o.viewWidth = kW;
     o.viewHeight = kH;
@@ -85,22 +89,39 @@ class PointerTool : public ::testing::Test {
   // The pointer reaches the view's right edge band.
   void edge() { input(EVT_MSHI, kW - 1, kH / 2, 1); }
 
-  // The user types into bar number's fields and presses Return (-4) or
-  // Escape (-5): "edit", the texts, the hit.
+  // The value bar of the top tool (its last dialog), or null.
+  NdlgDialog* bar() const {
+    WindowRec* w = h->window();
+    if (!w || w->contextCount < 1) return nullptr;
+    NdlgDialog** dialogs = w->contexts[w->contextCount - 1].dialogs;
+    const int n = arraySize(dialogs);
+    return n > 0 ? dialogs[n - 1] : nullptr;
+  }
+  // The fields of bar number: 317 has three, 318 one.
+  static int fields(int number) { return number == 317 ? 3 : 1; }
+
+  // The user types into the top tool's bar, from its first field on.
+  void typeInto(const std::vector<std::string>& texts) {
+    for (size_t i = 0; i < texts.size(); i++) ndlgSetTextItem(bar(), int32_t(i + 1), texts[i].c_str());
+  }
+  // "edit", the texts typed into bar number, and Return (-4) or Escape (-5).
   void type(int number, const std::vector<std::string>& texts, int hit = -4) {
+    (void)number;
     h->say("edit");
-    fakeTypeInto(number, texts);
+    typeInto(texts);
     h->post(EVM_MDLG, hit);
   }
-  // The texts the open bar number shows now ({} when none is open).
+  // What the fields of the top tool's bar number show now.
   std::vector<std::string> shown(int number) {
-    FakeBar* b = fakeOpenBar(number);
-    return b ? b->texts : std::vector<std::string>{};
+    std::vector<std::string> out;
+    for (int i = 1; bar() && i <= fields(number); i++) out.push_back(ndlgGetTextItem(bar(), i));
+    return out;
   }
-  bool modal(int number) {
-    FakeBar* b = fakeOpenBar(number);
-    return b && b->dialog->mode == NDLG_MODE_MODAL;
+  std::string title() {
+    RecordedDialog* d = bar() ? dlgRecorderDialog(bar()->hwnd) : nullptr;
+    return d ? d->text : "";
   }
+  bool modal(int) { return ndlgGetDialogMode(bar()) == NDLG_MODE_MODAL; }
 
   // The last result of tool name, or "(none)".
   std::string resultOf(const char* name) const {

@@ -79,7 +79,7 @@ TEST_F(Ruler, SequencesGiveTheOriginTheEndPointAndTheVector) {
       {"typed after a refusal", false, "ruler -orig 0 0 0",
        [](Ruler& t) {
          t.type(317, {"", "1", "0"});
-         fakeTypeInto(317, {"3", "1", "0"});
+         t.typeInto({"3", "1", "0"});
          t.h->post(EVM_MDLG, -4);
        },
        "0 0 0", "3 1 0", "3 1 0"},

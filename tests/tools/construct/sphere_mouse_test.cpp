@@ -60,7 +60,7 @@ TEST_F(SphereMouse, TwoClicksBuildASphereThroughTheBottomPoint) {
   EXPECT_NEAR(s->box.ymax, 40, 1e-3);
   EXPECT_NEAR(s->box.xmax, 30, 1e-3);
   EXPECT_EQ(shown(318), std::vector<std::string>{"8"});
-  EXPECT_EQ(fakeOpenBar(318)->title, "No Pts:");
+  EXPECT_EQ(title(), "No Pts:");
 
   h->say("validate");
   EXPECT_EQ(answered(), s->handle);
@@ -106,7 +106,7 @@ TEST_F(SphereMouse, TypedRadii) {
        20},
       {"refused, then read", [](SphereMouse& t) {
          t.type(318, {"1e-5"});
-         fakeTypeInto(318, {"5"});
+         t.typeInto({"5"});
          t.h->post(EVM_MDLG, -4);
        },
        -10},

@@ -13,9 +13,18 @@
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_units.h"
 #include "geomkern/gk_vec.h"
+#include "support/dlgrecorder.h"
 #include "support/toolharness.h"
 
 namespace {
+
+// The tool opens its value bars through the real dialog manager, whose
+// windows the recorder makes: installed before any test of this program
+// runs (each test may run in a program of its own).
+struct Recorder : ::testing::Environment {
+  void SetUp() override { dlgRecorderInstall(); }
+};
+const auto* const kRecorder = ::testing::AddGlobalTestEnvironment(new Recorder);
 
 // The default view looks from (0, 0, 1000) at the origin, in perspective:
 // at z = 0 a world unit (a millimetre) is viewWidth / 1000 pixels, so in the

@@ -18,7 +18,7 @@ TEST_F(PlacePoint, InAnEmptySceneTheWorldOriginAtOnce) {
   POINT3D p;
   ASSERT_TRUE(protoMatch(resultOf("placepoint").c_str(), nullptr, PROTO_POINT, &p)) << resultOf("placepoint");
   EXPECT_EQ(pointText(p), "0 0 0");
-  EXPECT_TRUE(fakeBars().empty()) << "no bar was shown";
+  EXPECT_TRUE(dlgRecorder().dialogs.empty()) << "no bar was made";
   EXPECT_EQ(h->contexts(), 1);
 }
 
