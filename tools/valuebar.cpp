@@ -9,12 +9,6 @@
 #include "dialogs/ndlg.h"
 #include "geomkern/gk_msg.h"
 
-namespace {
-
-constexpr int32_t kReturn = -4, kEscape = -5;
-
-}  // namespace
-
 NdlgDialog* vbarOpen(int number, int32_t title) {
   NdlgDialog* bar = ctxtOpenDialog(number, 1);
   vbarSetTitle(bar, title);
@@ -65,12 +59,12 @@ bool vbarIsModal(NdlgDialog* bar) { return ndlgGetDialogMode(bar) == NDLG_MODE_M
 
 VbarHit vbarHit(NdlgDialog* bar, intptr_t item, bool (*read)(NdlgDialog* bar, void* data), void* data) {
   if (!bar) return VBAR_OTHER;
-  if (item == kEscape) {
-    ndlgEndModalDialog(bar, kEscape);
+  if (item == NDLG_HIT_CANCEL) {
+    ndlgEndModalDialog(bar, NDLG_HIT_CANCEL);
     return VBAR_ESCAPED;
   }
-  if (item != kReturn) return VBAR_OTHER;
+  if (item != NDLG_HIT_RETURN) return VBAR_OTHER;
   if (!read(bar, data)) return VBAR_REFUSED;
-  ndlgEndModalDialog(bar, kReturn);
+  ndlgEndModalDialog(bar, NDLG_HIT_RETURN);
   return VBAR_READ;
 }

@@ -20,6 +20,7 @@
 #include "core/feedback.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
+#include "dialogs/ndlg.h"
 #include "geomkern/gk_curve.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
@@ -375,7 +376,7 @@ int word(SphereState* s, const char* text) {
 }
 
 int dialogEnded(SphereState* s, intptr_t item) {
-  if (item == -5 || !s->typed) return 0;
+  if (item == NDLG_HIT_CANCEL || !s->typed) return 0;
   s->typed = 0;
   if (s->phase == PHASE_RADIUS) return enterDensityPhase(s) ? 0 : 2;
   return setPoints(s, s->typedPoints) ? 0 : 2;

@@ -15,6 +15,7 @@
 #include "core/feedback.h"
 #include "core/protocol.h"
 #include "core/toolreg.h"
+#include "dialogs/ndlg.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_msg.h"
 #include "geomkern/gk_scene.h"
@@ -125,7 +126,7 @@ int toolPlacepoint(FourCC message, void** privateData, intptr_t argument) {
       vbarHit(s->bar, argument, readTyped, s);
       return 0;
     case EVM_EDLG:
-      if (argument != -5 && s->typed) answer(s->point);
+      if (argument != NDLG_HIT_CANCEL && s->typed) answer(s->point);
       return 0;
     case EVM_EXIT:
       if (s->opened) {
