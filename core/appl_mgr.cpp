@@ -33,6 +33,7 @@
 #include "core/toolreg.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_array.h"
+#include "geomkern/gk_dir.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_import.h"
 #include "geomkern/gk_mem.h"
@@ -57,6 +58,8 @@ bool sSignalInstalled = false;
 volatile std::sig_atomic_t sSignalled = 0;
 // The quit was asked for once already: a second signal does not ask again.
 bool sQuitAsked = false;
+// A quit found windows open and had the close tool close them first.
+bool sQuitClosing = false;
 
 // Widget kinds drawn on the view itself (corner buttons, hot rectangles,
 // help-line key pictures); the others live in palettes.
@@ -72,6 +75,7 @@ int stepSignals(void) {
     }
     sSignalInstalled = true;
     sQuitAsked = false;
+    sQuitClosing = false;
   }
   return EVT_DONE;
 }
@@ -141,6 +145,37 @@ const Step* findStep(FourCC code) {
   return nullptr;
 }
 
+// ---- Quit ------------------------------------------------------------------------------
+
+bool windowsOpen(void) { return gOrlun && gOrlun->windowCount > 0; }
+
+// Launches the close tool for every window and then the program ("bye
+// -all"); false when the tool is not registered. The option travels in the
+// launch itself: a quit asked for while a window is being made, before its
+// main tool runs, has no running context to compose it in, and a running
+// tool's command text is not the quit's to take.
+bool launchCloseAll(void) {
+  const char* bye = gToolNames[UI_SLOT_BYE];
+  if (!bye || extFindToolId(bye) < 0) return false;
+  char* options = nullptr;
+  const bool composed = protoAppendValue(&options, "all", PROTO_FLAG, nullptr);
+  if (composed) protoLaunchText(bye, options);
+  Free(options);
+  return composed;
+}
+
+// ('SYST','QUIT'). A quit asked for before a window that was being made was
+// open (Ctrl+C during start-up, a quit message from the system) finds it
+// open: the close tool closes it first, as for every quit. Once only, so
+// that a window that does not close cannot hold the program.
+int quitOrCloseFirst(void) {
+  if (!sQuitClosing && windowsOpen() && launchCloseAll()) {
+    sQuitClosing = true;
+    return EVT_DONE;
+  }
+  return applQuit();
+}
+
 // ---- 'APPL' and 'SYST' messages ------------------------------------------------
 
 // ('SYST','INWD', kinds): repaints the widget bars whose kinds are pending.
@@ -176,7 +211,7 @@ int handleAppl(EventRec* e) {
 int handleSyst(EventRec* e) {
   switch (e->message) {
     case EVM_QUIT:
-      return applQuit();
+      return quitOrCloseFirst();
     case EVM_INWD:
       return repaintWidgets(int32_t(e->param1));
     case EVM_TEMP:
@@ -295,19 +330,16 @@ bool applCheckSignal(void) {
   return true;
 }
 
+bool applSignalPending(void) { return sSignalled != 0; }
+
 void applRequestQuit(void) {
-  const char* bye = gToolNames[UI_SLOT_BYE];
-  if (gOrlun && gOrlun->windowCount > 0 && bye && extFindToolId(bye) >= 0) {
-    protoAppendCmd("all", PROTO_FLAG, nullptr);
-    protoLaunch(bye);
-  } else {
-    evtPostMsg(EVT_SYST, EVM_QUIT);
-  }
+  if (windowsOpen() && launchCloseAll()) return;
+  evtPostMsg(EVT_SYST, EVM_QUIT);
 }
 
 void applFreeWidgets(void) {
   if (!gOrlun || !gOrlun->widgets) return;
-  for (Widget** w = gOrlun->widgets; *w; ++w) widgetDisposeGlobal(*w);
+  for (Widget** w = gOrlun->widgets; *w; ++w) widgetFree(*w);
   arrayFreeArray(gOrlun->widgets);
   gOrlun->widgets = nullptr;
 }
@@ -318,6 +350,7 @@ int applQuit(void) {
     sSignalInstalled = false;
   }
   sSignalled = 0;
+  sQuitClosing = false;
   if (gOrlun) {
     applFreeWidgets();
     // Running grab plug-ins are stopped before the records they use go.
@@ -331,6 +364,7 @@ int applQuit(void) {
   catFlushTmpDir();
   msgFreeMessages();
   helpFreeItems();
+  tmpFlush();
   gkRunTrash();  // the quit list, temporary files included
   FreeSafe(gOrlun);
   gOrlun = nullptr;

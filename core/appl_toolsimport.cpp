@@ -2,6 +2,7 @@
 // library: name -> address of every program function a plug-in may call.
 #include <tcl.h>
 
+#include "core/above/pictures.h"
 #include "core/above/render.h"
 #include "core/applmgr.h"
 #include "core/ctxtserv.h"
@@ -52,6 +53,7 @@ void applMakeToolsImport(void) {
   put(&table, "ctxtPrintBegin", &ctxtPrintBegin);
   put(&table, "ctxtPrintDo", &ctxtPrintDo);
   put(&table, "ctxtPrintEnd", &ctxtPrintEnd);
+  put(&table, "devGetBmapRow24b", &devGetBmapRow24b);
   put(&table, "rendu_nouvelle_matiere", &rendu_nouvelle_matiere);
   put(&table, "rendu_libere_matiere", &rendu_libere_matiere);
   put(&table, "rendu_cherche_matiere", &rendu_cherche_matiere);

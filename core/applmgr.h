@@ -103,14 +103,27 @@ void applOnSignal(int sig);
 // asked.
 bool applCheckSignal(void);
 
-// The program's normal quit, as File Quit and the frame's close box ask for
-// it: with document windows open and the close tool registered, the close
-// tool closes them all ("bye -all") and then the program; otherwise
-// ('SYST','QUIT') is posted. The quit itself runs at top level.
+// True when a quit signal was recorded and the loop has not acted on it
+// yet. A modal loop of the shell (a message box waiting for its answer)
+// keeps the event loop from its next pass: it looks, and ends itself.
+bool applSignalPending(void);
+
+// The program's normal quit, as File Quit, the frame's close box and the
+// quit signals ask for it: with document windows open and the close tool
+// registered, the close tool closes them all ("bye -all", the option carried
+// by the launch, so that a window still being made, whose main tool has not
+// run yet, is closed once it has) and then the program; otherwise
+// ('SYST','QUIT') is posted. A ('SYST','QUIT') that finds windows open (made
+// after it was asked for) has the close tool close them first, once. The
+// quit itself runs at top level.
 void applRequestQuit(void);
 
 // The splash window: 1 opens it, 0 closes it (nothing without a splash).
 void applShowSplash(int mode);
+
+// The program's version as the splash and the about box write it over the
+// presentation picture (the same in every language).
+constexpr char APPL_VERSION_TEXT[] = "3.0";
 
 // ---- The settings file -----------------------------------------------------------
 

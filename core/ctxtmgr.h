@@ -48,6 +48,9 @@ enum {
   CTXT_CALL_TRANSPARENT = 0x40,  // launched: the caller gets no 'CALL'/'RTRN'
   CTXT_CALL_FLUSH_POOL = 0x400,  // the pool is emptied, not closed, at the end
 };
+// A bit of callFlags, from the call or the tool's kind: while the tool is on
+// top it runs alone, every widget but its own inactive.
+enum { CTXT_CALL_ALONE = 0x8000 };
 
 // Bits of ToolContext.stateBits.
 enum {

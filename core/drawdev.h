@@ -163,7 +163,7 @@ struct ShellDrawDevice {
   // they equal the source's background colour, black elsewhere.
   bool (*bitBlt)(DevDC dst, int x, int y, int width, int height, DevDC src, int srcX,
                  int srcY, uint32_t rop);
-  // Draws a packed DIB's pixels (1, 4, 8, 24 or 32 bits, uncompressed,
+  // Draws a packed DIB's pixels (1, 4, 8, 16, 24 or 32 bits, uncompressed,
   // DEV_DIB_RGB_COLORS); the caller guarantees bits holds the whole image.
   // The lines drawn, 0 on error.
   int (*stretchDIBits)(DevDC dc, int x, int y, int width, int height, int srcX,

@@ -19,6 +19,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "geomkern/gk_dir.h"
+
 constexpr size_t PREFS_RECORD_SIZE = 2080;  // bytes of "prefs.30"
 constexpr size_t PREFS_PATH_SIZE = 256;     // every text field
 constexpr int PREFS_WIDGET_CLASSES = 10;
@@ -132,6 +134,10 @@ static_assert(offsetof(PrefsRecord, angleUnit) == 32, "prefs layout");
 static_assert(offsetof(PrefsRecord, samplesPath) == 36, "prefs layout");
 static_assert(offsetof(PrefsRecord, shadersPath) == 292, "prefs layout");
 static_assert(offsetof(PrefsRecord, currentFolder) == 548, "prefs layout");
+// The kernel reads this folder from the record by its place.
+static_assert(offsetof(PrefsRecord, currentFolder) == GK_PREFS_FOLDER_OFFSET &&
+                  sizeof(PrefsRecord::currentFolder) == GK_PREFS_FOLDER_SIZE,
+              "the kernel's place of the catalogue folder");
 static_assert(offsetof(PrefsRecord, backupPath) == 804, "prefs layout");
 static_assert(offsetof(PrefsRecord, backupInterval) == 1060, "prefs layout");
 static_assert(offsetof(PrefsRecord, undoLimit) == 1064, "prefs layout");

@@ -24,7 +24,7 @@ const char* const kShellMembers[] = {
     "views.close",          "views.activate",       "views.getDC",
     "views.setStripText",   "views.stripArea",      "palettes.create",
     "palettes.invalidate",  "palettes.cellSize",    "palettes.kindsOfPort",
-    "widgets.pointerAt",    "widgets.drawPicture",  "widgets.drawHighlight",
+    "palettes.portOfKinds", "widgets.pointerAt",    "widgets.drawPicture",  "widgets.drawHighlight",
     "widgets.eraseHighlight", "widgets.addTooltip", "widgets.removeTooltip",
     "clock",                "toUnixPath",           "toDosPath",
     "fatalError",           "programPath",          "openSplash",

@@ -97,6 +97,9 @@ struct ShellPalettes {
   // The kinds of the palette whose window is port; 0 when port is not a
   // palette's window.
   uint32_t (*kindsOfPort)(intptr_t port);
+  // The port widgets of those kinds live in: -1 with the strip's kind, else
+  // the window of the first palette showing one of them, else 0 (the view).
+  intptr_t (*portOfKinds)(uint32_t kinds);
 };
 
 // Widgets as the shell's windows show them.

@@ -31,4 +31,17 @@ extern const ToolRow toolByeRow;
 int toolSphere(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolSphereRow;
 
+// The about box `about`: the presentation picture with the version, a
+// click the credits, a second click ends it and the window is redrawn; with
+// the flag "orlupgrade" a picture the program does not have, so the view
+// stays cleared (tools/system/about.cpp).
+int toolAbout(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolAboutRow;
+
+// Draws picture 1 (the presentation picture, centred 40 pixels high, and
+// the version in colour 15 at 260, 130 from its corner), 2 (the credits,
+// centred) or 3 (the upgrade picture, placed as 1) at its own size on the
+// current view; nothing when it cannot be loaded.
+void aboutDraw(int picture);
+
 #endif

@@ -10,5 +10,6 @@ const ToolRow* const toolTable[] = {
     &toolBreakRow,
     &toolByeRow,
     &toolSphereRow,
+    &toolAboutRow,
     nullptr,
 };

@@ -30,6 +30,10 @@ void devFillRect(int x, int y, int width, int height);
 // The view cleared with one colour index.
 void devClearView(int index);
 
+// Text at (x, y) (its top left) of the view, in the window's colorRGB and
+// write mode.
+void devDrawText(int x, int y, const char* text);
+
 // Write modes the program uses: 3 copies, 6 draws exclusive-or, so that
 // feedback drawn twice disappears.
 enum { DEV_MODE_COPY = 3, DEV_MODE_XOR = 6 };

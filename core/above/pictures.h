@@ -1,7 +1,8 @@
 // pictures.h -- what the core calls of the pictures (ui/draw/).
 //
 // Defined in ui/draw/: the picture record's drawing and freeing in
-// ui/draw/bmap_draw.cpp, the cursor and icon tables in
+// ui/draw/bmap_draw.cpp, its loading and the row grab in
+// ui/draw/bmap_load.cpp, the cursor and icon tables in
 // ui/draw/ctxt_draw.cpp. The core only declares here what it calls; it
 // never reads a picture's fields (ui/draw/bmap.h).
 #ifndef CORE_ABOVE_PICTURES_H
@@ -10,6 +11,12 @@
 #include <cstdint>
 
 struct Bmap;
+
+// Loads the picture of that name among the program's own pictures
+// ("present.icn", found in any case) into bmap, an empty record; false, its
+// dib null, when there is none or it cannot be read. The core loads its
+// icon and cursor tables with it; so do tools their pictures.
+bool devLoadBmap(const char* name, Bmap* bmap);
 
 // Draws the picture with its top left corner at (x, y) of the current view:
 // exclusive-or (so a second drawing erases it) when flag bits 2 and 4 are
@@ -20,6 +27,12 @@ void devDrawBmap(int x, int y, Bmap* bmap, int flags);
 // Frees a picture's pixel memory (FreeSafe) and clears its dib; nothing when
 // it has none. The record stays.
 void devFreeBmap(Bmap* bmap);
+
+// Row y of the current view, *width pixels from x 0, as a packed 24-bit DIB
+// one pixel high whose pixels read red, green, blue: the entry of the
+// plug-in table under this name. The caller owns the block (FreeSafe);
+// null when the grab fails.
+void* devGetBmapRow24b(int32_t* width, int32_t y);
 
 // The picture's size in pixels; false for none.
 bool bmapSize(const Bmap* picture, int32_t* width, int32_t* height);

@@ -45,8 +45,9 @@ void widgetHighlight(Widget* widget);
 // help slot it is shown with.
 char* widgetGetHelp(Widget* widget, int* slot);
 
-// Frees one global widget (quit).
-void widgetDisposeGlobal(Widget* widget);
+// Frees one widget, its texts and its picture, without taking it out of
+// its list (quit: the global widgets, whose list the caller frees).
+void widgetFree(Widget* widget);
 
 // The palette buttons of the user's bindings ("bind.30", the binding
 // editor). widgetNewPaletteButton makes a global button of that palette

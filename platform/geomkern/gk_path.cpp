@@ -123,3 +123,66 @@ int Get_extension(const char* path, char* ext, int extSize, int* cut) {
   if (ext) strcpymax(ext, p + at, extSize);
   return at < len ? extType(p + at) : GK_FILETYPE_OTHER;
 }
+
+namespace {
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+// Where the file-name part of p starts: after its last separator.
+size_t nameStart(const char* p) {
+  size_t start = 0;
+  for (size_t i = 0; p[i]; ++i)
+    if (isSeparator(p[i])) start = i + 1;
+  return start;
+}
+
+}  // namespace
+
+const char* ReductFileName(const char* path) { return path ? path + nameStart(path) : ""; }
+
+const char* ioGetFileFromPath(const char* path) { return ReductFileName(path); }
+
+bool ioGetPathFromFile(const char* path, char* out, int outSize) {
+  if (!path) return fail(out, outSize);
+  return copyOut(std::string(path, nameStart(path)), out, outSize);
+}
+
+bool ioGetPreviousDirectory(const char* path, char* out, int outSize) {
+  if (!path) return fail(out, outSize);
+  const char* p = path;
+  // The root: "/" or a drive ("C:", "C:/").
+  std::string root;
+  if (hasDrive(p)) {
+    root.assign(p, 2);
+    p += 2;
+  }
+  if (isSeparator(*p)) root += '/';
+  std::vector<std::string> parts;
+  std::string part;
+  for (const char* c = p;; ++c) {
+    if (*c && !isSeparator(*c)) {
+      part += *c;
+      continue;
+    }
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") parts.pop_back();
+      else if (root.empty()) parts.push_back(part);  // above a root is the root
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    part.clear();
+    if (!*c) break;
+  }
+  // A root, or a relative folder whose parent is not named, has none.
+  if (parts.empty() || parts.back() == ".." || (root.empty() && parts.size() == 1))
+    return copyOut("", out, outSize);
+  parts.pop_back();
+  std::string parent = root;
+  for (const std::string& s : parts) parent += s + "/";
+  return copyOut(parent, out, outSize);
+}
+
+int ioExtToFiletype(const char* ext) {
+  if (!ext || !*ext) return GK_FILETYPE_OTHER;
+  return ext[0] == '.' ? extType(ext) : extType(("." + std::string(ext)).c_str());
+}

@@ -53,4 +53,25 @@ enum {
 // of path when there is none). ext and cut may be null.
 int Get_extension(const char* path, char* ext, int extSize, int* cut);
 
+// The file-name part of path: what follows its last "/" (or "\"); the whole
+// path when it has none, "" when it ends in one. Points into path; "" for
+// null. ioGetFileFromPath is the same function.
+const char* ReductFileName(const char* path);
+const char* ioGetFileFromPath(const char* path);
+
+// Writes the folder part of path, up to and with its last "/" (or "\"),
+// into out (outSize bytes, always terminated): "/a/b/" for "/a/b/c.x" and for
+// "/a/b/", "" for a bare name. False, out empty, when it does not fit.
+bool ioGetPathFromFile(const char* path, char* out, int outSize);
+
+// Writes the parent of the folder path (with or without its final "/") into
+// out, ending in "/". "." and ".." parts are resolved by name, not on the
+// disk: the parent of "/a/b/../c/" is "/a/". Empty when there is none: for a
+// root ("/", "C:/"), a relative folder of one part, or null. False, out
+// empty, when it does not fit.
+bool ioGetPreviousDirectory(const char* path, char* out, int outSize);
+
+// The file-type code of an extension (".x" or "x"), compared without case.
+int ioExtToFiletype(const char* ext);
+
 #endif

@@ -1,12 +1,18 @@
-// mkpict: compiles one text-art picture (resources/pictures/NAME.txt) into
-// the Windows file the resource compiler takes: a bitmap (.bmp), a cursor
-// (.cur) or an icon (.ico).
+// mkpict: compiles one text-art picture (resources/pictures/NAME.txt or
+// NAME.icn) into the Windows file the resource compiler takes: a bitmap
+// (.bmp), a cursor (.cur) or an icon (.ico); or into the BMP file of one of
+// the program's own pictures (.icn), which the build embeds among its
+// resources under its name in capitals.
 //
-// Usage: mkpict SOURCE.txt OUTPUT.bmp|.cur|.ico  (the extension of the kind)
+// Usage: mkpict SOURCE OUTPUT.bmp|.icn|.cur|.ico  (an extension of the kind)
 //
 // A source starts with a header line naming the kind and the size:
 //
-//   bitmap W H                   a W x H picture, 4 bits a pixel
+//   bitmap W H                   a W x H picture, 4 bits a pixel, at most
+//                                640 x 480
+//   bitmap W H scale N           the same, each character of the rows an N x N
+//                                block of pixels (W and H multiples of N), so
+//                                a large picture stays a readable source
 //   cursor 32 32 hotspot X Y     a 32 x 32 cursor, the hot spot at column X,
 //                                row Y (0, 0 the top-left pixel)
 //   icon S1 S2 ...               an icon holding square images of these sizes
@@ -18,7 +24,8 @@
 //
 // and then the pixels: a line "rows" (for an icon "rows S", once for each of
 // its sizes) followed by exactly as many lines as the picture is high, each
-// exactly as many characters as it is wide. A cursor has no palette; its
+// exactly as many characters as it is wide (for a scaled bitmap H / N lines
+// of W / N characters). A cursor has no palette; its
 // characters are fixed: "." transparent, "X" black, "o" white, "!" the
 // screen inverted. Outside the rows, blank lines and lines starting with "#"
 // are comments; a palette character may not be "#" or a blank.
@@ -45,7 +52,8 @@ namespace {
 
 enum Kind { KIND_NONE, KIND_BITMAP, KIND_CURSOR, KIND_ICON };
 
-constexpr int kMaxSize = 256;
+constexpr int kMaxWidth = 640, kMaxHeight = 480;  // bitmaps
+constexpr int kMaxScale = 32;
 constexpr int kMaxColours = 16;
 constexpr int kCursorSize = 32;
 const char kCursorChars[] = ".Xo!";  // transparent, black, white, inverted
@@ -58,7 +66,8 @@ struct Colour {
 };
 
 struct Image {
-  int width = 0, height = 0;
+  int width = 0, height = 0;      // in characters of the rows
+  int scale = 1;                  // pixels a character, each way (bitmaps)
   int line = 0;                   // of its "rows" line
   std::vector<std::string> rows;  // as written, checked
 };
@@ -79,15 +88,6 @@ struct Picture {
   }
 };
 
-// Reads count whole numbers from 1 to limit; false when they are missing,
-// malformed, out of range or followed by more words.
-bool readSizes(std::istringstream& in, int* out, int count, int limit) {
-  for (int i = 0; i < count; i++)
-    if (!(in >> out[i]) || out[i] < 1 || out[i] > limit) return false;
-  std::string rest;
-  return !(in >> rest);
-}
-
 void parseHeader(Picture& p, std::istringstream& in, int line) {
   std::string word;
   in >> word;
@@ -95,10 +95,17 @@ void parseHeader(Picture& p, std::istringstream& in, int line) {
     p.kind = KIND_BITMAP;
     Image im;
     int wh[2];
-    if (!readSizes(in, wh, 2, kMaxSize))
-      return p.error(line, "expected \"bitmap W H\" with sizes from 1 to 256");
-    im.width = wh[0];
-    im.height = wh[1];
+    if (!(in >> wh[0] >> wh[1]) || wh[0] < 1 || wh[0] > kMaxWidth || wh[1] < 1 || wh[1] > kMaxHeight)
+      return p.error(line, "expected \"bitmap W H\" with W from 1 to 640 and H from 1 to 480");
+    std::string word, rest;
+    if (in >> word) {
+      if (word != "scale" || !(in >> im.scale) || (in >> rest) || im.scale < 1 || im.scale > kMaxScale)
+        return p.error(line, "expected \"scale N\" with N from 1 to 32 after the size");
+      if (wh[0] % im.scale || wh[1] % im.scale)
+        return p.error(line, "the size is not a multiple of the scale " + std::to_string(im.scale));
+    }
+    im.width = wh[0] / im.scale;
+    im.height = wh[1] / im.scale;
     p.images.push_back(im);
   } else if (word == "cursor") {
     p.kind = KIND_CURSOR;
@@ -312,9 +319,23 @@ bool isTransparent(const Picture& p, char c) {
   return false;
 }
 
+// The rows of a scaled bitmap at one character a pixel.
+Image unscaled(const Image& im) {
+  if (im.scale == 1) return im;
+  Image out;
+  out.width = im.width * im.scale;
+  out.height = im.height * im.scale;
+  for (const std::string& row : im.rows) {
+    std::string wide;
+    for (char c : row) wide.append(size_t(im.scale), c);
+    for (int k = 0; k < im.scale; k++) out.rows.push_back(wide);
+  }
+  return out;
+}
+
 std::vector<unsigned char> writeBitmap(const Picture& p, const std::vector<uint32_t>& table,
                                        const int index[256]) {
-  const Image& im = p.images[0];
+  const Image im = unscaled(p.images[0]);
   const uint32_t imageSize = uint32_t(stride(im.width, 4) * im.height);
   const uint32_t offBits = 14 + 40 + 4 * kMaxColours;
   Out o;
@@ -372,10 +393,17 @@ std::vector<unsigned char> writeIcon(const Picture& p, const std::vector<uint32_
 }  // namespace
 
 // The output's extension must agree with the source's kind, so a picture
-// never reaches the resource compiler under the wrong statement.
+// never reaches the resource compiler under the wrong statement. The
+// program's own pictures are bitmaps too.
 bool extensionFits(const std::string& out, Kind kind) {
-  const char* ext = kind == KIND_BITMAP ? ".bmp" : kind == KIND_CURSOR ? ".cur" : ".ico";
-  return out.size() >= 4 && out.compare(out.size() - 4, 4, ext) == 0;
+  auto endsIn = [&](const char* ext) {
+    if (out.size() < 4) return false;
+    for (size_t i = 0; i < 4; i++)
+      if (std::tolower((unsigned char)out[out.size() - 4 + i]) != ext[i]) return false;
+    return true;
+  };
+  if (kind == KIND_BITMAP) return endsIn(".bmp") || endsIn(".icn");
+  return endsIn(kind == KIND_CURSOR ? ".cur" : ".ico");
 }
 
 int main(int argc, char** argv) {
@@ -399,7 +427,7 @@ int main(int argc, char** argv) {
   if (!p.errors && p.kind != KIND_CURSOR) buildTable(p, table, index);
   if (!p.errors && !extensionFits(argv[2], p.kind))
     p.error(1, std::string("the output of a ") +
-                   (p.kind == KIND_BITMAP ? "bitmap ends in .bmp" : p.kind == KIND_CURSOR ? "cursor ends in .cur" : "icon ends in .ico"));
+                   (p.kind == KIND_BITMAP ? "bitmap ends in .bmp or .icn" : p.kind == KIND_CURSOR ? "cursor ends in .cur" : "icon ends in .ico"));
   if (p.errors) return 1;
   const std::vector<unsigned char> bytes = p.kind == KIND_BITMAP ? writeBitmap(p, table, index)
                                            : p.kind == KIND_CURSOR ? writeCursor(p)

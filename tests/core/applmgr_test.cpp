@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/above/anim.h"
+#include "core/above/pictures.h"
 #include "core/above/render.h"
 #include "core/above/script.h"
 #include "core/alerts.h"
@@ -586,6 +587,7 @@ TEST(Handshake, KernelAndInterfaceLibraryGetTheProgramFunctions) {
   applMakeToolsImport();
   EXPECT_EQ(uibaseImported("extFindToolId"), reinterpret_cast<void*>(&extFindToolId));
   EXPECT_EQ(uibaseImported("Pref_SavePrefs"), reinterpret_cast<void*>(&Pref_SavePrefs));
+  EXPECT_EQ(uibaseImported("devGetBmapRow24b"), reinterpret_cast<void*>(&devGetBmapRow24b));
   EXPECT_EQ(uibaseImported("rendu_cherche_matiere"), reinterpret_cast<void*>(&rendu_cherche_matiere));
   EXPECT_EQ(uibaseImported("Get_lights"), reinterpret_cast<void*>(&Get_lights));
 }

@@ -57,10 +57,10 @@ e2e_start_other() {
   E2E_PIDS+=($E2E_OTHER)
 }
 
-# e2e_wait_pid PID [SECONDS [WHAT]]: waits for that process to end; its exit
-# code is left in E2E_PID_RC. WHAT names it in the failure ("process PID").
-e2e_wait_pid() {
-  local pid=$1 limit=${2:-20} what="${3:-process $1}" i
+# e2e_ended_within PID SECONDS: true when that process ended within that
+# time; its exit code is then left in E2E_PID_RC.
+e2e_ended_within() {
+  local pid=$1 limit=$2 i
   for ((i = 0; i < limit * 10; i++)); do
     if ! kill -0 "$pid" 2>/dev/null; then
       E2E_PID_RC=0
@@ -69,7 +69,37 @@ e2e_wait_pid() {
     fi
     sleep 0.1
   done
-  e2e_fail "$what did not end within ${limit}s"
+  return 1
+}
+
+# e2e_wait_pid PID [SECONDS [WHAT]]: waits for that process to end; its exit
+# code is left in E2E_PID_RC. WHAT names it in the failure ("process PID").
+e2e_wait_pid() {
+  local pid=$1 limit=${2:-20} what="${3:-process $1}"
+  e2e_ended_within "$pid" "$limit" || e2e_fail "$what did not end within ${limit}s"
+}
+
+# e2e_describe PID [GDB-SCRIPT]: what a process that does not end is doing,
+# for the failure report: its threads (state, CPU ticks, kernel wait), the
+# message boxes and frame on the display, each thread's stack and what the
+# debugger script prints (the program's own variables).
+e2e_describe() {
+  local pid=$1 t
+  local more=()
+  [ -n "${2:-}" ] && more=(-x "$2")
+  echo "--- process $pid: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+  for t in /proc/"$pid"/task/*; do
+    [ -r "$t/stat" ] || continue
+    echo "thread ${t##*/}: $(awk '{ print "state", $3, "ticks", $14 + $15 }' "$t/stat") wchan $(cat "$t/wchan" 2>/dev/null)" \
+      "$(grep -E '^Sig(Pnd|Blk)' "$t/status" 2>/dev/null | tr '\n\t' '  ')"
+  done
+  echo "signals (hexadecimal masks): $(grep -E '^(ShdPnd|SigIgn|SigCgt)' "/proc/$pid/status" | tr '\n\t' '  ')"
+  echo "--- boxes on the display:"
+  e2e_hook boxes 2>&1 || true
+  if e2e_hook find 2>/dev/null; then echo "--- the frame is there"; else echo "--- no frame"; fi
+  echo "--- stacks:"
+  timeout 60 gdb -p "$pid" -batch -nx -ex 'set pagination off' -ex 'thread apply all bt 25' \
+    -ex 'echo --- state:\n' "${more[@]}" 2>&1 | sed -n '/^\(#\|Thread\)/p; /^--- state:/,$p' || true
 }
 
 # e2e_hook_retry SECONDS ARGS...: runs the test hook until it succeeds.

@@ -113,6 +113,7 @@ void fakeInvalidatePalettes(int32_t kinds) {
 }
 int fakeCellSize(uint32_t kinds) { return gFake.paletteCellSize(kinds); }
 uint32_t fakeKindsOfPort(intptr_t port) { return gFake.paletteKindsOfPort(port); }
+intptr_t fakePortOfKinds(uint32_t kinds) { return gFake.palettePortOfKinds(kinds); }
 
 bool fakePointerAt(int32_t* x, int32_t* y, intptr_t* port) { return gFake.pointerAt(x, y, port); }
 void fakeWidgetPicture(Widget*, int mode, bool) {
@@ -155,6 +156,7 @@ ShellOps makeOps(void) {
   ops.palettes.invalidate = fakeInvalidatePalettes;
   ops.palettes.cellSize = fakeCellSize;
   ops.palettes.kindsOfPort = fakeKindsOfPort;
+  ops.palettes.portOfKinds = fakePortOfKinds;
   ops.widgets.pointerAt = fakePointerAt;
   ops.widgets.drawPicture = fakeWidgetPicture;
   ops.widgets.drawHighlight = fakeWidgetHighlight;

@@ -46,6 +46,11 @@ struct FakeShell {
   std::function<int()> createPalettes = [] { return 0; };
   std::function<int(uint32_t)> paletteCellSize = [](uint32_t) { return 0; };
   std::function<uint32_t(intptr_t)> paletteKindsOfPort = [](intptr_t) { return 0u; };
+  // The port of a kind mask; the default knows of no palette: -1 with the
+  // strip's kind, else 0.
+  std::function<intptr_t(uint32_t)> palettePortOfKinds = [](uint32_t kinds) -> intptr_t {
+    return (kinds & 1) ? -1 : 0;
+  };
   // Where the pointer is; the default knows of no pointer.
   std::function<bool(int32_t*, int32_t*, intptr_t*)> pointerAt =
       [](int32_t*, int32_t*, intptr_t*) { return false; };

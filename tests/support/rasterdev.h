@@ -35,9 +35,9 @@
 // - BitBlt SRCCOPY, SRCAND, SRCINVERT with GDI's monochrome mapping (0 bits
 //   take the destination's text colour, 1 bits its background colour;
 //   colour to monochrome gives white where the source equals its background
-//   colour). StretchDIBits of 1, 4, 8, 24 and 32-bit DIBs (nearest pixel
-//   when the sizes differ; the source origin is the bottom left, for
-//   top-down DIBs too, as in GDI).
+//   colour). StretchDIBits of 1, 4, 8, 16 (5-5-5), 24 and 32-bit DIBs
+//   (nearest pixel when the sizes differ; the source origin is the bottom
+//   left, for top-down DIBs too, as in GDI).
 // - New compatible bitmaps are filled with noise (GDI leaves them
 //   undefined), so code that forgets to clear one shows it.
 // - Deleting a pen, bitmap or palette that is still selected in a context

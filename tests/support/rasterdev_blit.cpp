@@ -44,7 +44,7 @@ struct Dib {
 bool readDib(const DevDibHeader* info, Dib* out) {
   if (!info || info->biSize < sizeof(DevDibHeader) || info->biCompression != 0) return false;
   const int bits = info->biBitCount;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
   if (info->biWidth <= 0 || info->biWidth > 16384 || info->biHeight == 0 ||
       info->biHeight < -16384 || info->biHeight > 16384)
     return false;
@@ -69,6 +69,13 @@ DevColorRef dibColor(const Dib& dib, const uint8_t* bits, int x, int memRow) {
   switch (dib.bits) {
     case 24: return devRGB(row[x * 3 + 2], row[x * 3 + 1], row[x * 3]);
     case 32: return devRGB(row[x * 4 + 2], row[x * 4 + 1], row[x * 4]);
+    case 16: {
+      // 5 bits of red, green and blue (the top bit unused), each widened
+      // to 8 as GDI widens them.
+      const unsigned v = unsigned(row[x * 2]) | unsigned(row[x * 2 + 1]) << 8;
+      auto widen = [](unsigned c) { return int((c << 3) | (c >> 2)); };
+      return devRGB(widen((v >> 10) & 31), widen((v >> 5) & 31), widen(v & 31));
+    }
     case 8: index = row[x]; break;
     case 4: index = (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF; break;
     default: index = (row[x / 8] >> (7 - x % 8)) & 1; break;

@@ -87,8 +87,8 @@ void devDeletePens(void);
 // ---- Lines, rectangles, circles and text on the current view --------------
 //
 // devSetColor, devSetWriteMode, devLine, devFrameRect, devFillRect,
-// devClearView and devInit, which the core calls too, are declared in
-// core/above/drawing.h.
+// devClearView, devDrawText and devInit, which the core and the tools call
+// too, are declared in core/above/drawing.h.
 
 // Moves the pen and remembers the point in the window's penX, penY.
 void devMoveTo(int x, int y);
@@ -96,8 +96,6 @@ void devLineTo(int x, int y);
 // A circle around (cx, cy) through (x, y) as n chords; nothing for n <= 0.
 // spare is not used.
 void devCircle(int cx, int cy, int x, int y, int spare, int n);
-// Text at (x, y) (its top left) in colorRGB and the current write mode.
-void devDrawText(int x, int y, const char* text);
 
 // The width of a text and the height of a line in the current view's font,
 // scaled for the font kind (winScaleMeasure): 0 for a null text, and 10 for

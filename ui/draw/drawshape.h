@@ -19,6 +19,7 @@
 #include "core/above/drawing.h"
 #include "geomkern/gk_types.h"
 
+struct Bmap;
 struct GEN3D;
 
 // The modes of drawShape. Any other mode draws only the points and marks.
@@ -54,5 +55,20 @@ void drawShapeList(GEN3D** shapes);
 // flat or seen edge-on, else all 12 (each clipped to the view). Leaves
 // write mode 3.
 void drawBoxOutline(BOX box);
+
+// A picture of rect's size (left, top, right, bottom; moved to the origin)
+// of the shown shapes among the first count of the list, groups drawn
+// member by member, lights and cameras as their symbols, drawn offscreen in
+// mode with colour index colour (devBeginOffscreen). With clear the picture
+// is filled with colour 0 first. With fit the view's eye moves back until
+// every shape is seen and their projection is scaled and centred into the
+// rect less a pixel each side, the point squares smaller when it shrinks
+// (unless all the shapes show as one pixel or none, when nothing is
+// fitted); the view and every shape's projection are as before afterwards.
+// Shows progress ("Make preview...") while a tool runs. Null when the
+// offscreen drawing cannot start. The caller owns the picture (devFreeBmap,
+// then Free).
+Bmap* drawShapesPicture(GEN3D** shapes, int count, BOITE_2D rect, int mode, int colour,
+                        bool clear, bool fit);
 
 #endif

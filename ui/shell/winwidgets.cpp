@@ -10,6 +10,7 @@
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
 #include "ui/shell/winchrome.h"
+#include "ui/widgets/widgetmgr.h"
 
 namespace {
 
@@ -51,6 +52,18 @@ void place(const Widget* previous, Widget* w, int index) {
 
 WidgetSpot spotOf(const Widget& w) { return {w.kind, w.flags, w.port, w.place}; }
 
+// What a hit test looks for.
+struct HitTest {
+  uint32_t mask;
+  intptr_t port;
+  int x, y;
+};
+
+bool holdsPoint(Widget* w, void* data) {
+  const HitTest* hit = static_cast<const HitTest*>(data);
+  return widgetSpotHolds(spotOf(*w), hit->mask, hit->port, hit->x, hit->y);
+}
+
 }  // namespace
 
 void widgetPlaceFirst(Widget* widget, int index) { place(nullptr, widget, index); }
@@ -64,12 +77,8 @@ Widget* widgetFindInPort(uint32_t mask, int x, int y, intptr_t port) {
   const uint32_t paletteKinds = shellOps()->palettes.kindsOfPort(port);
   mask = widgetMaskForPort(mask, port, paletteKinds);
   if (!mask) return nullptr;
-  ToolContext* context = gTargetContext ? gTargetContext : gTopContext;
-  Widget** const lists[2] = {context ? context->widgets : nullptr, gOrlun ? gOrlun->widgets : nullptr};
-  for (Widget** list : lists)
-    for (int i = 0; list && list[i]; ++i)
-      if (widgetSpotHolds(spotOf(*list[i]), mask, port, x, y)) return list[i];
-  return nullptr;
+  HitTest hit = {mask, port, x, y};
+  return widgetFind(mask, holdsPoint, &hit, true);
 }
 
 Widget* widgetFindAt(int kindMask, const intptr_t* port) {

@@ -1,11 +1,10 @@
 // widgetmgr.cpp -- the widget manager: buttons and pictures the tools and
-// the program put in the view, the title strip and the palettes, their
-// activity, drawing, clicks and help texts.
+// the program put in the view, the title strip and the palettes. Here: the
+// flag questions the core asks, the drawing and the clicks. Making and
+// freeing widgets is in widgetnew.cpp, their activity and classes in
+// widgetactive.cpp, their help texts in widgethelp.cpp.
 #include "core/above/widgets.h"
 
-#include "core/ctxtmgr.h"
-#include "geomkern/gk_array.h"
-#include "geomkern/gk_mem.h"
 #include "ui/widget.h"
 
 namespace {
@@ -33,21 +32,8 @@ void widgetClick(Widget*, FourCC) {}
 // Stands in for the activity test after an event: nothing changes.
 void widgetUpdateAll(void) {}
 
-// Stands in for freeing a context's widgets: each record and the list are
-// freed.
-void widgetFreeAll(ToolContext* context) {
-  for (int i = 0, n = arraySize(context->widgets); i < n; i++) Free(context->widgets[i]);
-  arrayFreeArray(context->widgets);
-}
-
 // Stands in for the highlight: none is drawn.
 void widgetHighlight(Widget*) {}
-
-// Stands in for the help text: a widget has none.
-char* widgetGetHelp(Widget*, int*) { return nullptr; }
-
-// Stands in for freeing a global widget: there are none.
-void widgetDisposeGlobal(Widget*) {}
 
 // Stands in for the palette buttons of the user's bindings: none is made,
 // so the binding is kept as a key binding.

@@ -23,6 +23,7 @@
 #include "core/toolreg.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_handle.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
 #include "geomkern/gk_path.h"
@@ -477,6 +478,7 @@ int winCreateToolWindows(void) {
                                 nullptr, static_cast<HINSTANCE>(hInstOrlun), nullptr);
     if (!p->window) continue;
     SetWindowLongPtrA(p->window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(p));
+    p->portHandle = gkHandleNew(p->window, GK_HANDLE_PORT);
     if (slot && slot->shown) ShowWindow(p->window, SW_SHOWNOACTIVATE);
   }
   return 0;

@@ -29,8 +29,55 @@ const char* iniPath(void) {
   return path;
 }
 
+// ---- Message boxes -----------------------------------------------------------
+//
+// A box waits for its answer in a loop of its own, so the event loop, which
+// acts on a quit signal, gets no pass while it is up: Ctrl+C would wait for
+// someone to answer a box that may be on a display nobody sees. While a box
+// is shown, a timer looks for a recorded signal and closes it as Cancel;
+// the event loop then takes the quit. Boxes nest (a box's timer may run a
+// window procedure that shows another); each knows its own window.
+
+// How often a box looks for a signal: well within the second a quit takes.
+constexpr UINT kSignalLookMs = 100;
+
+struct ShownBox {
+  HWND window;  // null until the box's window is made
+  ShownBox* outer;
+};
+ShownBox* sInnermostBox = nullptr;
+
+// Learns the window of the box being made: the first top-level dialog
+// window this thread makes while the box is asked for.
+LRESULT CALLBACK onBoxCreate(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_CREATEWND && sInnermostBox && !sInnermostBox->window) {
+    HWND w = reinterpret_cast<HWND>(wp);
+    char cls[16] = "";
+    const auto* create = reinterpret_cast<const CBT_CREATEWNDA*>(lp);
+    if (GetClassNameA(w, cls, sizeof cls) > 0 && std::strcmp(cls, "#32770") == 0 &&
+        !(create->lpcs->style & WS_CHILD))
+      sInnermostBox->window = w;
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// Every box's timer closes only the innermost box; the others close in turn
+// as their loops come back.
+void CALLBACK lookForSignal(HWND, UINT, UINT_PTR, DWORD) {
+  if (sInnermostBox && sInnermostBox->window && applSignalPending())
+    EndDialog(sInnermostBox->window, IDCANCEL);
+}
+
 int winBox(const char* text, const char* caption, unsigned flags) {
-  return MessageBoxA(nullptr, text, caption, flags | MB_TASKMODAL);
+  ShownBox box = {nullptr, sInnermostBox};
+  sInnermostBox = &box;
+  HHOOK hook = SetWindowsHookExA(WH_CBT, onBoxCreate, nullptr, GetCurrentThreadId());
+  const UINT_PTR timer = SetTimer(nullptr, 0, kSignalLookMs, lookForSignal);
+  const int answer = MessageBoxA(nullptr, text, caption, flags | MB_TASKMODAL);
+  if (timer) KillTimer(nullptr, timer);
+  if (hook) UnhookWindowsHookEx(hook);
+  sInnermostBox = box.outer;
+  return answer;
 }
 
 int winGetString(const char* section, const char* key, const char* deflt, char* out,
@@ -115,6 +162,7 @@ ShellOps makeOps(void) {
   ops.palettes.invalidate = widgetInvalPalettes;
   ops.palettes.cellSize = winPaletteCellSize;
   ops.palettes.kindsOfPort = winPaletteKindsOfPort;
+  ops.palettes.portOfKinds = widgetPortOfKinds;
   ops.widgets.pointerAt = winPointerAt;
   ops.widgets.drawPicture = widgetDrawPicture;
   ops.widgets.drawHighlight = widgetDrawHighlight;

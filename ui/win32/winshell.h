@@ -20,6 +20,7 @@ struct PaletteWindow {
   uint32_t kinds;       // widget kinds shown
   int32_t prefSlot;     // entry in the preferences record, 0 to 3
   int32_t pictureSize;  // button cell size in pixels
+  int32_t portHandle;   // the window's handle in texts ("port" options)
 };
 constexpr int WIN_PALETTE_COUNT = 4;
 
@@ -49,9 +50,15 @@ struct ShellOps;
 // shutdown. Every member is set; the wiring installs it.
 const ShellOps* winShellOps(void);
 
-// Stand-ins for the splash window of the start-up (winstart.cpp).
+// The splash window of the start-up (winsplash.cpp): the presentation
+// picture in a borderless window centred on the screen, 40 pixels taller
+// than the picture, with the version written in white at (320, 110). True
+// when it opened; none when the picture cannot be loaded. Closing it
+// destroys the window; nothing when none is open.
 bool winOpenSplash(void);
 void winCloseSplash(void);
+// The splash window while it is open, else null (for the shell's check).
+HWND winSplashWindow(void);
 
 // ---- Start-up and shutdown (winstart.cpp) -------------------------------------
 

@@ -5,6 +5,7 @@
 
 #include "core/applmgr.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_handle.h"
 #include "geomkern/gk_mem.h"
 #include "winhttp/winhttp.h"
 #include "ui/draw/dev.h"
@@ -224,13 +225,9 @@ void winFatalError(const char* text) {
 void winDestroyPaletteWindows(void) {
   for (PaletteWindow*& p : winPaletteWindows) {
     if (!p) continue;
+    gkHandleRelease(p->portHandle);
     destroyWindow(p->window);
     FreeSafe(p);
     p = nullptr;
   }
 }
-
-// Stands in for the splash window of the start-up ("present.icn" in a
-// borderless window): none is shown, as when its picture cannot be loaded.
-bool winOpenSplash(void) { return false; }
-void winCloseSplash(void) {}

@@ -40,8 +40,12 @@ bool highlightRect(HWND window, const Widget* w, RECT* out) {
   return IntersectRect(out, &grown, &client) != 0;
 }
 
-// Stand-in for the picture loader's lookup of the "HLT" highlight picture: there is none.
-Bmap* widgetLoadHighlightPicture(const Widget*) { return nullptr; }
+// The widget's highlight picture, the one of the same name with the
+// extension ".HLT", into out; false when there is none.
+bool widgetLoadHighlightPicture(const Widget* w, Bmap* out) {
+  *out = Bmap{};
+  return w->bmap && devLoadHighlightBmap(w->bmap, out);
+}
 
 // The exclusive-or outline of the placed box on the view; drawn twice it
 // is gone.
@@ -53,42 +57,36 @@ void viewOutline(const Widget* w) {
   devSetWriteMode(DEV_MODE_COPY);
 }
 
-// A picture at its own size with its top left corner at (x, y) of the
-// window, copied or exclusive-or as the write mode says.
-void blitPicture(HWND window, int x, int y, const Bmap* picture, int mode) {
-  const void* bits = devBmapBits(picture);
-  HDC dc = bits ? GetDC(window) : nullptr;
-  if (!dc) return;
-  const DWORD rop = (mode & DEV_MODE_XOR) == DEV_MODE_XOR ? SRCINVERT : SRCCOPY;
-  StretchDIBits(dc, x, y, picture->width, picture->height, 0, 0, picture->width, picture->height,
-                bits, static_cast<const BITMAPINFO*>(picture->dib), DIB_RGB_COLORS, rop);
-  ReleaseDC(window, dc);
-}
-
 // A picture centred in the placed box, at its own size.
 void drawCentred(HWND window, const Widget* w, const Bmap* picture, int mode) {
   const BOITE_2D& p = w->place;
-  blitPicture(window, p.left + (p.right - p.left - picture->width) / 2,
-              p.top + (p.bottom - p.top - picture->height) / 2, picture, mode);
+  devStretchBmap(window, p.left + (p.right - p.left - picture->width) / 2,
+                 p.top + (p.bottom - p.top - picture->height) / 2, picture->width, picture->height,
+                 picture, mode);
 }
 
 bool shownOf(const Widget* w) { return !(w->flags & WIDGET_FLAG_HIDDEN); }
 
 // The highlight with its own picture: over a black box in the strip or a
-// palette; on the view exclusive-or over the normal picture drawn out, so
-// that drawing it again restores the view.
+// palette, resampled to the box when its size differs; on the view
+// exclusive-or over the normal picture drawn out, so that drawing it again
+// restores the view.
 void pictureHighlight(HWND window, Widget* w, const Bmap* picture) {
   if (w->port != 0) {
     const BOITE_2D& p = w->place;
+    const int width = p.right - p.left, height = p.bottom - p.top;
     HDC dc = GetDC(window);
     if (!dc) return;
-    PatBlt(dc, p.left, p.top, p.right - p.left, p.bottom - p.top, BLACKNESS);
+    PatBlt(dc, p.left, p.top, width, height, BLACKNESS);
     ReleaseDC(window, dc);
-    drawCentred(window, w, picture, DEV_MODE_COPY);
+    if (picture->width != width || picture->height != height)
+      devStretchBmap(window, p.left, p.top, width, height, picture, DEV_BMAP_COPY);
+    else
+      drawCentred(window, w, picture, DEV_BMAP_COPY);
     return;
   }
-  widgetDrawPicture(w, DEV_MODE_XOR, shownOf(w));
-  drawCentred(window, w, picture, DEV_MODE_XOR);
+  widgetDrawPicture(w, DEV_BMAP_XOR, shownOf(w));
+  drawCentred(window, w, picture, DEV_BMAP_XOR);
 }
 
 void frameHighlight(HWND window, const Widget* w) {
@@ -165,23 +163,31 @@ bool winPointerAt(int32_t* x, int32_t* y, intptr_t* port) {
   return true;
 }
 
-// Stands in for the resampling picture drawer: the picture is drawn at its
-// own size, undimmed.
+// The picture at the size of its placed box, dimmed when the widget is not
+// shown.
 void widgetDrawPicture(Widget* w, int mode, bool shown) {
   if (!w) return;
   HWND window = winWindowOfPort(w->port);
   if (!window) return;
   if (w->port == -1)
     winSetStripTextLeft(currentView(), w->place.left + (w->box.right - w->box.left) + 2);
-  blitPicture(window, w->place.left, w->place.top, w->bmap, mode);
+  const BOITE_2D& p = w->place;
+  devStretchBmap(window, p.left, p.top, p.right - p.left, p.bottom - p.top, w->bmap,
+                 mode | (shown ? 0 : DEV_BMAP_DIM));
 }
 
 void widgetDrawHighlight(Widget* w) {
   HWND window = w && currentView() ? winWindowOfPort(w->port) : nullptr;
   if (!window) return;
-  if (const Bmap* picture = widgetLoadHighlightPicture(w)) pictureHighlight(window, w, picture);
-  else if (w->port == 0) viewOutline(w);
-  else frameHighlight(window, w);
+  Bmap picture;
+  if (widgetLoadHighlightPicture(w, &picture)) {
+    pictureHighlight(window, w, &picture);
+    devFreeBmap(&picture);
+  } else if (w->port == 0) {
+    viewOutline(w);
+  } else {
+    frameHighlight(window, w);
+  }
 }
 
 void widgetEraseHighlight(Widget* w) {
@@ -190,9 +196,10 @@ void widgetEraseHighlight(Widget* w) {
   if (w->port != 0) {
     RECT r;
     if (highlightRect(window, w, &r)) InvalidateRect(window, &r, TRUE);
-  } else if (const Bmap* picture = widgetLoadHighlightPicture(w)) {
-    drawCentred(window, w, picture, DEV_MODE_XOR);
-    widgetDrawPicture(w, DEV_MODE_XOR, shownOf(w));
+  } else if (Bmap picture; widgetLoadHighlightPicture(w, &picture)) {
+    drawCentred(window, w, &picture, DEV_BMAP_XOR);
+    widgetDrawPicture(w, DEV_BMAP_XOR, shownOf(w));
+    devFreeBmap(&picture);
   } else {
     viewOutline(w);
   }

@@ -1,7 +1,8 @@
 // shellcheck.cpp -- checks the shell's side of widgets on real windows:
 // placement in the title strip, a palette and the view, the widget found
-// under a point or the cursor, the highlight frame and its erasure, and the
-// tooltip tool of a widget's window.
+// under a point or the cursor, its picture drawn at its placed size and
+// dimmed when hidden, the highlight frame and its erasure, and the tooltip
+// tool of a widget's window; and the splash window of the start-up.
 //
 // It makes the least the shell needs: a top window without a frame, a view
 // child that makes, lays out and frees its strip with the shell's own
@@ -17,18 +18,23 @@
 
 #include "core/applmgr.h"
 #include "core/ctxtmgr.h"
+#include "core/drawdev.h"
 #include "core/eventmgr.h"
 #include "core/shell.h"
 #include "core/windmgr.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_msg.h"
+#include "geomkern/gk_dib.h"
+#include "geomkern/gk_mem.h"
 #include "ui/draw/bmap.h"
+#include "ui/draw/dev.h"
 #include "tests/support/fakes/widgets.h"
 #include "ui/shell/winwidgets.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include "ui/win32/gdidev.h"
 #include "ui/win32/winshell.h"
 #include "ui/win32/winwidgets.h"
 
@@ -163,6 +169,12 @@ bool setUp(HWND* top, HWND* view, HWND* strip, HWND* palette) {
   if (!winTooltip) return false;
 
   shellInstall(winShellOps());
+  drawDevInstall(winGdiDevice());
+  {
+    HDC screen = GetDC(nullptr);
+    devGetDeviceCaps(screen, &devCaps);
+    ReleaseDC(nullptr, screen);
+  }
   fakeWidgets().widgetDrawContext = drawContext;
   pump();
   UpdateWindow(*strip);
@@ -171,20 +183,15 @@ bool setUp(HWND* top, HWND* view, HWND* strip, HWND* palette) {
 
 // ---- Widgets ----------------------------------------------------------------------
 
-// A picture of one colour as a packed 24-bit DIB.
+// A picture of one colour as a packed 24-bit DIB of the kernel's, so that
+// it can be resampled.
 Bmap* solidPicture(int width, int height, COLORREF colour) {
-  const int stride = (width * 3 + 3) / 4 * 4;
-  auto* block = new uint8_t[sizeof(BITMAPINFOHEADER) + size_t(stride) * height]();
-  auto* h = reinterpret_cast<BITMAPINFOHEADER*>(block);
-  h->biSize = sizeof *h;
-  h->biWidth = width;
-  h->biHeight = height;
-  h->biPlanes = 1;
-  h->biBitCount = 24;
-  uint8_t* rows = block + sizeof *h;
+  void* dib = CreateDIB(width, height, 24, nullptr);
+  GkDibInfo d;
+  gkDibInfo(dib, &d);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      uint8_t* p = rows + size_t(y) * stride + size_t(x) * 3;
+      uint8_t* p = d.pixels + size_t(y) * size_t(d.stride) + size_t(x) * 3;
       p[0] = GetBValue(colour);
       p[1] = GetGValue(colour);
       p[2] = GetRValue(colour);
@@ -193,8 +200,8 @@ Bmap* solidPicture(int width, int height, COLORREF colour) {
   b->width = width;
   b->height = height;
   b->depth = 24;
-  b->size = stride * height;
-  b->dib = block;
+  b->size = int32_t(d.stride * height);
+  b->dib = dib;
   return b;
 }
 
@@ -352,6 +359,28 @@ void checkHighlight(const char* where, HWND window, Widget* w) {
         format("frame gone %d, centre %06X", gone, int(after)));
 }
 
+// A picture smaller than its placed box is drawn at the box's size; a
+// widget not shown has it dimmed through the checker, its top left pixel
+// black.
+void checkPictureSize(HWND view, Widget* w) {
+  Bmap* own = w->bmap;
+  w->bmap = solidPicture(20, 20, kRed);
+  const BOITE_2D& p = w->place;
+  widgetDrawPicture(w, 3, true);
+  const COLORREF corner = pixel(view, p.right - 1, p.bottom - 1);
+  check("a widget's picture fills its placed box", p.right - p.left == 40 && corner == kRed,
+        placeText(w) + format(", far corner %06X", int(corner)));
+  widgetDrawPicture(w, 3, false);
+  const COLORREF first = pixel(view, p.left, p.top), second = pixel(view, p.left + 1, p.top);
+  const COLORREF below = pixel(view, p.left, p.top + 1);
+  check("a hidden widget's picture is dimmed from its top left pixel",
+        first == RGB(0, 0, 0) && second == kRed && below == kRed,
+        format("%06X %06X %06X", int(first), int(second), int(below)));
+  FreeSafe(w->bmap->dib);
+  delete w->bmap;
+  w->bmap = own;
+}
+
 void checkTooltips(HWND strip, HWND palette, Widget* s2, Widget* mute) {
   std::string text;
   check("no tool before", !toolText(strip, &text) && toolCount() == 0);
@@ -420,6 +449,87 @@ void checkStripText(HWND strip) {
   UpdateWindow(strip);
 }
 
+// The colours of a window's client area, row by row from the top.
+std::vector<COLORREF> windowPixels(HWND window, int width, int height) {
+  std::vector<COLORREF> out;
+  HDC dc = GetDC(window);
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP copy = CreateCompatibleBitmap(dc, width, height);
+  HGDIOBJ old = SelectObject(mem, copy);
+  BitBlt(mem, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+  SelectObject(mem, old);
+  BITMAPINFOHEADER h = {};
+  h.biSize = sizeof h;
+  h.biWidth = width;
+  h.biHeight = -height;  // top-down
+  h.biPlanes = 1;
+  h.biBitCount = 32;
+  std::vector<uint32_t> bgrx(size_t(width) * size_t(height));
+  if (GetDIBits(mem, copy, 0, UINT(height), bgrx.data(), reinterpret_cast<BITMAPINFO*>(&h),
+                DIB_RGB_COLORS) == height)
+    for (uint32_t p : bgrx) out.push_back(RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF));
+  DeleteObject(copy);
+  DeleteDC(mem);
+  ReleaseDC(window, dc);
+  return out;
+}
+
+// Pixel (x, y), from the top, of a 4-bit picture.
+COLORREF pictureColour(const Bmap& b, int x, int y) {
+  GkDibInfo d;
+  if (!gkDibInfo(b.dib, &d) || d.bits != 4) return CLR_INVALID;
+  const uint8_t* row = d.pixels + size_t(d.height - 1 - y) * size_t(d.stride);
+  const int index = (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
+  const uint8_t* q = d.table + index * 4;
+  return RGB(q[2], q[1], q[0]);
+}
+
+// The splash: present.icn at the top left of a window 40 pixels taller,
+// centred on the screen, the version in white at (320, 110), gone once
+// closed.
+void checkSplash(void) {
+  Bmap picture{};
+  if (!devLoadBmap("present.icn", &picture)) {
+    check("the presentation picture loads", false);
+    return;
+  }
+  const bool opened = winOpenSplash();
+  HWND splash = winSplashWindow();
+  check("the splash opens", opened && splash && IsWindowVisible(splash));
+  if (!splash) return;
+  pump();
+  UpdateWindow(splash);
+  RECT r;
+  GetWindowRect(splash, &r);
+  const int w = picture.width, h = picture.height;
+  const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+  check("the splash is centred and 40 pixels taller than its picture",
+        r.left == (sw - w) / 2 && r.top == (sh - h - 40) / 2 && r.right - r.left == w &&
+            r.bottom - r.top == h + 40,
+        format("at (%d, %d), ", int(r.left), int(r.top)) +
+            format("%d x %d", int(r.right - r.left), int(r.bottom - r.top)));
+  const std::vector<COLORREF> shown = windowPixels(splash, w, h + 40);
+  // The version's place: white where it is written, the picture elsewhere.
+  const RECT version = {320, 110, 360, 140};
+  int differ = 0, white = 0;
+  for (int y = 0; y < h && !shown.empty(); ++y)
+    for (int x = 0; x < w; ++x) {
+      const COLORREF c = shown[size_t(y) * size_t(w) + size_t(x)];
+      const bool inVersion = x >= version.left && x < version.right && y >= version.top &&
+                             y < version.bottom;
+      if (inVersion) white += c == RGB(255, 255, 255);
+      else differ += c != pictureColour(picture, x, y);
+    }
+  check("the splash shows its picture", !shown.empty() && differ == 0,
+        format("%d pixels differ", differ));
+  check("the version is written in white at (320, 110)", white > 10,
+        format("%d white pixels", white));
+  winCloseSplash();
+  pump();
+  check("the splash is gone once closed", !IsWindow(splash) && !winSplashWindow());
+  devFreeBmap(&picture);
+}
+
 }  // namespace
 
 int main(void) {
@@ -445,9 +555,11 @@ int main(void) {
   checkFinding(palette, s2, cells[6], corner);
   checkHighlight("strip", strip, s2);
   checkHighlight("palette", palette, cells[4]);
+  checkPictureSize(view, corner);
   checkTooltips(strip, palette, s2, cells[0]);
   sTop.widgets = nullptr;
   checkStripText(strip);
+  checkSplash();
 
   std::printf("%d passed, %d failed\n", sPassed, sFailed);
   sTop.widgets = nullptr;

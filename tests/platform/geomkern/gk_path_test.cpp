@@ -130,3 +130,52 @@ TEST(GetExtension, TypeCodeExtensionAndCut) {
   EXPECT_STREQ(small, ".xs");
   EXPECT_EQ(Get_extension(nullptr, nullptr, 0, nullptr), 0);
 }
+
+TEST(PathParts, FileFolderAndParent) {
+  struct Case {
+    const char* path;
+    const char* file;    // ReductFileName, ioGetFileFromPath
+    const char* folder;  // ioGetPathFromFile
+    const char* parent;  // ioGetPreviousDirectory
+  } cases[] = {
+      {"scene.x", "scene.x", "", ""},            // no folder
+      {"/a/b/scene.x", "scene.x", "/a/b/", "/a/b/"},
+      {"/a/b/", "", "/a/b/", "/a/"},             // a trailing "/"
+      {"/a/b", "b", "/a/", "/a/"},               // a folder named without it
+      {"/", "", "/", ""},                        // the root
+      {"C:/", "", "C:/", ""},
+      {"C:/a/", "", "C:/a/", "C:/"},
+      {"/a", "a", "/", "/"},
+      {"/a/b/../c/", "", "/a/b/../c/", "/a/"},   // ".." resolved by name
+      {"/a/./b//", "", "/a/./b//", "/a/"},
+      {"/../a/", "", "/../a/", "/"},               // above the root is the root
+      {"a/b/", "", "a/b/", "a/"},
+      {"a/", "", "a/", ""},                      // a relative folder of one part
+      {"../a/", "", "../a/", "../"},
+      {"a\\b.x", "b.x", "a\\", "a/"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_STREQ(ReductFileName(c.path), c.file) << c.path;
+    EXPECT_STREQ(ioGetFileFromPath(c.path), c.file) << c.path;
+    char out[64] = "junk";
+    EXPECT_TRUE(ioGetPathFromFile(c.path, out, sizeof out)) << c.path;
+    EXPECT_STREQ(out, c.folder) << c.path;
+    std::strcpy(out, "junk");
+    EXPECT_TRUE(ioGetPreviousDirectory(c.path, out, sizeof out)) << c.path;
+    EXPECT_STREQ(out, c.parent) << c.path;
+  }
+  char small[4] = "x";
+  EXPECT_FALSE(ioGetPathFromFile("/abc/d", small, sizeof small));
+  EXPECT_STREQ(small, "");
+  EXPECT_FALSE(ioGetPreviousDirectory("/abc/d/", small, sizeof small));
+  EXPECT_STREQ(ReductFileName(nullptr), "");
+}
+
+TEST(PathParts, ExtensionToFileType) {
+  const struct {
+    const char* ext;
+    int type;
+  } cases[] = {{".x", 1}, {"X", 1}, {".XSH", 2}, {"tcl", 6}, {".hlp", 6}, {".DLL", 25},
+               {".bmp", 0}, {"", 0}, {nullptr, 0}};
+  for (const auto& c : cases) EXPECT_EQ(ioExtToFiletype(c.ext), c.type) << (c.ext ? c.ext : "null");
+}

@@ -21,6 +21,7 @@ int devInit(void) { return gFake.devInit(); }
 void devSetColor(int index) { gFake.devSetColor(index); }
 void devFillRect(int x, int y, int width, int height) { gFake.devFillRect(x, y, width, height); }
 void devClearView(int index) { gFake.devClearView(index); }
+void devDrawText(int x, int y, const char* text) { gFake.devDrawText(x, y, text); }
 void devSetWriteMode(int mode) { gFake.devSetWriteMode(mode); }
 void devLine(int x1, int y1, int x2, int y2) { gFake.devLine(x1, y1, x2, y2); }
 void devFrameRect(int x, int y, int width, int height) { gFake.devFrameRect(x, y, width, height); }

@@ -14,6 +14,7 @@ struct FakeDrawing {
   std::function<void(int)> devSetColor = [](int) {};
   std::function<void(int, int, int, int)> devFillRect = [](int, int, int, int) {};
   std::function<void(int)> devClearView = [](int) {};
+  std::function<void(int, int, const char*)> devDrawText = [](int, int, const char*) {};
   std::function<void(int)> devSetWriteMode = [](int) {};
   std::function<void(int, int, int, int)> devLine = [](int, int, int, int) {};
   std::function<void(int, int, int, int)> devFrameRect = [](int, int, int, int) {};

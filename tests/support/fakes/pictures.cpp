@@ -16,6 +16,7 @@ FakePictures& fakePictures() {
   return gFake;
 }
 
+bool devLoadBmap(const char* name, Bmap* bmap) { return gFake.devLoadBmap(name, bmap); }
 void devDrawBmap(int x, int y, Bmap* bmap, int flags) { gFake.devDrawBmap(x, y, bmap, flags); }
 void devFreeBmap(Bmap* bmap) { gFake.devFreeBmap(bmap); }
 bool bmapSize(const Bmap* picture, int32_t* width, int32_t* height) {
@@ -23,3 +24,4 @@ bool bmapSize(const Bmap* picture, int32_t* width, int32_t* height) {
 }
 Bmap* cursorPicture(int entry) { return gFake.cursorPicture(entry); }
 Bmap* iconPicture(int index) { return gFake.iconPicture(index); }
+void* devGetBmapRow24b(int32_t* width, int32_t y) { return gFake.devGetBmapRow24b(width, y); }

@@ -8,12 +8,16 @@
 struct Bmap;
 
 struct FakePictures {
+  std::function<bool(const char*, Bmap*)> devLoadBmap = [](const char*, Bmap*) { return false; };
   std::function<void(int, int, Bmap*, int)> devDrawBmap = [](int, int, Bmap*, int) {};
   std::function<void(Bmap*)> devFreeBmap = [](Bmap*) {};
   std::function<bool(const Bmap*, int32_t*, int32_t*)> bmapSize = [](const Bmap*, int32_t*,
                                                                      int32_t*) { return false; };
   std::function<Bmap*(int)> cursorPicture = [](int) { return nullptr; };
   std::function<Bmap*(int)> iconPicture = [](int) { return nullptr; };
+  std::function<void*(int32_t*, int32_t)> devGetBmapRow24b = [](int32_t*, int32_t) -> void* {
+    return nullptr;
+  };
 };
 
 // The record the fake's functions forward to.

@@ -35,7 +35,7 @@ void widgetUpdateAll(void) { gFake.widgetUpdateAll(); }
 void widgetFreeAll(ToolContext* context) { gFake.widgetFreeAll(context); }
 void widgetHighlight(Widget* widget) { gFake.widgetHighlight(widget); }
 char* widgetGetHelp(Widget* widget, int* slot) { return gFake.widgetGetHelp(widget, slot); }
-void widgetDisposeGlobal(Widget* widget) { gFake.widgetDisposeGlobal(widget); }
+void widgetFree(Widget* widget) { gFake.widgetFree(widget); }
 bool widgetNewPaletteButton(int32_t palette, int key, int modifiers, const char* script) {
   return gFake.widgetNewPaletteButton(palette, key, modifiers, script);
 }

@@ -26,7 +26,7 @@ struct FakeWidgets {
   };
   std::function<void(Widget*)> widgetHighlight = [](Widget*) {};
   std::function<char*(Widget*, int*)> widgetGetHelp = [](Widget*, int*) { return nullptr; };
-  std::function<void(Widget*)> widgetDisposeGlobal = [](Widget*) {};
+  std::function<void(Widget*)> widgetFree = [](Widget*) {};
   std::function<bool(int32_t, int, int, const char*)> widgetNewPaletteButton =
       [](int32_t, int, int, const char*) { return false; };
   std::function<bool(int, int)> widgetDisposeKeyButton = [](int, int) { return false; };

@@ -10,7 +10,9 @@
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/windmgr.h"
+#include "geomkern/gk_dib.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_mem.h"
 #include "support/drawview.h"
 #include "support/fakeshell.h"
 #include "ui/draw/bmap.h"
@@ -19,22 +21,16 @@
 namespace {
 
 // A 24-bit bottom-up picture whose pixel (x, y) is 0x0100 * (x + 1) + y + 1
-// as a COLORREF; the record owns its bytes through the vector.
+// as a COLORREF, a DIB of the kernel's that the object frees.
 struct TestPicture {
-  std::vector<uint8_t> bytes;
+  void* dib = nullptr;  // the block, whatever a case does to the record
   Bmap bmap{};
   TestPicture(int w, int h) {
-    const int stride = ((w * 24 + 31) / 32) * 4;
-    bytes.assign(sizeof(DevDibHeader) + size_t(stride * h), 0);
-    DevDibHeader hd{};
-    hd.biSize = sizeof(DevDibHeader);
-    hd.biWidth = w;
-    hd.biHeight = h;
-    hd.biPlanes = 1;
-    hd.biBitCount = 24;
-    std::memcpy(bytes.data(), &hd, sizeof hd);
+    dib = bmap.dib = CreateDIB(w, h, 24, nullptr);
+    GkDibInfo d;
+    gkDibInfo(bmap.dib, &d);
     for (int y = 0; y < h; y++) {
-      uint8_t* row = bytes.data() + sizeof hd + size_t(stride * (h - 1 - y));
+      uint8_t* row = d.pixels + size_t(d.stride * (h - 1 - y));
       for (int x = 0; x < w; x++) {
         const DevColorRef c = color(x, y);
         row[3 * x] = uint8_t(devBValue(c));
@@ -45,10 +41,12 @@ struct TestPicture {
     bmap.width = w;
     bmap.height = h;
     bmap.depth = 24;
-    bmap.size = stride * h;
-    bmap.dib = bytes.data();
+    bmap.size = int32_t(d.stride * h);
   }
-  DevDibHeader* header() { return reinterpret_cast<DevDibHeader*>(bytes.data()); }
+  ~TestPicture() { FreeSafe(dib); }
+  TestPicture(const TestPicture&) = delete;
+  TestPicture& operator=(const TestPicture&) = delete;
+  DevDibHeader* header() { return static_cast<DevDibHeader*>(dib); }
   static DevColorRef color(int x, int y) { return devRGB(y + 1, x + 1, 0); }
 };
 
@@ -97,7 +95,7 @@ TEST_F(CtxtDrawTest, DamagedPicturesAreNotDrawn) {
       {"odd depth", [](TestPicture& p) { p.header()->biBitCount = 7; }},
       {"width differs", [](TestPicture& p) { p.bmap.width = 4; }},
       {"height differs", [](TestPicture& p) { p.bmap.height = 1; }},
-      {"too few bytes", [](TestPicture& p) { p.bmap.size = 8; }},
+      {"too few bytes", [](TestPicture& p) { p.header()->biHeight = p.bmap.height = 20; }},
       {"short header", [](TestPicture& p) { p.header()->biSize = 12; }},
       {"huge colour table", [](TestPicture& p) { p.header()->biClrUsed = 100000; }},
   };

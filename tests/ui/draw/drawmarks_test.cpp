@@ -14,8 +14,10 @@
 #include "core/windmgr.h"
 #include "geomkern/gk_array.h"
 #include "geomkern/gk_box.h"
+#include "geomkern/gk_dib.h"
 #include "geomkern/gk_facet.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_mem.h"
 #include "geomkern/gk_nurbs_shape.h"
 #include "geomkern/gk_occur.h"
 #include "geomkern/gk_prim.h"
@@ -69,32 +71,28 @@ std::vector<Square> squaresDrawn() {
   return out;
 }
 
-// A 24-bit picture whose pixels all differ, for the cursor table; the
-// record points at the bytes, which the object keeps.
+// A 24-bit picture whose pixels all differ, for the cursor table: a DIB of
+// the kernel's that the object frees.
 struct Picture {
-  std::vector<uint8_t> bytes;
   Bmap bmap{};
   Picture(int w, int h, int seed) {
-    const int stride = ((w * 24 + 31) / 32) * 4;
-    bytes.assign(sizeof(DevDibHeader) + size_t(stride * h), 0);
-    DevDibHeader hd{};
-    hd.biSize = sizeof hd;
-    hd.biWidth = w;
-    hd.biHeight = h;
-    hd.biPlanes = 1;
-    hd.biBitCount = 24;
-    std::memcpy(bytes.data(), &hd, sizeof hd);
+    bmap.dib = CreateDIB(w, h, 24, nullptr);
+    GkDibInfo d;
+    gkDibInfo(bmap.dib, &d);
     for (int y = 0; y < h; y++) {
-      uint8_t* row = bytes.data() + sizeof hd + size_t(stride * (h - 1 - y));
+      uint8_t* row = d.pixels + size_t(d.stride * (h - 1 - y));
       for (int x = 0; x < w; x++) {
         const DevColorRef c = colour(seed, x, y);
         row[3 * x] = uint8_t(devBValue(c)), row[3 * x + 1] = uint8_t(devGValue(c));
         row[3 * x + 2] = uint8_t(devRValue(c));
       }
     }
-    bmap.width = w, bmap.height = h, bmap.depth = 24, bmap.size = stride * h;
-    bmap.dib = bytes.data();
+    bmap.width = w, bmap.height = h, bmap.depth = 24, bmap.size = int32_t(d.stride * h);
   }
+  Picture(Picture&& other) noexcept : bmap(other.bmap) { other.bmap.dib = nullptr; }
+  ~Picture() { FreeSafe(bmap.dib); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
   static DevColorRef colour(int seed, int x, int y) { return devRGB(seed * 12 + 1, x + 1, y + 1); }
 };
 

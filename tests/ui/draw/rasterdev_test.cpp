@@ -300,12 +300,18 @@ TEST_F(RasterTest, StretchDIBitsDrawsEachDepthTheRightWayUp) {
   D()->stretchDIBits(dc, 8, 0, 2, 2, 0, 0, 2, 2, rows24, &h24, 0, DEV_SRCCOPY);
   EXPECT_EQ(rasterGetPixel(dc, 8, 0), devRGB(9, 8, 7));
   EXPECT_EQ(rasterGetPixel(dc, 9, 1), devRGB(6, 5, 4));
+  // 16 bits: five of red, green and blue, widened to eight as GDI does.
+  DevDibHeader h16 = header(16, 1);
+  const uint8_t rows16[4] = {0x1F, 0x7C, 0xE0, 0x03};  // 0x7C1F, 0x03E0
+  D()->stretchDIBits(dc, 10, 0, 2, 1, 0, 0, 2, 1, rows16, &h16, 0, DEV_SRCCOPY);
+  EXPECT_EQ(rasterGetPixel(dc, 10, 0), devRGB(255, 0, 255));
+  EXPECT_EQ(rasterGetPixel(dc, 11, 0), devRGB(0, 255, 0));
   // SRCINVERT twice restores; bad headers draw nothing.
   const std::vector<uint32_t> before = rasterSnapshot(dc);
   for (int i = 0; i < 2; ++i)
     D()->stretchDIBits(dc, 1, 1, 2, 2, 0, 0, 2, 2, rows24, &h24, 0, DEV_SRCINVERT);
   EXPECT_EQ(rasterSnapshot(dc), before);
-  DevDibHeader bad = header(16, 2);
+  DevDibHeader bad = header(2, 2);
   EXPECT_EQ(D()->stretchDIBits(dc, 0, 0, 2, 2, 0, 0, 2, 2, rows24, &bad, 0, DEV_SRCCOPY), 0);
   bad = header(8, 2);
   bad.biClrUsed = 300;

@@ -4,7 +4,8 @@
 // dialog recorder. One run goes through the start-up chain, the first
 // window (with its render record), a tool that calls another, undo and redo
 // from the root tool, an interrupted tool, a tool that opens numbered
-// dialogs, and "bye -all", and then checks that nothing is left.
+// dialogs, and "bye -all", and then checks that nothing is left. Further runs
+// each get a quit signal at another point, and must end the same way.
 //
 // The run is driven from inside the loop: an observing handler class,
 // registered before the program's, logs every event it is offered (and
@@ -13,10 +14,12 @@
 // step of the script below.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/above/script.h"
 #include "core/applmgr.h"
 #include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
@@ -354,20 +357,25 @@ std::string joined(size_t first, size_t last) {
   return s;
 }
 
-TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
+// A fresh fake shell, raster device and dialog recorder, wired as the
+// Windows entry wires the real ones, over a data folder that holds the
+// program's own library scripts as the build lays them out.
+void prepareRun(TempDataFolder& data, const char* name) {
   fakeShellReset();
   rasterReset();
   dlgRecorder() = DlgRecorder{};
-  TempDataFolder data;
-  ASSERT_TRUE(data.openDataFolder("boot"));
-  // The data folder holds the program's own library scripts, as the build
-  // lays them out.
+  ASSERT_TRUE(data.openDataFolder(name));
   std::filesystem::create_directory(data.dir / "macros");
-  for (const char* name : {"shaders.tcl", "colormap.tcl"})
-    std::filesystem::copy_file(std::string(ORLUN_SOURCE_DIR "/resources/macros/") + name,
-                               data.dir / "macros" / name);
+  for (const char* file : {"shaders.tcl", "colormap.tcl"})
+    std::filesystem::copy_file(std::string(ORLUN_SOURCE_DIR "/resources/macros/") + file,
+                               data.dir / "macros" / file);
   ASSERT_EQ(gOrlun, nullptr);
   gEvents.clear();
+}
+
+TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
+  TempDataFolder data;
+  prepareRun(data, "boot");
   gToolLog.clear();
   gStep = gIdlePasses = 0;
   gSeen = Seen{};
@@ -435,6 +443,130 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
 
   evtSetInputHook(nullptr);
   evtSetErrorHook(nullptr);
+}
+
+// ---- A quit signal at any point ---------------------------------------------------------
+//
+// Ctrl+C or a SIGTERM may come at any moment, also while the first window is
+// being made and before its main tool runs, or while a script's command
+// steps the loop waiting for a tool that waits for the user; the program
+// must end through the normal quit wherever it came. The signal is raised
+// (the handler runs at once, on this thread) when the observer is offered
+// the named event, at the first idle pass with the window up ("idle"), or as
+// the tool a script waits for opens ("script"); a run that is still going
+// long after the signal is stopped and reported.
+
+struct SignalPoint {
+  const char* at;  // "WIND/IVIE", "idle" or "script"
+  int signal;
+};
+
+SignalPoint gSignalAt;
+bool gSignalled = false;
+int gIdleAfterSignal = 0;
+
+void signalNow(const char* where) {
+  struct sigaction now {};
+  sigaction(gSignalAt.signal, nullptr, &now);
+  if (now.sa_handler != &applOnSignal) {
+    ADD_FAILURE() << "no quit handler at " << where;
+    return;
+  }
+  gSignalled = true;
+  std::raise(gSignalAt.signal);
+}
+
+// "waiter" waits for the user: it opens, raises the signal and never
+// returns by itself.
+void defineWaiter(void) {
+  gFakeTools[0] = FakeTool{};
+  gFakeTools[0].name = "waiter";
+  gFakeTools[0].on[EVM_OPEN] = [](void**, intptr_t) {
+    signalNow("script");
+    return 0;
+  };
+}
+
+void watchIdle(void) {
+  ctxtOnIdle();
+  const bool queued = evtFindEvent([](const EventRec*, void*) { return true; }, nullptr);
+  const std::string at = gSignalAt.at;
+  static bool scriptQueued = false;
+  if (!gTopContext) scriptQueued = false;
+  if (!gSignalled && !queued && gTopContext && at == "idle") signalNow("idle");
+  if (!gSignalled && !queued && gTopContext && at == "script" && !scriptQueued) {
+    scriptQueued = true;
+    scriptQueueCommand("waiter");
+  }
+  if (gSignalled && ++gIdleAfterSignal == 1000) {
+    ADD_FAILURE() << "still running long after the signal at " << gSignalAt.at << ", with "
+                  << (gOrlun ? gOrlun->windowCount : -1) << " windows open";
+    evtPostMsg(EVT_SYST, EVM_QUIT);
+  }
+}
+
+int observeAndSignal(EventRec* e) {
+  observe(e);
+  // The application manager has put the context manager's hooks in place
+  // when the chain's first step comes.
+  if (e->classCode == EVT_APPL && e->message == EVM_SIGN) evtSetIdleHook(watchIdle);
+  // The registry exists from 'ITOO' on; a tool there before 'ITCL' is a
+  // command of the main interpreter.
+  if (e->classCode == EVT_APPL && e->message == EVM_IEXT)
+    EXPECT_TRUE(extAddTool("waiter", fakeCallback(0), 0, nullptr, 0));
+  if (!gSignalled && gEvents.back() == gSignalAt.at) signalNow(gSignalAt.at);
+  return EVT_NOT_MINE;
+}
+
+TEST(Boot, AQuitSignalEndsTheProgramWhereverItComes) {
+  const SignalPoint points[] = {
+      {"APPL/IHLP", SIGINT},  {"SYST/NEWW", SIGTERM}, {"WIND/IDEV", SIGINT},
+      {"WIND/IVIE", SIGTERM}, {"WIND/ILUT", SIGINT},  {"WIND/IDEC", SIGTERM},
+      {"WIND/IAXE", SIGINT},  {"CTXT/SCXT", SIGTERM}, {"idle", SIGINT},
+      {"script", SIGTERM},
+  };
+  struct sigaction savedInterrupt {}, savedTerminate {};
+  sigaction(SIGINT, nullptr, &savedInterrupt);
+  sigaction(SIGTERM, nullptr, &savedTerminate);
+  for (const SignalPoint& point : points) {
+    SCOPED_TRACE(point.at);
+    TempDataFolder data;
+    prepareRun(data, "signal");
+    gSignalAt = point;
+    gSignalled = false;
+    gIdleAfterSignal = 0;
+    defineWaiter();
+    const size_t blocks = garbyLiveBlocks();
+    const int objects = rasterLiveObjects();
+
+    orlunWire(fakeShellOps(), rasterDevice(), dlgRecorderBackend());
+    fakeShell().createView = createView;
+    fakeShell().closeView = closeView;
+    evtRegisterClass(gkFourCC("TEST"), observeAndSignal, 1);
+    char name[] = "ORLUN";
+    char* argv[] = {name, nullptr};
+    EXPECT_EQ(evtMainLoop(1, argv), EVT_QUIT);
+    devDeletePens();
+    evtSetIdleHook(nullptr);
+    evtSetInputHook(nullptr);
+    evtSetErrorHook(nullptr);
+
+    EXPECT_TRUE(gSignalled);
+    EXPECT_LT(gIdleAfterSignal, 1000);
+    ASSERT_FALSE(gEvents.empty());
+    EXPECT_EQ(gEvents.back(), "SYST/QUIT");
+    EXPECT_EQ(gOrlun, nullptr);
+    EXPECT_EQ(gWindow, nullptr) << "every window is closed";
+    EXPECT_TRUE(fakeShellLog("fatal|").empty());
+    EXPECT_TRUE(fakeShellLog("box|").empty());
+    EXPECT_EQ(garbyLiveBlocks(), blocks) << "blocks leaked";
+    EXPECT_EQ(rasterLiveObjects(), objects) << "device objects left";
+    struct sigaction now {};
+    sigaction(point.signal, nullptr, &now);
+    EXPECT_NE(now.sa_handler, &applOnSignal) << "given back at quit";
+  }
+  sigaction(SIGINT, &savedInterrupt, nullptr);
+  sigaction(SIGTERM, &savedTerminate, nullptr);
 }
 
 }  // namespace
