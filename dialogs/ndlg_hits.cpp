@@ -24,10 +24,12 @@ NdlgCommandResult escape(const NdlgCommand& c) {
 
 NdlgCommandResult enter(const NdlgCommand& c) {
   const uint32_t after = NDLG_AFTER_CLEAR_KEY | NDLG_AFTER_CLEAR_MESSAGE | NDLG_AFTER_FOCUS_DIALOG;
-  // With nothing focused the dialog navigation pressed the default button.
-  const int32_t kind = c.focusKind == NDLG_FOCUS_NOWHERE ? NDLG_KIND_BUTTON : c.focusKind;
   if (focusOnOpenList(c)) return act(NDLG_DO_CLOSE_LIST, after);
-  if (kind == NDLG_KIND_BUTTON) return post(c.id, after);
+  // The focused button itself, whichever button the dialog navigation
+  // pressed (it may press the default one instead); with nothing focused,
+  // the one it pressed.
+  if (c.focusKind == NDLG_KIND_BUTTON) return post(c.focusId, after);
+  if (c.focusKind == NDLG_FOCUS_NOWHERE) return post(c.id, after);
   return post(NDLG_HIT_RETURN, after);
 }
 

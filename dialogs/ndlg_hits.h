@@ -42,6 +42,7 @@ struct NdlgCommand {
   int32_t mode;            // the dialog's (NDLG_MODE_...)
   int32_t key;             // NdlgKey of the pump's last message
   int32_t focusKind;       // kind row of the focused control's item, or NDLG_FOCUS_...
+  int32_t focusId;         // that item's id
   bool focusListOpen;      // the focused control is a popup whose list is down
   bool inCallback;         // a tool callback is running
   int32_t id;              // the command's id (the sender's item id)
@@ -77,8 +78,9 @@ struct NdlgCommandResult {
 
 // Return and Escape, which the dialog navigation turns into commands, first
 // (while the dialog is not passive): Escape closes an open list, else hits
-// -5; Return closes an open list, hits a focused push button's id (also
-// when nothing has the keyboard), else -4. In a passive dialog a Tab sends
+// -5; Return closes an open list, hits a focused push button's id (with
+// nothing focused, the id of the button the dialog navigation pressed),
+// else -4. In a passive dialog a Tab sends
 // "edit" and no command is a hit. Otherwise, while no tool callback runs,
 // the sender's kind and notice decide: an edit field's text is selected
 // when it takes the keyboard, it hits -6 when it loses it and its id when

@@ -22,13 +22,15 @@ std::string text(const NdlgCommandResult& r) {
 }
 
 // The command every key case sends: the user changed the text of edit
-// field 7 (so a case that goes on to the item hits answers "hit 7").
+// field 7 (so a case that goes on to the item hits answers "hit 7"). The
+// focused control is item 5.
 NdlgCommand typed(int32_t mode, int32_t key, int32_t focusKind, bool listOpen) {
   NdlgCommand c{};
   c.mode = mode;
   c.key = key;
   c.focusKind = focusKind;
   c.focusListOpen = listOpen;
+  c.focusId = 5;
   c.id = 7;
   c.kind = NDLG_KIND_EDIT;
   c.notice = NDLG_NOTICE_CHANGE;
@@ -58,7 +60,7 @@ constexpr uint32_t kReturnAfter =
     NDLG_AFTER_CLEAR_KEY | NDLG_AFTER_CLEAR_MESSAGE | NDLG_AFTER_FOCUS_DIALOG;
 
 const KeyRow kKeys[] = {
-    {"Return", NDLG_KEY_RETURN, "-", {"hit -4", "hit 7", "close", "hit -4", "hit 7", "hit -4"},
+    {"Return", NDLG_KEY_RETURN, "-", {"hit -4", "hit 5", "close", "hit -4", "hit 7", "hit -4"},
      kReturnAfter},
     {"Escape", NDLG_KEY_ESCAPE, "-", {"hit -5", "hit -5", "close", "hit -5", "hit -5", "hit -5"},
      NDLG_AFTER_CLEAR_KEY},

@@ -193,6 +193,11 @@ void setItemUserData(void* control, NdlgItem* item) {
   if (RecordedItem* i = dlgRecorderItem(control)) i->userData = item;
 }
 
+void subclassWindows(void* window) {
+  const int n = indexOf(window);
+  if (n >= 0) sRecorder.dialogs[size_t(n)]->subclassed = true;
+}
+
 bool registerUserItemClass(void) {
   logLine("register");
   return !sRecorder.refuseClass;
@@ -375,6 +380,7 @@ NdlgBackend makeBackend(void) {
   b.registerUserItemClass = registerUserItemClass;
   b.getDlgItem = getDlgItem;
   b.setDialogFont = setDialogFont;
+  b.subclassWindows = subclassWindows;
   b.showWindow = showWindow;
   b.isWindowShown = isWindowShown;
   b.moveWindow = moveWindow;

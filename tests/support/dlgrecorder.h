@@ -60,6 +60,7 @@ struct RecordedDialog {
   std::vector<RecordedItem> items;
   NdlgDialog* userData = nullptr;
   bool destroyed = false;
+  bool subclassed = false;     // its windows got the dialog manager's procedures
   // Its state.
   bool shown = false;
   NdlgRect window{};           // the window's rectangle (parent's coordinates)
