@@ -193,9 +193,14 @@ void setItemUserData(void* control, NdlgItem* item) {
   if (RecordedItem* i = dlgRecorderItem(control)) i->userData = item;
 }
 
+// The window procedures find their records through the windows: every
+// control must carry its item by then.
 void subclassWindows(void* window) {
   const int n = indexOf(window);
-  if (n >= 0) sRecorder.dialogs[size_t(n)]->subclassed = true;
+  if (n < 0) return;
+  RecordedDialog& d = *sRecorder.dialogs[size_t(n)];
+  d.subclassed = d.userData != nullptr;
+  for (const RecordedItem& i : d.items) d.subclassed = d.subclassed && i.userData;
 }
 
 bool registerUserItemClass(void) {

@@ -110,13 +110,18 @@ bool waitFor(const std::function<bool()>& done, DWORD ms = kWaitMs) {
   }
 }
 
-// Asks the test script for input and waits until it has been sent.
-bool request(const char* verb, const std::string& args) {
+// Asks the test script for input: the request's number.
+int ask(const char* verb, const std::string& args) {
   static int n = 0;
   ++n;
-  const std::string flag = "sent-" + std::to_string(n);
   std::printf("%s %d %s\n", verb, n, args.c_str());
   std::fflush(stdout);
+  return n;
+}
+
+// Asks for input and waits until it has been sent.
+bool request(const char* verb, const std::string& args) {
+  const std::string flag = "sent-" + std::to_string(ask(verb, args));
   return waitFor([&] { return GetFileAttributesA(flag.c_str()) != INVALID_FILE_ATTRIBUTES; });
 }
 
@@ -152,9 +157,13 @@ void setMode(NdlgDialog* d, int32_t mode) { d->mode = mode; }
 
 // ---- Set-up -----------------------------------------------------------------------------
 
+// Set when a popup menu owned by the frame was shown.
+bool sMenuShown = false;
+
 LRESULT CALLBACK topProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   // Activation leaves the keyboard where the check put it.
   if (msg == WM_ACTIVATE) return 0;
+  if (msg == WM_ENTERMENULOOP) sMenuShown = true;
   return DefWindowProcA(hwnd, msg, wp, lp);
 }
 
@@ -308,7 +317,7 @@ void checkBar317() {
 
 // ---- A dialog built item by item, docked in the strip ---------------------------------------
 
-enum { kEdit = 1, kButton, kPopup, kGrey, kScroll, kPicture, kDrawn };
+enum { kEdit = 1, kButton, kPopup, kGrey, kScroll, kPicture, kDrawn, kMenuItem };
 
 constexpr COLORREF kPictureColour = RGB(255, 0, 255);
 constexpr COLORREF kDrawnColour = RGB(0, 128, 0);
@@ -365,7 +374,7 @@ NdlgDialog* buildDialog() {
       {16, {0, 0, 60, 20}, ""},        {4, {70, 0, 130, 22}, "OK"},
       {65, {140, 0, 240, 20}, nullptr}, {16, {0, 52, 80, 70}, "grey"},
       {32, {0, 30, 200, 46}, nullptr},  {0, {210, 30, 250, 70}, nullptr},
-      {0, {260, 30, 300, 70}, nullptr},
+      {0, {260, 30, 300, 70}, nullptr},  {0, {250, 0, 290, 20}, nullptr},
   };
   for (const auto& i : items) ndlgAddItem(d, i.rect, i.type, i.text);
   if (!ndlgOpenBuiltDialog(d, 0)) {
@@ -438,6 +447,57 @@ void checkScrollDrag(NdlgDialog* d) {
         "hits " + hitsText() + ", position " + std::to_string(pos));
 }
 
+char* copyText(const char* text) {
+  auto* copy = static_cast<char*>(AllocSafe(std::strlen(text) + 1, 1));
+  std::strcpy(copy, text);
+  return copy;
+}
+
+int sListAsked = 0;
+
+// The texts of the user item's menu. The menu then waits for a choice: the
+// script is asked for the Escape that closes it.
+char** menuTexts(NdlgDialog*, int32_t, void*) {
+  ++sListAsked;
+  char** texts = nullptr;
+  for (const char* t : {"un", "---", "trois"}) texts = arrayAddEntry(texts, copyText(t));
+  ask("KEYS", "Escape");
+  return texts;
+}
+
+// A click on a user item with a popup list shows the menu, then hits; the
+// texts go with their array.
+void checkMenuItem(NdlgDialog* d) {
+  ndlgAttachPopupUserItem(d, kMenuItem, menuTexts, nullptr);
+  pump();
+  sHits.clear();
+  const size_t blocks = garbyLiveBlocks();
+  const bool sent = request("CLICK", at(centre(control(d, kMenuItem))));
+  const bool got = waitFor([] { return !sHits.empty(); });
+  pump();
+  check("built dialog: a user item's popup list shows, then hits",
+        sent && got && sListAsked == 1 && sMenuShown && hitsText() == "[MDLG " + std::to_string(kMenuItem) + "]" &&
+            garbyLiveBlocks() == blocks,
+"asked " + std::to_string(sListAsked) + " times, " + (sMenuShown ? "" : "no menu shown, ") + "hits " + hitsText() + ", " +
+            std::to_string(long(garbyLiveBlocks()) - long(blocks)) + " blocks left");
+}
+
+// Three texts, "---" second: a line, a separator, then the line of id 3002.
+void checkPopupMenu() {
+  const char* texts[] = {"un", "---", "trois", nullptr};
+  HMENU menu = ndlgBuildPopupMenu(const_cast<char**>(texts));
+  char third[32] = "";
+  if (menu) GetMenuStringA(menu, 2, third, sizeof third, MF_BYPOSITION);
+  const bool ok = menu && GetMenuItemCount(menu) == 3 && GetMenuItemID(menu, 0) == 3000 &&
+                  (GetMenuState(menu, 1, MF_BYPOSITION) & MF_SEPARATOR) &&
+                  GetMenuItemID(menu, 2) == 3002 && std::string(third) == "trois";
+  check("popup menu: a separator, then id 3002", ok,
+        menu ? "ids " + std::to_string(int(GetMenuItemID(menu, 0))) + ", " +
+                   std::to_string(int(GetMenuItemID(menu, 2))) + ", third line \"" + third + "\""
+             : "no menu");
+  if (menu) DestroyMenu(menu);
+}
+
 void checkPaint(NdlgDialog* d) {
   ndlgDisableItem(d, kGrey);
   RedrawWindow(static_cast<HWND>(d->hwnd), nullptr, nullptr,
@@ -490,6 +550,7 @@ void checkBuilt() {
   checkOpenListReturn(d);
   checkSeparatorSkipped(d);
   checkScrollDrag(d);
+  checkMenuItem(d);
   dispose(d);
 }
 
@@ -507,6 +568,7 @@ int main(void) {
   if (focused) {
     checkBar317();
     checkBuilt();
+    checkPopupMenu();
   }
   std::printf("%d passed, %d failed\n", sPassed, sFailed);
   std::fflush(stdout);
