@@ -316,6 +316,10 @@ LRESULT frameMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
       postKeyToView(msg, wp, lp);
       return 0;
     case WM_SYSCOMMAND:
+      // Alt released alone: a dialog has no menu bar, and its system menu
+      // would take the keys the user goes on typing (the command line opens
+      // while Alt is held).
+      if ((wp & 0xFFF0) == SC_KEYMENU && lp == 0) return 0;
       if ((wp & 0xFFF0) != SC_CLOSE) break;
       postHit(NDLG_HIT_CANCEL);
       return 0;

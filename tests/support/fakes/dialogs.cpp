@@ -43,3 +43,11 @@ void ndlgInvalItem(NdlgDialog* dialog, int32_t item) { gFake.ndlgInvalItem(dialo
 BOITE_2D ndlgGetItemRect(NdlgDialog* dialog, int32_t item) {
   return gFake.ndlgGetItemRect(dialog, item);
 }
+void ndlgModalDialog(NdlgDialog* dialog) { gFake.ndlgModalDialog(dialog); }
+void ndlgEndModalDialog(NdlgDialog* dialog, int32_t code) { gFake.ndlgEndModalDialog(dialog, code); }
+const char* ndlgGetTextItem(NdlgDialog* dialog, int32_t item) {
+  return gFake.ndlgGetTextItem(dialog, item);
+}
+void ndlgMakeEditTextEdited(NdlgDialog* dialog, int32_t item) {
+  gFake.ndlgMakeEditTextEdited(dialog, item);
+}

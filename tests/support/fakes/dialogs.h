@@ -28,6 +28,12 @@ struct FakeDialogs {
   std::function<BOITE_2D(NdlgDialog*, int32_t)> ndlgGetItemRect = [](NdlgDialog*, int32_t) {
     return BOITE_2D{};
   };
+  std::function<void(NdlgDialog*)> ndlgModalDialog = [](NdlgDialog*) {};
+  std::function<void(NdlgDialog*, int32_t)> ndlgEndModalDialog = [](NdlgDialog*, int32_t) {};
+  std::function<const char*(NdlgDialog*, int32_t)> ndlgGetTextItem = [](NdlgDialog*, int32_t) {
+    return "";
+  };
+  std::function<void(NdlgDialog*, int32_t)> ndlgMakeEditTextEdited = [](NdlgDialog*, int32_t) {};
 };
 
 // The record the fake's functions forward to.
