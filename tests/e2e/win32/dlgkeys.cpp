@@ -191,7 +191,7 @@ bool registerClass(const char* name, WNDPROC proc, int extra) {
 }
 
 bool setUp() {
-  orlunWire(winShellOps(), winGdiDevice(), ndlgWin32Backend());
+  orlunWire(winShellOps(), winGdiDevice(), ndlgWin32Backend(), winMenuBackend());
   hInstOrlun = GetModuleHandleA(nullptr);
   if (ndlgOpenDialogManager() != 0) return false;
   evtRegisterClass(EVT_SYST, recordEvent, 0);
