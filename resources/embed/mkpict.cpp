@@ -40,14 +40,18 @@
 //
 // and drawing statements, done over its rows (or over black when it has
 // none) in the order written; RECT is "X0 Y0 X1 Y1" (right and bottom
-// outside) or "box N", either followed by "inset K":
+// outside), "box N" or "box N to M" (box N's top left to box M's bottom
+// right), any of them followed by "inset K":
 //
-//   boxes FILE count|nocount     the boxes of one of the program's lists
+//   boxes FILE count|nocount [N] the boxes of one of the program's lists
 //                                (beside the source): its numbers in fours,
 //                                corner x0 y0 and x1 y1 in list units, kept
 //                                as x x 0.5 and y x 0.46875 rounded, as the
 //                                tools place their buttons; with "count"
-//                                the first number is the number of boxes
+//                                the first number is the number of boxes;
+//                                N keeps the first N
+//   boxes FILE dialog N          box K is item K of dialog N in the dialog
+//                                source, in pixels
 //   fill C RECT                  the rectangle in colour C
 //   well C RECT                  the same inside a one-pixel black edge
 //   place FILE RECT              the bitmap source FILE resampled (nearest
@@ -265,18 +269,56 @@ std::string besideSource(const Picture& p, const std::string& name) {
   return slash == std::string::npos ? name : p.file.substr(0, slash + 1) + name;
 }
 
-// "boxes FILE count|nocount": the buttons' boxes of a list of the program,
-// every number of it in order (words skipped), in fours: a corner x0 y0 and
-// the opposite x1 y1 in list units, each kept as x x 0.5 and y x 0.46875
-// rounded, as the tools that read the list place their buttons. With
-// "count" the first number is the number of boxes.
+bool insidePicture(const Picture& p, const Rect& r) {
+  const Image& im = p.images[0];
+  return r.left >= 0 && r.top >= 0 && r.right <= im.width * im.scale && r.bottom <= im.height * im.scale &&
+         r.left < r.right && r.top < r.bottom;
+}
+
+// The items of dialog n in the program's dialog source (lines "K kind X0 Y0
+// X1 Y1 ..." between "dialog n" and "end"): box K is item K's rectangle.
+void dialogBoxes(Picture& p, std::ifstream& in, const std::string& name, int n, int line) {
+  std::string text;
+  bool found = false;
+  while (std::getline(in, text)) {
+    std::istringstream words(text);
+    std::string first;
+    words >> first;
+    if (!found) {
+      int id;
+      found = first == "dialog" && (words >> id) && id == n;
+      continue;
+    }
+    if (first == "end") break;
+    int item;
+    std::string kind;
+    Rect r;
+    std::istringstream again(text);
+    if (!(again >> item >> kind >> r.left >> r.top >> r.right >> r.bottom) || item < 1) continue;
+    if (size_t(item) > p.boxes.size()) p.boxes.resize(size_t(item));
+    p.boxes[size_t(item - 1)] = r;
+  }
+  if (!found) return p.error(line, name + " has no dialog " + std::to_string(n));
+}
+
+// "boxes FILE count|nocount [N]": the buttons' boxes of a list of the
+// program, every number of it in order (words skipped), in fours: a corner
+// x0 y0 and the opposite x1 y1 in list units, each kept as x x 0.5 and y x
+// 0.46875 rounded, as the tools that read the list place their buttons.
+// With "count" the first number is the number of boxes; N keeps the first
+// N. "boxes FILE dialog N": the items of a dialog of the dialog source.
 void parseBoxes(Picture& p, std::istringstream& in, int line) {
   std::string name, mode, rest;
-  if (!(in >> name >> mode) || (mode != "count" && mode != "nocount") || (in >> rest))
-    return p.error(line, "expected \"boxes FILE count\" or \"boxes FILE nocount\"");
+  long keep = -1, n;
+  if (in >> name >> mode >> n) keep = n;
+  in.clear();
+  if (name.empty() || (mode != "count" && mode != "nocount" && mode != "dialog") || keep == 0 || keep < -1 ||
+      (in >> rest) || (mode == "dialog" && keep < 0))
+    return p.error(line, "expected \"boxes FILE count|nocount [N]\" or \"boxes FILE dialog N\"");
   if (!p.boxes.empty()) return p.error(line, "the boxes are given twice");
   std::ifstream list(besideSource(p, name));
   if (!list) return p.error(line, "cannot read " + name);
+  if (mode == "dialog") return dialogBoxes(p, list, name, int(keep), line);
   std::vector<long> numbers;
   std::string word;
   while (list >> word) {
@@ -292,12 +334,10 @@ void parseBoxes(Picture& p, std::istringstream& in, int line) {
   } else if (numbers.empty() || numbers.size() % 4) {
     return p.error(line, name + ": its numbers are not boxes of four");
   }
-  const Image& im = p.images[0];
-  for (size_t i = first; i + 3 < numbers.size(); i += 4) {
+  for (size_t i = first; i + 3 < numbers.size() && (keep < 0 || long(p.boxes.size()) < keep); i += 4) {
     Rect r{int(numbers[i] * 0.5 + 0.5), int(numbers[i + 1] * 0.46875 + 0.5),
            int(numbers[i + 2] * 0.5 + 0.5), int(numbers[i + 3] * 0.46875 + 0.5)};
-    if (r.left < 0 || r.top < 0 || r.right > im.width * im.scale || r.bottom > im.height * im.scale ||
-        r.left >= r.right || r.top >= r.bottom)
+    if (!insidePicture(p, r))
       return p.error(line, name + ": box " + std::to_string(p.boxes.size() + 1) + " lies outside the picture");
     p.boxes.push_back(r);
   }
@@ -310,9 +350,21 @@ bool parseRect(Picture& p, std::istringstream& in, int line, Rect& r) {
   if (!(in >> word)) return p.error(line, "expected a rectangle \"X0 Y0 X1 Y1\" or \"box N\""), false;
   if (word == "box") {
     int n;
-    if (!(in >> n) || n < 1 || size_t(n) > p.boxes.size())
+    if (!(in >> n) || n < 1 || size_t(n) > p.boxes.size() || p.boxes[size_t(n - 1)].right == 0)
       return p.error(line, "no such box (" + std::to_string(p.boxes.size()) + " given by \"boxes\")"), false;
     r = p.boxes[size_t(n - 1)];
+    // "box N to M": from box N's top left to box M's bottom right.
+    std::streampos at = in.tellg();
+    std::string to;
+    int m;
+    if ((in >> to) && to == "to") {
+      if (!(in >> m) || m < 1 || size_t(m) > p.boxes.size() || p.boxes[size_t(m - 1)].right == 0)
+        return p.error(line, "no such box (" + std::to_string(p.boxes.size()) + " given by \"boxes\")"), false;
+      r.right = p.boxes[size_t(m - 1)].right, r.bottom = p.boxes[size_t(m - 1)].bottom;
+    } else {
+      in.clear();
+      in.seekg(at);
+    }
   } else {
     std::istringstream again(word);
     if (!(again >> r.left) || !(in >> r.top >> r.right >> r.bottom))
@@ -324,10 +376,7 @@ bool parseRect(Picture& p, std::istringstream& in, int line, Rect& r) {
     r.left += k, r.top += k, r.right -= k, r.bottom -= k;
   }
   if (in >> word) return p.error(line, "unexpected \"" + word + "\" after the rectangle"), false;
-  const Image& im = p.images[0];
-  if (r.left < 0 || r.top < 0 || r.right > im.width * im.scale || r.bottom > im.height * im.scale ||
-      r.left >= r.right || r.top >= r.bottom)
-    return p.error(line, "the rectangle is empty or lies outside the picture"), false;
+  if (!insidePicture(p, r)) return p.error(line, "the rectangle is empty or lies outside the picture"), false;
   return true;
 }
 

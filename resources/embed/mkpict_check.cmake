@@ -107,6 +107,10 @@ if(CHECK STREQUAL "refusals")
   refuse(fill_colour bmp "3: expected \"fill C\", C a colour of the palette" "bitmap 8 8\npalette common\nfill Z 0 0 2 2\n")
   refuse(place_missing bmp "3: cannot read" "bitmap 8 8\npalette common\nplace none.txt 0 0 2 2\n")
   refuse(place_colour bmp "3: ${WORK}/other.txt: its colour 123456 is not in this palette" "bitmap 8 8\npalette common\nplace other.txt 0 0 2 2\n")
+  file(WRITE ${WORK}/dlg.txt "dialog 5  size 8 8\n 1 user 0 0 4 4  # a box\n 3 edit 4 4 8 8\nend\n")
+  refuse(no_dialog bmp "3: dlg.txt has no dialog 7" "bitmap 8 8\npalette common\nboxes dlg.txt dialog 7\n")
+  refuse(dialog_gap bmp "4: no such box" "bitmap 8 8\npalette common\nboxes dlg.txt dialog 5\nfill w box 2\n")
+  refuse(boxes_keep bmp "3: expected \"boxes FILE count|nocount [N]\"" "bitmap 8 8\npalette common\nboxes two.lis count 0\n")
   file(WRITE ${WORK}/loop.txt "bitmap 2 2\npalette common\nplace loop.txt 0 0 2 2\n")
   refuse(place_loop bmp "3: the placed picture" "bitmap 8 8\npalette common\nplace loop.txt 0 0 2 2\n")
 elseif(CHECK STREQUAL "outputs")
@@ -149,6 +153,11 @@ elseif(CHECK STREQUAL "outputs")
   expect_bytes("panel rows, bottom first" 118 "22660000 22660550 66220550 66220000")
   compile(panel2 ICN "bitmap 8 4\npalette common\nboxes two.lis count\nwell w box 2 inset 0\n")
   expect_bytes("a well's edge" 118 "00000000 00000550 00000550 00000000")
+
+  # Boxes from a dialog's items, and one rectangle across two of them.
+  file(WRITE ${WORK}/dlg.txt "dialog 5  size 8 8\n 1 user 0 0 2 2  # a box\n 2 label 6 1 8 3  \"a\"\nend\n")
+  compile(dialog ICN "bitmap 8 4\npalette common\nboxes dlg.txt dialog 5\nfill w box 1 to 2\n")
+  expect_bytes("box 1 to 2" 118 "00000000 55555555 55555555 55555555")
 
   # A cursor: black, white and inverted in the top-left corner, the hot spot at (3, 5).
   string(REPEAT "." 32 dots)

@@ -15,6 +15,7 @@
 
 #include "geomkern/gk_dib.h"
 #include "geomkern/gk_mem.h"
+#include "geomkern/gk_pict.h"
 #include "geomkern/gk_rsrc.h"
 #include "support/drawview.h"
 #include "support/tempfolder.h"
@@ -75,6 +76,15 @@ Size sizeOf(const std::string& name) {
       {"WNURBS.ICN", {16, 16}},  {"WPOLY.ICN", {16, 16}},    {"WREF.ICN", {32, 32}},
       {"CG.ICN", {16, 16}},      {"CAT.ICN", {48, 48}},
   };
+  static const std::map<std::string, Size> named = {
+      {"FOLDBAR.ICN", {68, 123}}, {"MEASBAR.ICN", {68, 96}},  {"TDB.ICN", {322, 82}},
+      {"CATALOG.ICN", {615, 122}},
+  };
+  if (named.count(name)) return named.at(name);
+  static const char* const small[] = {"IMPORT", "EXPORT", "WVIEW1", "WVIEW2", "WVIEW3", "WVIEW4",
+                                      "AXE2", "AXEH", "AXEV", "BOOKMARK", "DIR", "TRASH", "CATPREFS"};
+  for (const char* k : small)
+    if (name == std::string(k) + ".ICN") return {32, 32};
   static const char* const helpPalette[] = {"WASIDE", "WCANCEL", "WREDO", "WLBTN", "WRBTN",
                                             "WMINUS", "WPLUS",   "WTOGGLE", "WVALID", "WHELP"};
   static const char* const cursorsOnly[] = {"LASSO", "MIRE", "REF", "BAGUETTE", "LASER", "MAIN", "DESIGNE",
@@ -237,6 +247,96 @@ TEST_F(OwnPictures, TheDrawPaletteHasAWellAtEachBoxOfItsList) {
   ASSERT_TRUE(load("FEUILLE.ICN", b));
   expectWells(b, boxes, kGrey, "FEUILLE.ICN");
   devFreeBmap(&b);
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures the program loads by name besides the lists' (the two of the
+// splash and the about box aside): the menus', the view buttons', the
+// corner buttons', the help line's axis keys, the panels and the
+// catalogue's. All but the two drawn in copy mode are drawn exclusive-or or
+// over black, so their border is black.
+const char* const kNamed[] = {"IMPORT.ICN",  "EXPORT.ICN",   "WVIEW1.ICN",   "WVIEW2.ICN",  "WVIEW3.ICN",
+                              "WVIEW4.ICN",  "GROUPIN.ICN",  "GROUPOUT.ICN", "WTDB.ICN",    "TDB.ICN",
+                              "FOLDBAR.ICN", "MEASBAR.ICN",  "AXE2.ICN",     "AXEH.ICN",    "AXEV.ICN",
+                              "DSWEEP.ICN",  "OFFSET.ICN",   "CLOSED.ICN",   "RESETTEX.ICN", "ANEYE.ICN",
+                              "CATALOG.ICN", "BOOKMARK.ICN", "DIR.ICN",      "TRASH.ICN",   "CATPREFS.ICN"};
+
+TEST_F(OwnPictures, EveryNamedPictureLoadsAtItsSizeAndKeepsItsGlyphSmaller) {
+  for (const char* name : kNamed) {
+    Bmap b{};
+    if (!load(name, b)) continue;
+    const bool copyMode = !std::strcmp(name, "TDB.ICN") || !std::strcmp(name, "CATALOG.ICN");
+    if (!copyMode) expectBlackBorder(b, name);
+    for (int side : {22, kMenuSize}) {
+      void* small = devScaleDIB(&b, side, side);
+      ASSERT_NE(small, nullptr) << name;
+      EXPECT_GT(glyphPixels(small), 0) << name << " at " << side << " x " << side;
+      FreeSafe(small);
+    }
+    devFreeBmap(&b);
+  }
+  // Loaded by the names the Parts use, in lower case and mixed.
+  for (const char* name : {"import.icn", "Axe2.icn", "AxeH.icn", "foldbar.icn", "sym2D.icn", "ligne3D.icn"}) {
+    Bmap b{};
+    EXPECT_TRUE(devLoadBmap(name, &b)) << name;
+    devFreeBmap(&b);
+  }
+}
+
+TEST_F(OwnPictures, ThePanelsHaveAWellAtEachBoxOfTheirLists) {
+  const std::vector<Box> measure = listBoxes("MEASURE.LIS", false);
+  ASSERT_EQ(measure.size(), 8u);
+  // The fold bar's seventh button spans the last two boxes.
+  EXPECT_EQ(measure[6].left * 100 + measure[7].right, 1062);
+  Bmap b{};
+  ASSERT_TRUE(load("FOLDBAR.ICN", b));
+  expectWells(b, measure, kGrey, "FOLDBAR.ICN");
+  EXPECT_EQ(indexAt(b.dib, measure[6].right, measure[6].top + 1), kDarkGrey)
+      << "one well across the seventh button";
+  devFreeBmap(&b);
+
+  ASSERT_TRUE(load("MEASBAR.ICN", b));
+  expectWells(b, std::vector<Box>(measure.begin(), measure.begin() + 6), kGrey, "MEASBAR.ICN");
+  devFreeBmap(&b);
+
+  const std::vector<Box> tdb = listBoxes("TDB.LIS", true);
+  ASSERT_EQ(tdb.size(), 16u);
+  EXPECT_EQ(tdb[15].right * 100 + tdb[15].bottom, 32080);
+  ASSERT_TRUE(load("TDB.ICN", b));
+  expectWells(b, tdb, kGrey, "TDB.ICN");
+  devFreeBmap(&b);
+}
+
+// The help window's keys and the tutorials' pictures, as the build lays them
+// into the data folder's help folder.
+TEST(HelpPictures, OpenAtTheirSizes) {
+  const struct {
+    const char* file;
+    int w, h;
+  } cases[] = {{"putaside.bmp", 32, 32}, {"key.bmp", 32, 32},    {"lmouse.bmp", 32, 32},
+               {"rmouse.bmp", 32, 32},   {"spacebar.bmp", 40, 24}, {"sphere.bmp", 100, 225},
+               {"gordon.bmp", 100, 225}, {"coons.bmp", 100, 150}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    PICINFO* pic = OpenPICINFO((std::string(ORLUN_HELP_PICTURE_DIR) + "/" + c.file).c_str());
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->width, c.w);
+    EXPECT_EQ(pic->height, c.h);
+    // Every band of 75 rows of a tutorial picture shows something.
+    for (int band = 0; c.w == 100 && band < c.h / 75; ++band) {
+      int lit = 0;
+      for (int y = band * 75; y < band * 75 + 75; ++y)
+        for (int x = 0; x < c.w; ++x) {
+          const uint8_t* px = pic->rgb + (size_t(y) * size_t(c.w) + size_t(x)) * 3;
+          lit += px[0] || px[1] || px[2];
+        }
+      EXPECT_GT(lit, 100) << "band " << band + 1;
+    }
+    FreePICINFO(pic);
+  }
 }
 
 }  // namespace
