@@ -254,6 +254,17 @@ void feedClose(FourCC code) {
   }
 }
 
+bool feedCloseData(FourCC code, const void* data) {
+  ToolContext* ctx = gTopContext;
+  bool closed = false;
+  for (FeedbackItem* item : snapshot(ctx)) {
+    if (!live(ctx, item) || !matches(item, code) || item->data != data) continue;
+    closeItem(ctx, item);
+    closed = true;
+  }
+  return closed;
+}
+
 void feedCloseAll(void) {
   for (int round = 0; round < kCloseRounds && gTopContext && arraySize(gTopContext->feedback) > 0;
        round++)

@@ -116,6 +116,10 @@ void feedRefresh(FourCC code);
 void feedClose(FourCC code);
 void feedCloseAll(void);
 
+// Closes, as feedClose does, only the overlays of that code whose record is
+// data: one dialog's marker among others. True when it closed one.
+bool feedCloseData(FourCC code, const void* data);
+
 // The overlay of that code also receives 'LOOP' and 'HELP'.
 void feedWantIdle(FourCC code);
 

@@ -1,13 +1,16 @@
 // wind_lights.cpp -- a document window's default lights (a camera, a sun, a
 // bulb and a spot, kept by role) and its three axis lines.
-#include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "core/above/scenefile.h"
 #include "core/wind_priv.h"
 #include "core/windmgr.h"
+#include "geomkern/gk_array.h"
 #include "geomkern/gk_facet.h"
 #include "geomkern/gk_globals.h"
-#include "geomkern/gk_prim.h"
+#include "geomkern/gk_mem.h"
+#include "geomkern/gk_rsrc.h"
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_view.h"
 
@@ -15,67 +18,11 @@ namespace {
 
 const char* const kRoleNames[WIND_LIGHT_ROLES] = {"camera", "sun", "bulb", "spot"};
 
-constexpr double kPi = 3.14159265358979323846;
-
-// A point of the aim's plane at the cone's half angle from the eye's line,
-// on the horizontal perpendicular to that line (the aperture point).
-POINT3D aperturePoint(POINT3D from, POINT3D aim, double halfAngleDegrees) {
-  double dx = aim.x - from.x, dy = aim.y - from.y, dz = aim.z - from.z;
-  double d = std::sqrt(dx * dx + dy * dy + dz * dz);
-  double px = -dz, pz = dx, pl = std::sqrt(px * px + pz * pz);
-  if (pl < 1e-9) {
-    px = 1;
-    pz = 0;
-    pl = 1;
-  }
-  double r = d * std::tan(halfAngleDegrees * kPi / 180);
-  return {float(aim.x + r * px / pl), aim.y, float(aim.z + r * pz / pl)};
-}
-
-void setName(GEN3D* s, const char* name) {
-  std::strncpy(s->name, name, sizeof s->name - 1);
-  s->name[sizeof s->name - 1] = '\0';
-}
+constexpr char kLightsName[] = "LIGHTS.X";
 
 // The window keeps its default lights apart from the scene, so they carry
 // no shown bit.
 void keepApart(GEN3D* s) { dataSetGEN3DStatus(s, GK_ST_SHOWN, 0); }
-
-GEN3D* makeCamera(POINT3D position, POINT3D aim, double halfAngle) {
-  GEN3D* s = New_CAMERA3D();
-  keepApart(s);
-  setName(s, kRoleNames[WIND_LIGHT_CAMERA]);
-  s->camera.position = position;
-  s->camera.aim = aim;
-  s->camera.aperture = aperturePoint(position, aim, halfAngle);
-  s->refPoint = position;
-  Update_Box_GEN3D(s);
-  return s;
-}
-
-struct LightSpec {
-  int role;
-  int32_t type;  // GK_LIGHT_SUN, GK_LIGHT_BULB, GK_LIGHT_SPOT
-  POINT3D position;
-  double halfAngle;
-  float colour[3];
-  int32_t shadow;
-};
-
-GEN3D* makeLight(const LightSpec& spec) {
-  GEN3D* s = New_SPOT3D(spec.type);
-  keepApart(s);
-  setName(s, kRoleNames[spec.role]);
-  SPOT3D& l = s->light;
-  l.position = spec.position;
-  l.aim = {0, 0, 0};
-  l.aperture = aperturePoint(spec.position, l.aim, spec.halfAngle);
-  for (int c = 0; c < 3; c++) l.colour[c] = spec.colour[c];
-  l.shadow = spec.shadow;
-  s->refPoint = spec.position;
-  Update_Box_GEN3D(s);
-  return s;
-}
 
 // Puts the shapes in their roles by name (compared whole) into a new lights
 // array; shapes of no role, or of a role already taken, are freed. False,
@@ -131,15 +78,23 @@ bool windInitLights(void) {
     w->lights = nullptr;
     w->lightCount = 0;
   }
-  // Stand-in: built here until the scene file module reads them from "LIGHTS.X".
+  // The resource is a scene file; of it the window takes the shapes only,
+  // since its units (all the first of their lists) would reset the user's.
+  const unsigned size = rsrcGetResourceSize(kLightsName);
+  char* data = rsrcGetResource(kLightsName);
+  if (!data) return false;
   GarbySafeScope safe;
-  GEN3D* shapes[WIND_LIGHT_ROLES] = {
-      makeCamera({0, 300, 1200}, {0, 0, 0}, 22.5),
-      makeLight({WIND_LIGHT_SUN, GK_LIGHT_SUN, {2000, 3000, 2000}, 15, {1, 1, 1}, 1}),
-      makeLight({WIND_LIGHT_BULB, GK_LIGHT_BULB, {0, 800, 300}, 45, {1, 0.95f, 0.85f}, 0}),
-      makeLight({WIND_LIGHT_SPOT, GK_LIGHT_SPOT, {600, 900, 600}, 20, {1, 1, 1}, 1}),
-  };
-  return keepByRole(w, shapes, WIND_LIGHT_ROLES);
+  ScnReadResult result = SCN_READ_NOT_SCENE;
+  GEN3D** read = scnReadBytes(data, size, &result, SCN_READ_SHAPES_ONLY);
+  FreeSafe(data);
+  std::vector<GEN3D*> shapes(read, read + arraySize(read));
+  arrayFreeArray(read);
+  if (result != SCN_READ_WHOLE) {
+    for (GEN3D* s : shapes) Free_GEN3D(s);
+    return false;
+  }
+  for (GEN3D* s : shapes) keepApart(s);
+  return keepByRole(w, shapes.data(), int(shapes.size()));
 }
 
 void windInitAxes(void) {

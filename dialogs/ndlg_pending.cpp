@@ -15,6 +15,7 @@ namespace {
 NdlgItem* sItems = nullptr;  // the pending items, in order
 NdlgItem* sLast = nullptr;   // the last of them, where the next goes
 NdlgItem* sFrame = nullptr;  // the pending frame
+NdlgDialog* sBuilding = nullptr;  // the dialog built item by item, if any
 
 constexpr int32_t kEditHeight = 20;  // pixels, whatever the rectangle says
 
@@ -121,6 +122,7 @@ void ndlgTakePending(NdlgItem** items, NdlgItem** frame) {
   *items = sItems;
   *frame = sFrame;
   sItems = sLast = sFrame = nullptr;
+  sBuilding = nullptr;
 }
 
 void ndlgFreeItems(NdlgItem* items) {
@@ -135,4 +137,8 @@ void ndlgEmptyPending(void) {
   ndlgFreeItems(sItems);
   ndlgFreeItems(sFrame);
   sItems = sLast = sFrame = nullptr;
+  sBuilding = nullptr;
 }
+
+void ndlgSetBuilding(NdlgDialog* dialog) { sBuilding = dialog; }
+NdlgDialog* ndlgBuilding(void) { return sBuilding; }

@@ -69,11 +69,16 @@ NdlgItem* ndlgPendingItems(void);
 NdlgItem* ndlgPendingFrame(void);
 
 // Hands the pending items and frame over to the caller (the module keeps
-// none).
+// none, and no dialog is under construction any more).
 void ndlgTakePending(NdlgItem** items, NdlgItem** frame);
 
-// Frees the pending items and frame.
+// Frees the pending items and frame; no dialog is under construction.
 void ndlgEmptyPending(void);
+
+// The dialog built item by item whose items are pending (ndlgNewDialog
+// names it), or null.
+void ndlgSetBuilding(NdlgDialog* dialog);
+NdlgDialog* ndlgBuilding(void);
 
 // Frees a list of items and their texts.
 void ndlgFreeItems(NdlgItem* items);
@@ -102,12 +107,8 @@ uint8_t* ndlgBuildTemplate(int32_t position, size_t* size);
 // (garbyTryToRaise); the result is then null.
 void* ndlgCreateWindow(int32_t position);
 
-// An offset from the current view's top-left client corner.
-struct NdlgPoint {
-  int32_t x, y;
-};
-
-// Where the dialog's window of width x height goes in a view whose client
+// The offset from the current view's top-left client corner at which the
+// dialog's window of width x height goes in a view whose client
 // area is viewWidth x viewHeight, by the dialog's placement code: its own
 // rectangle's corner for code 0 (and for codes the program does not know),
 // (0, 0) for a value bar, which is never moved.

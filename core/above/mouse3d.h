@@ -1,8 +1,8 @@
 // mouse3d.h -- what the core calls of the 3D pointer (ui/mouse3d/).
 //
-// Defined in ui/mouse3d/mouse3d.cpp. The core only declares here what it
-// calls: the ruler's fit when a window's view is made, and what the rubber
-// line overlay asks of the pointer.
+// Defined in ui/mouse3d/. The core only declares here what it calls: the
+// ruler's fit when a window's view is made, and what the rubber line
+// overlay asks of the pointer.
 //
 // Constraint modes: 0 free in the working plane, 7 along the view's second
 // axis, 8 along its first axis. The drawings are exclusive-or: a second

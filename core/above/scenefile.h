@@ -33,8 +33,14 @@ enum ScnReadResult : int32_t {
 // file.
 GEN3D** scnReadFile(const char* path);
 
+// What a read of bytes in memory takes of them.
+enum ScnReadFlags : int32_t {
+  SCN_READ_ALL = 0,          // the shapes, and the window's blocks as above
+  SCN_READ_SHAPES_ONLY = 1,  // the shapes: the window keeps its units, view, origin and notes
+};
+
 // The same over size bytes in memory (a resource), telling the user
 // nothing: result, when not null, says how the read went.
-GEN3D** scnReadBytes(const void* bytes, size_t size, ScnReadResult* result);
+GEN3D** scnReadBytes(const void* bytes, size_t size, ScnReadResult* result, int32_t flags = SCN_READ_ALL);
 
 #endif

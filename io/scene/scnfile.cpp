@@ -311,7 +311,7 @@ bool readBlock(ScnReader* r, FourCC type, ScnSpan* in, Pending* p, GEN3D*** shap
   }
 }
 
-GEN3D** readScene(const uint8_t* data, size_t size, ScnReadResult* result) {
+GEN3D** readScene(const uint8_t* data, size_t size, ScnReadResult* result, bool window) {
   *result = SCN_READ_NOT_SCENE;
   if (!data || size < 4 || gkReadBE32(data) != SCN_MAGIC) return nullptr;
   // File positions are int32 words ('ref '): nothing past that is read.
@@ -344,14 +344,14 @@ GEN3D** readScene(const uint8_t* data, size_t size, ScnReadResult* result) {
     throw;
   }
   scnReaderRelease(&reader);
-  if (whole) applyWindow(pending);
+  if (whole && window) applyWindow(pending);
   *result = whole ? SCN_READ_WHOLE : SCN_READ_DAMAGED;
   return shapes;
 }
 
-// The file's bytes; false when it cannot be opened or read. A file longer
-// than any scene file can be is read as far as one can reach.
-bool readWholeFile(const char* path, std::vector<uint8_t>* out) {
+}  // namespace
+
+bool scnReadWholeFile(const char* path, std::vector<uint8_t>* out) {
   std::FILE* f = path ? std::fopen(path, "rb") : nullptr;
   if (!f) return false;
   long size = -1;
@@ -371,8 +371,6 @@ bool readWholeFile(const char* path, std::vector<uint8_t>* out) {
   return ok;
 }
 
-}  // namespace
-
 bool scnWriteFile(GEN3D** shapes, int32_t count, const char* path, int) {
   if (!path || !*path || count < 0 || (count > 0 && !shapes)) return false;
   // Deeper groups than the file's blocks can hold make no file at all.
@@ -389,18 +387,18 @@ bool scnWriteFile(GEN3D** shapes, int32_t count, const char* path, int) {
   return gkTempCommit(&w.out, !w.failed);
 }
 
-GEN3D** scnReadBytes(const void* bytes, size_t size, ScnReadResult* result) {
+GEN3D** scnReadBytes(const void* bytes, size_t size, ScnReadResult* result, int32_t flags) {
   ScnReadResult r;
-  GEN3D** shapes = readScene(static_cast<const uint8_t*>(bytes), size, &r);
+  GEN3D** shapes = readScene(static_cast<const uint8_t*>(bytes), size, &r, !(flags & SCN_READ_SHAPES_ONLY));
   if (result) *result = r;
   return shapes;
 }
 
 GEN3D** scnReadFile(const char* path) {
   std::vector<uint8_t> bytes;
-  if (!readWholeFile(path, &bytes)) return nullptr;
+  if (!scnReadWholeFile(path, &bytes)) return nullptr;
   ScnReadResult r;
-  GEN3D** shapes = readScene(bytes.data(), bytes.size(), &r);
+  GEN3D** shapes = readScene(bytes.data(), bytes.size(), &r, true);
   if (r == SCN_READ_DAMAGED) alrtAlert(msgId(SCN_MSG_DAMAGED, MSG_CAT_NEWMSG));
   return shapes;
 }

@@ -129,6 +129,13 @@ void scnFlush(ScnWriter* w, size_t minimum);
 // (group, light, camera, facets, curve). Failures are left in w->failed.
 void scnWriteShape(ScnWriter* w, const GEN3D* shape);
 
+// Writes an 'info' sub-block for each of shape's stamps not written yet, a
+// 'ref ' to the first one for each stamp already written. The special
+// forms go field by field: an attribute list, a material (its record, from
+// the current window's library), the two unfolding forms; a stamp whose
+// bytes hold no such form is left out, since the reader would refuse it.
+void scnWriteStamps(ScnWriter* w, const GEN3D* shape);
+
 // The deepest group nesting of shape: 0 for a shape that is not a group, 1
 // for a group of no group, and so on. Members of none of the five kinds are
 // left out, as the writer leaves them out.
@@ -168,11 +175,97 @@ struct ScnReader {
 
 void scnReaderRelease(ScnReader* r);
 
+// Stamp forms of their own in the file.
+constexpr FourCC SCN_ATTR_CLASS = gkFourCC("attr");
+constexpr FourCC SCN_ATTR_CODE = gkFourCC("tutu");
+constexpr FourCC SCN_UNFOLD_CLASS = gkFourCC("unfd");
+constexpr FourCC SCN_UNFOLD_PIECE = gkFourCC("info");  // int32 values
+constexpr FourCC SCN_UNFOLD_MODEL = gkFourCC("modl");  // byte values
+// An old light: a shape carrying it is replaced by a new default light.
+constexpr FourCC SCN_OLD_LIGHT = gkFourCC("spot");
+
+// An unfolding stamp in memory: first, count, the values and a zero word,
+// little-endian like every stamp payload; the file holds all but the zero
+// word.
+constexpr int32_t SCN_UNFOLD_HEAD = 12;
+
+// 'colr' (three bytes; the shape then has its own colour) and 'name' (the
+// 20-byte field, which must hold its end).
+bool scnReadColour(GEN3D* shape, ScnSpan* in);
+bool scnReadName(GEN3D* shape, ScnSpan* in);
+
+// Reads an 'info' payload into shape. A special form that fails its checks
+// (an attribute of an unknown opcode or too large, a bad material record,
+// counts the bytes do not hold) makes no stamp, and so does an empty one;
+// either way true. False, the file damaged, when the stamp's own header or
+// an opaque stamp's bytes run past the block. A stamp made is remembered
+// under tagAt, the position of the sub-block's 'blok' tag.
+bool scnReadInfo(ScnReader* r, GEN3D* shape, ScnSpan* in, size_t tagAt);
+
+// Shares with shape the stamp an earlier 'info' made; an offset that names
+// none is passed over. False when the offset cannot be read.
+bool scnReadRef(ScnReader* r, GEN3D* shape, ScnSpan* in);
+
+// A 'geom' header, read and checked: no count below 0, level and range
+// words that fit an int32.
+struct ScnGeomHeader {
+  uint8_t open, curve, shown;
+  int32_t nPoints, nEdges, nFaces, faceWords, nSubMeshes;
+  int32_t word, level, range, word3;
+};
+bool scnGetGeomHeader(ScnSpan* in, ScnGeomHeader* h);
+
+// A new facet or curve shape with the header's status bits and words, no
+// geometry yet.
+GEN3D* scnNewGeometry(const ScnGeomHeader& h);
+
+// True when the shape's faces are nFaces faces, each a corner count k of at
+// least 1 and k indices of its points, filling its face words exactly.
+bool scnFacesFit(const GEN3D* shape);
+
+// Reads a 'nurb' payload into a facet or curve shape (its curve bit says
+// which form), checked by the kernel's validators. scnFindRanges then finds
+// its discretisation counts from the facets it holds.
+bool scnReadNurbs(GEN3D* shape, ScnSpan* in);
+void scnFindRanges(GEN3D* shape);
+
+// The reference point, which the file does not keep, and the box: a light's
+// or a camera's position (set when read), a geometric shape's first point,
+// a group's first member's.
+void scnFinishShape(GEN3D* shape);
+
+// Old files' combined geometry: combined holds the points, edges and faces
+// of count sub-meshes one after the other, and in (right after the face
+// words) holds their descriptions, then those of nested sub-meshes. Cuts
+// the arrays, re-basing every index, and gives a new group of the
+// sub-meshes (a nested one a group of its own) in *group. depth counts the
+// groups around the combined shape. False, nothing kept, when a description
+// fails, the counts run past the combined arrays, a re-based index falls
+// outside its sub-mesh, or the groups would nest too deep.
+bool scnReadCombined(ScnReader* r, ScnSpan* in, GEN3D* combined, int32_t count, int32_t depth,
+                     GEN3D** group);
+
+// Hands a combined group's kept-aside 'smoo' bytes (3 an edge) to its
+// geometric members depth first, each taking its edges' share: a smoothed
+// member without NURBS keeps its share, and one of level -1 is smoothed
+// once (Lisser_forme) into level 0; every other member gets none and, when
+// it holds no NURBS, level 0.
+void scnSpreadSmoothing(GEN3D* group, const std::vector<uint8_t>& bytes);
+
+// Replaces, in the tree, every shape that is not a group and carries an old
+// light stamp by a new default light (New_SPOT3D (0)); the old record is
+// freed. Returns the shape that now stands where shape stood.
+GEN3D* scnReplaceOldLights(GEN3D* shape);
+
 // Reads one shape's sub-blocks from in, up to and including its 'eof '.
 // depth counts the groups around it (0 at the top level). True with *shape
 // the new shape (null when no sub-block made one); false, *shape null and
 // nothing kept, when a sub-block fails a check or the list ends before its
 // 'eof '.
 bool scnReadShape(ScnReader* r, ScnSpan* in, int32_t depth, GEN3D** shape);
+
+// The bytes of the file at path, as far as a scene file can reach (INT32_MAX
+// bytes); false when it cannot be opened or read.
+bool scnReadWholeFile(const char* path, std::vector<uint8_t>* out);
 
 #endif

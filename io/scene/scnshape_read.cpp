@@ -7,12 +7,17 @@
 // they are passed over too. Every allocation is sized by a count already
 // checked against the bytes of its block, so a hostile count never reaches
 // memory.
+//
+// Old files' forms are read too: a 'geom' combining sub-meshes becomes a
+// group of them, whose 'smoo' is spread over its members, and a shape
+// carrying an old light stamp becomes a default light.
 #include <cstring>
 #include <memory>
 
 #include "core/progress.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_nurbs.h"
+#include "geomkern/gk_prim.h"
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_stamp.h"
 #include "io/scene/scnfile.h"
@@ -37,6 +42,8 @@ struct ShapeList {
   int32_t depth;     // groups around the list
   bool shaped;       // a block that makes the record was met
   ShapePtr made;     // the record (it owns its members and arrays)
+  int32_t combinedEdges = -1;      // made from combined geometry: its edges
+  std::vector<uint8_t> smoothing;  // its 'smoo', kept aside
 
   GEN3D* geometry() const {
     return made && (made->status & GK_KIND_GEOMETRIC) ? made.get() : nullptr;
@@ -100,8 +107,6 @@ bool readEdges(GEN3D* s, ScnSpan* in, int32_t n) {
   return true;
 }
 
-// nFaces faces, each a corner count k of at least 1 and k point indices,
-// filling the words exactly.
 bool readFaces(GEN3D* s, ScnSpan* in, int32_t nFaces, int32_t words) {
   if (nFaces == 0) return true;
   REP3D& r = s->rep;
@@ -111,47 +116,27 @@ bool readFaces(GEN3D* s, ScnSpan* in, int32_t nFaces, int32_t words) {
   r.faceWords = words;
   for (int32_t i = 0; i < words; i++)
     if (!scnGetInt(in, &r.faces[i])) return false;
-  int32_t w = 0;
-  for (int32_t f = 0; f < nFaces; f++) {
-    if (w >= words) return false;
-    const int32_t k = r.faces[w++];
-    if (k < 1 || k > words - w) return false;
-    for (int32_t j = 0; j < k; j++, w++)
-      if (r.faces[w] < 0 || r.faces[w] >= r.nPoints) return false;
-  }
-  return w == words;
+  return scnFacesFit(s);
 }
 
 bool readGeometry(ShapeList* l, ScnSpan* in) {
-  uint8_t flags[3];
-  int32_t nPoints, nEdges, nFaces, faceWords, nSubMeshes, word, word3;
-  float levelWord, rangeWord;
-  if (!scnGetBytes(in, flags, 3) || !scnGetInt(in, &nPoints) || !scnGetInt(in, &nEdges) ||
-      !scnGetInt(in, &nFaces) || !scnGetInt(in, &faceWords) || !scnGetInt(in, &nSubMeshes) ||
-      !scnGetInt(in, &word) || !scnGetFloat(in, &levelWord) || !scnGetFloat(in, &rangeWord) ||
-      !scnGetInt(in, &word3))
-    return false;
-  // Geometry combined from sub-meshes is an old form this reader does not
-  // take yet.
-  if (nPoints < 0 || nEdges < 0 || nFaces < 0 || faceWords < 0 || nSubMeshes != 0) return false;
-  int32_t level, range;
-  if (!intOfFloat(levelWord, &level) || !intOfFloat(rangeWord, &range)) return false;
-  const int64_t words = nFaces != 0 ? faceWords : 0;
-  if (!holds(*in, nPoints, SCN_POINT_SIZE, int64_t(nEdges) * 8 + words * 4)) return false;
-
-  uint32_t kind = flags[1] ? GK_KIND_CURVE : GK_KIND_FACETS;
-  if (flags[0]) kind |= GK_ST_OPEN;
-  if (flags[2]) kind |= GK_ST_SHOWN;
-  l->made.reset(Init_GEN3D(kind, nullptr));
+  ScnGeomHeader h;
+  if (!scnGetGeomHeader(in, &h)) return false;
+  const int64_t words = h.nFaces != 0 ? h.faceWords : 0;
+  if (!holds(*in, h.nPoints, SCN_POINT_SIZE, int64_t(h.nEdges) * 8 + words * 4)) return false;
+  l->made.reset(scnNewGeometry(h));
   GEN3D* s = l->made.get();
-  s->sectionSize = word;
-  s->rep.level = level;
-  s->rep.range = range;
-  if (word3 != 0) {
-    s->keyWord = uint32_t(word3);
-    gkSetKeyWord(s->keyWord);
-  }
-  return readPoints(s, in, nPoints) && readEdges(s, in, nEdges) && readFaces(s, in, nFaces, faceWords);
+  if (!readPoints(s, in, h.nPoints) || !readEdges(s, in, h.nEdges) ||
+      !readFaces(s, in, h.nFaces, h.faceWords))
+    return false;
+  if (h.nSubMeshes == 0) return true;
+  // An old file's geometry of several sub-meshes: they become a group,
+  // which takes the combined shape's place.
+  GEN3D* group = nullptr;
+  if (!scnReadCombined(l->reader, in, s, h.nSubMeshes, l->depth, &group)) return false;
+  l->made.reset(group);
+  l->combinedEdges = h.nEdges;
+  return true;
 }
 
 bool readLight(ShapeList* l, ScnSpan* in) {
@@ -177,56 +162,6 @@ bool readCamera(ShapeList* l, ScnSpan* in) {
   l->made.reset(Init_GEN3D(GK_KIND_CAMERA | GK_ST_SHOWN, nullptr));
   l->made->camera = v;
   l->made->refPoint = v.position;
-  return true;
-}
-
-// ---- Blocks of any record ------------------------------------------------------------------
-
-bool readColour(GEN3D* s, ScnSpan* in) {
-  uint8_t rgb[3];
-  if (!scnGetBytes(in, rgb, 3)) return false;
-  s->ownColour = 1;
-  s->red = rgb[0];
-  s->green = rgb[1];
-  s->blue = rgb[2];
-  return true;
-}
-
-// The name up to its end; what follows the end in the field is not kept.
-bool readName(GEN3D* s, ScnSpan* in) {
-  char name[SCN_NAME_SIZE];
-  if (!scnGetBytes(in, name, sizeof name) || !std::memchr(name, '\0', sizeof name)) return false;
-  std::memset(s->name, 0, sizeof s->name);
-  std::strcpy(s->name, name);
-  return true;
-}
-
-// A stamp stored as it stands. Its 'blok' tag at tagAt is remembered with
-// the stamp, for the 'ref ' blocks of the shapes that share it.
-bool readInfo(ScnReader* r, GEN3D* s, ScnSpan* in, size_t tagAt) {
-  FourCC stampClass, code;
-  int32_t length;
-  if (!scnGetCode(in, &stampClass) || !scnGetCode(in, &code) || !scnGetInt(in, &length)) return false;
-  if (length < 1) return true;  // an empty stamp is none
-  if (size_t(length) > in->left()) return false;
-  stampInsert(s, stampClass, code, in->data + in->pos, length);
-  in->pos += size_t(length);
-  STAMP* stamp = stampFind(s, stampClass, code);
-  if (stamp) {
-    STAMP*& kept = r->stamps[int32_t(tagAt)];
-    stampFree2(kept);
-    kept = stampDuplicate(stamp);
-  }
-  return true;
-}
-
-// Shares the stamp an earlier 'info' made; an offset that names none is
-// passed over.
-bool readRef(ScnReader* r, GEN3D* s, ScnSpan* in) {
-  int32_t at;
-  if (!scnGetInt(in, &at)) return false;
-  auto found = r->stamps.find(at);
-  if (found != r->stamps.end()) stampSet(s, found->second);
   return true;
 }
 
@@ -293,7 +228,9 @@ int32_t spansWithLength(const double* knots, int32_t degree, int32_t n) {
 // rangeV + 1) points, whose first quad (4, 0, width, width + 1, 1) gives
 // the grid's width when several counts fit. Facets that fit no count give
 // 1 step a span.
-void findRanges(GEN3D* s) {
+}  // namespace
+
+void scnFindRanges(GEN3D* s) {
   const int64_t points = s->rep.nPoints;
   s->rangeU = 1;
   s->rangeV = s->patch ? 1 : 0;
@@ -325,9 +262,15 @@ void findRanges(GEN3D* s) {
   }
 }
 
+bool scnReadNurbs(GEN3D* s, ScnSpan* in) {
+  return (s->status & GK_KIND_CURVE) ? readCurve(s, in) : readPatch(s, in);
+}
+
+namespace {
+
 bool readNurbs(GEN3D* s, ScnSpan* in) {
-  if (!((s->status & GK_KIND_CURVE) ? readCurve(s, in) : readPatch(s, in))) return false;
-  findRanges(s);
+  if (!scnReadNurbs(s, in)) return false;
+  scnFindRanges(s);
   return true;
 }
 
@@ -342,6 +285,16 @@ bool readEdgeBytes(GEN3D* s, ScnSpan* in, int32_t perEdge) {
   Free(r.edgeBytes);
   r.edgeBytes = static_cast<uint8_t*>(Alloc(size_t(r.nEdges), 3));
   return scnGetBytes(in, r.edgeBytes, n);
+}
+
+// A combined group's 'smoo': the combined geometry's edges, 3 bytes each,
+// for the members.
+bool keepSmoothing(ShapeList* l, ScnSpan* in) {
+  const size_t n = size_t(l->combinedEdges) * 3;
+  if (n > in->left()) return false;
+  l->smoothing.assign(in->data + in->pos, in->data + in->pos + n);
+  in->pos += n;
+  return true;
 }
 
 bool readFrame(GEN3D* s, ScnSpan* in) {
@@ -369,12 +322,14 @@ bool readSubBlock(ShapeList* l, FourCC type, ScnSpan* in, size_t tagAt) {
     case SCN_REF: {
       GEN3D* s = l->made.get();
       if (!s) return true;
-      if (type == SCN_COLR) return readColour(s, in);
-      if (type == SCN_NAME) return readName(s, in);
-      return type == SCN_INFO ? readInfo(l->reader, s, in, tagAt) : readRef(l->reader, s, in);
+      if (type == SCN_COLR) return scnReadColour(s, in);
+      if (type == SCN_NAME) return scnReadName(s, in);
+      return type == SCN_INFO ? scnReadInfo(l->reader, s, in, tagAt) : scnReadRef(l->reader, s, in);
     }
-    case SCN_NURB:
     case SCN_SMOO:
+      if (l->combinedEdges >= 0) return keepSmoothing(l, in);
+      [[fallthrough]];
+    case SCN_NURB:
     case SCN_CASS:
     case SCN_MATX: {
       GEN3D* s = l->geometry();
@@ -388,19 +343,90 @@ bool readSubBlock(ShapeList* l, FourCC type, ScnSpan* in, size_t tagAt) {
   }
 }
 
-// The reference point, which the file does not keep: a light's or a
-// camera's position (set when read), a geometric shape's first point, a
-// group's first member's.
-void finishShape(GEN3D* s) {
+}  // namespace
+
+bool scnReadColour(GEN3D* s, ScnSpan* in) {
+  uint8_t rgb[3];
+  if (!scnGetBytes(in, rgb, 3)) return false;
+  s->ownColour = 1;
+  s->red = rgb[0];
+  s->green = rgb[1];
+  s->blue = rgb[2];
+  return true;
+}
+
+// The name up to its end; what follows the end in the field is not kept.
+bool scnReadName(GEN3D* s, ScnSpan* in) {
+  char name[SCN_NAME_SIZE];
+  if (!scnGetBytes(in, name, sizeof name) || !std::memchr(name, '\0', sizeof name)) return false;
+  std::memset(s->name, 0, sizeof s->name);
+  std::strcpy(s->name, name);
+  return true;
+}
+
+void scnFinishShape(GEN3D* s) {
   if (s->status & GK_KIND_GROUP) {
-    s->refPoint = s->firstMember->refPoint;
+    if (s->firstMember) s->refPoint = s->firstMember->refPoint;
   } else if ((s->status & GK_KIND_GEOMETRIC) && s->rep.nPoints > 0) {
     s->refPoint = s->rep.points[0];
   }
   Update_Box_GEN3D(s);
 }
 
-}  // namespace
+bool scnGetGeomHeader(ScnSpan* in, ScnGeomHeader* h) {
+  float levelWord, rangeWord;
+  if (!scnGetBytes(in, &h->open, 1) || !scnGetBytes(in, &h->curve, 1) || !scnGetBytes(in, &h->shown, 1) ||
+      !scnGetInt(in, &h->nPoints) || !scnGetInt(in, &h->nEdges) || !scnGetInt(in, &h->nFaces) ||
+      !scnGetInt(in, &h->faceWords) || !scnGetInt(in, &h->nSubMeshes) || !scnGetInt(in, &h->word) ||
+      !scnGetFloat(in, &levelWord) || !scnGetFloat(in, &rangeWord) || !scnGetInt(in, &h->word3))
+    return false;
+  return h->nPoints >= 0 && h->nEdges >= 0 && h->nFaces >= 0 && h->faceWords >= 0 && h->nSubMeshes >= 0 &&
+         intOfFloat(levelWord, &h->level) && intOfFloat(rangeWord, &h->range);
+}
+
+GEN3D* scnNewGeometry(const ScnGeomHeader& h) {
+  uint32_t kind = h.curve ? GK_KIND_CURVE : GK_KIND_FACETS;
+  if (h.open) kind |= GK_ST_OPEN;
+  if (h.shown) kind |= GK_ST_SHOWN;
+  GEN3D* s = Init_GEN3D(kind, nullptr);
+  s->sectionSize = h.word;
+  s->rep.level = h.level;
+  s->rep.range = h.range;
+  if (h.word3 != 0) {
+    s->keyWord = uint32_t(h.word3);
+    gkSetKeyWord(s->keyWord);
+  }
+  return s;
+}
+
+bool scnFacesFit(const GEN3D* s) {
+  const REP3D& r = s->rep;
+  if (r.nFaces == 0) return true;
+  int32_t w = 0;
+  for (int32_t f = 0; f < r.nFaces; f++) {
+    if (w >= r.faceWords) return false;
+    const int32_t k = r.faces[w++];
+    if (k < 1 || k > r.faceWords - w) return false;
+    for (int32_t j = 0; j < k; j++, w++)
+      if (r.faces[w] < 0 || r.faces[w] >= r.nPoints) return false;
+  }
+  return w == r.faceWords;
+}
+
+GEN3D* scnReplaceOldLights(GEN3D* s) {
+  if (!(s->status & GK_KIND_GROUP)) {
+    if (!stampFind(s, SCN_OLD_LIGHT, SCN_OLD_LIGHT)) return s;
+    Free_GEN3D(s);
+    return New_SPOT3D(GK_LIGHT_DEFAULT);
+  }
+  for (GEN3D** link = &s->firstMember; *link; link = &(*link)->nextSibling) {
+    GEN3D* next = (*link)->nextSibling;
+    (*link)->nextSibling = nullptr;
+    *link = scnReplaceOldLights(*link);
+    (*link)->nextSibling = next;
+  }
+  return s;
+}
 
 void scnReaderRelease(ScnReader* r) {
   for (auto& kept : r->stamps) stampFree2(kept.second);
@@ -409,7 +435,7 @@ void scnReaderRelease(ScnReader* r) {
 
 bool scnReadShape(ScnReader* r, ScnSpan* in, int32_t depth, GEN3D** shape) {
   *shape = nullptr;
-  ShapeList l{r, depth, false, nullptr};
+  ShapeList l{r, depth, false, nullptr, -1, {}};
   for (;;) {
     const size_t tagAt = in->pos;
     FourCC tag, type;
@@ -420,7 +446,10 @@ bool scnReadShape(ScnReader* r, ScnSpan* in, int32_t depth, GEN3D** shape) {
     DoWait(int32_t(tagAt));
     if (!readSubBlock(&l, type, &payload, tagAt)) return false;
   }
-  if (l.made) finishShape(l.made.get());
-  *shape = l.made.release();
+  if (!l.made) return true;
+  if (!l.smoothing.empty()) scnSpreadSmoothing(l.made.get(), l.smoothing);
+  GEN3D* s = scnReplaceOldLights(l.made.release());
+  scnFinishShape(s);
+  *shape = s;
   return true;
 }

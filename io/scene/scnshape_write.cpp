@@ -4,7 +4,6 @@
 
 #include "geomkern/gk_nurbs.h"
 #include "geomkern/gk_shape.h"
-#include "geomkern/gk_stamp.h"
 #include "io/scene/scnfile.h"
 
 namespace {
@@ -106,39 +105,6 @@ void writeColourAndName(ScnWriter* w, const GEN3D* s) {
   scnCloseBlock(w);
 }
 
-struct StampWalk {
-  ScnWriter* w;
-  const GEN3D* shape;
-};
-
-bool writeStamp(void* data, FourCC stampClass, FourCC code, int32_t length, const uint8_t* bytes) {
-  auto* walk = static_cast<StampWalk*>(data);
-  ScnWriter* w = walk->w;
-  const STAMP* stamp = stampFind(walk->shape, stampClass, code);
-  auto seen = w->stamps.find(stamp);
-  if (seen != w->stamps.end()) {
-    if (scnOpenBlock(w, SCN_SUB, SCN_REF)) {
-      scnPutInt(w, seen->second);
-      scnCloseBlock(w);
-    }
-    return w->failed;
-  }
-  const int64_t at = scnTell(w);
-  if (!scnOpenBlock(w, SCN_SUB, SCN_INFO)) return true;
-  w->stamps.emplace(stamp, int32_t(at));
-  scnPutCode(w, stampClass);
-  scnPutCode(w, code);
-  scnPutInt(w, length);
-  if (length > 0) scnPutBytes(w, bytes, size_t(length));
-  scnCloseBlock(w);
-  return w->failed;
-}
-
-void writeStamps(ScnWriter* w, const GEN3D* s) {
-  StampWalk walk{w, s};
-  stampTraversal(s, writeStamp, &walk);
-}
-
 // The curve of a curve shape, the patch of a facet shape; a record the
 // kernel's validator refuses is left out, since the reader would refuse
 // the whole file for it.
@@ -209,7 +175,7 @@ void scnWriteShape(ScnWriter* w, const GEN3D* s) {
     case Kind::None: return;
   }
   writeColourAndName(w, s);
-  writeStamps(w, s);
+  scnWriteStamps(w, s);
   if (kind == Kind::Geometry) {
     if (s->curve || s->patch) writeNurbs(w, s);
     writeEdgeBytes(w, s);

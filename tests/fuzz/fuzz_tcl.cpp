@@ -10,10 +10,15 @@ namespace {
 
 Tcl_Interp* gInterp = nullptr;
 std::vector<std::vector<std::string>>* gCommands = nullptr;
+// The first word of the unknown handler as the interpreter holds it. Tcl
+// calls the handler with this very object; a script that names the
+// recorder itself ("unknown ...") reaches it with a word of its own, and
+// then that word is the command's name, not the handler's.
+Tcl_Obj* gHandlerName = nullptr;
 
 int recordCommand(ClientData, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
   std::vector<std::string> words;
-  for (int i = 1; i < objc; ++i) {
+  for (int i = objv[0] == gHandlerName ? 1 : 0; i < objc; ++i) {
     int length = 0;
     const char* bytes = Tcl_GetStringFromObj(objv[i], &length);
     words.emplace_back(bytes, size_t(length));
@@ -43,6 +48,10 @@ Tcl_Interp* strippedInterp() {
   Tcl_DecrRefCount(children);
   Tcl_DecrRefCount(commands);
   Tcl_CreateObjCommand(interp, "::unknown", recordCommand, nullptr, nullptr);
+  gHandlerName = Tcl_NewStringObj("::unknown", -1);
+  Tcl_IncrRefCount(gHandlerName);
+  Tcl_Obj* handler = Tcl_NewListObj(1, &gHandlerName);
+  if (Tcl_SetNamespaceUnknownHandler(interp, Tcl_GetGlobalNamespace(interp), handler) != TCL_OK) std::abort();
   return interp;
 }
 

@@ -6,7 +6,7 @@
 // shape and change nothing; a file read whole gives shapes whose counts,
 // indices, per-edge bytes, NURBS records, names, light types and group
 // depths are all ones the kernel can use, and applies its units, view and
-// origin; a damaged file gives such shapes too and changes nothing of the
+// origin; its materials join the window's library; a damaged file gives such shapes too and changes nothing of the
 // window; what was read is written and read back whole, to the same shapes
 // field by field and the same window settings; once everything read is
 // freed, no block, handle or stamp is left.
@@ -21,6 +21,8 @@
 #include "core/windmgr.h"
 #include "fuzz_common.h"
 #include "geomkern/gk_array.h"
+#include "geomkern/gk_attr.h"
+#include "geomkern/gk_byteorder.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_group.h"
 #include "geomkern/gk_mem.h"
@@ -32,6 +34,7 @@
 #include "geomkern/gk_stamp.h"
 #include "geomkern/gk_units.h"
 #include "geomkern/gk_view.h"
+#include "render/rendu.h"
 #include "support/testnurbs.h"
 
 namespace {
@@ -68,6 +71,10 @@ int noteCount() {
   int n = 0;
   for (const MeasureNote* note = gWin->measureNotes; note; note = note->next) n++;
   return n;
+}
+
+void emptyLibrary() {
+  while (gWin->shaderLib->materials) rendu_libere_matiere(gWin->shaderLib, gWin->shaderLib->materials);
 }
 
 void resetWindow() {
@@ -219,7 +226,65 @@ std::string saved(std::vector<GEN3D*> shapes) {
   return bytes;
 }
 
+// ---- A seed made by hand: the old files' forms, which the writer never makes ------------
+
+struct Be {
+  std::string b;
+  Be& i32(int32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) b += char(uint8_t(uint32_t(v) >> shift));
+    return *this;
+  }
+  Be& f32(float f) {
+    int32_t v;
+    std::memcpy(&v, &f, 4);
+    return i32(v);
+  }
+  Be& tag(const char* t) {
+    b.append(t, 4);
+    return *this;
+  }
+  Be& raw(const std::string& r) {
+    b += r;
+    return *this;
+  }
+};
+
+std::string block(const char* tag, const char* type, const std::string& payload) {
+  return Be().tag(tag).tag(type).i32(int32_t(payload.size())).raw(payload).b;
+}
+
+// A 'geom' header: shown facets of the counts and level, nested sub-meshes.
+Be geomHeader(int32_t points, int32_t edges, int32_t faces, int32_t words, int32_t nested, float level) {
+  Be g;
+  g.b += std::string("\0\0\1", 3);
+  return g.i32(points).i32(edges).i32(faces).i32(words).i32(nested).i32(0).f32(level).f32(0).i32(0);
+}
+
+// Two sub-meshes combined, the second holding two nested ones, with a
+// 'smoo' for all their edges; then an old light.
+std::string oldForms() {
+  Be geom = geomHeader(9, 9, 3, 12, 2, 0);
+  for (int i = 0; i < 9; i++) geom.f32(float(i)).f32(float(i % 3)).f32(0).i32(0);
+  for (int t = 0; t < 3; t++)
+    for (int e = 0; e < 3; e++) geom.i32(3 * t + e).i32(3 * t + (e + 1) % 3);
+  for (int t = 0; t < 3; t++) geom.i32(3).i32(3 * t).i32(3 * t + 1).i32(3 * t + 2);
+  const struct {
+    int32_t points, edges, faces, words, nested;
+    float level;
+  } meshes[] = {{3, 3, 1, 4, 0, 2}, {6, 6, 2, 8, 2, 0}, {3, 3, 1, 4, 0, -1}, {3, 3, 1, 4, 0, 0}};
+  for (const auto& m : meshes)
+    geom.raw(block("blok", "geom", geomHeader(m.points, m.edges, m.faces, m.words, m.nested, m.level).b)).tag("eof ");
+  const std::string combined = block("blok", "geom", geom.b) + block("blok", "smoo", std::string(27, '\1')) + "eof ";
+  Be light;
+  for (int i = 0; i < 9; i++) light.f32(float(i));
+  light.i32(3).i32(5).f32(1).f32(1).f32(1).f32(1);
+  const std::string old = block("blok", "spot", light.b) +
+                          block("blok", "info", Be().tag("spot").tag("spot").i32(4).i32(0).b) + "eof ";
+  return Be().tag("ORLN").i32(1).raw(block("BLOK", "SHAP", combined)).raw(block("BLOK", "SHAP", old)).tag("EOF ").b;
+}
+
 void writeSeeds() {
+  fuzzWriteSeed("old_forms", oldForms());
   fuzzWriteSeed("one_triangle", saved({triangle(0)}));
   {
     GEN3D* s = triangle(1);
@@ -256,6 +321,38 @@ void writeSeeds() {
     fuzzWriteSeed("notes", saved({triangle(3)}));
     measFreeNotes();
   }
+  {
+    // The stamps of their own forms: attributes, the two unfolding forms,
+    // a material of the library (shared by two shapes) and one it lacks.
+    GEN3D* s = triangle(0);
+    ATTRIBUTE* list = nullptr;
+    const POINT3D p{1, 2, 3};
+    const int32_t n = 7;
+    const double d = 0.5;
+    list = attrAddAttribute(list, 0, 1, &p);
+    list = attrAddAttribute(list, 2, 2, &n);
+    list = attrAddAttribute(list, 7, 3, &d);
+    attrSetAttribute_GEN3D(s, list, GK_ATTR_CLASS, GK_ATTR_CODE);
+    Free(list);
+    uint8_t unfold[20] = {};
+    gkWriteLE32(unfold + 4, 2);
+    gkWriteLE32(unfold + 8, 5);
+    stampInsert(s, gkFourCC("unfd"), gkFourCC("info"), unfold, 20);
+    stampInsert(s, gkFourCC("unfd"), gkFourCC("modl"), unfold, 14);
+    RenduMaterial* m = rendu_nouvelle_matiere(gWin->shaderLib);
+    std::strcpy(m->name, "steel.1");
+    RenduTexture* t = renduNewTexture(renduAppendLayer(m));
+    renduColorMapAppend(&t->colmap, 0, 1, 0, 0, 1);
+    t->colmap->count = -1;
+    GEN3D* u = triangle(1);
+    renduStampMaterial(u, m);
+    GEN3D* v = triangle(2);
+    stampSet(v, stampFind(u, RENDU_STAMP_CLASS, RENDU_STAMP_CODE));
+    GEN3D* w = triangle(3);
+    stampInsert(w, RENDU_STAMP_CLASS, RENDU_STAMP_CODE, "ghost", 6);
+    fuzzWriteSeed("stamps_and_materials", saved({s, u, v, w}));
+    emptyLibrary();
+  }
   fuzzSeedsDone();
 }
 
@@ -267,6 +364,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   gWin = new WindowRec();
   gWin->scale = 1;
   gWindow = gWin;
+  gWin->shaderLib = renduNewRecord();
   unitBindState(&gUnits[0], &gUnits[1], &gUnits[2]);
   resetWindow();
   gAgain = fuzzSetUp("fuzz-scene") + "again.x";
@@ -311,6 +409,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   Free_Array_GEN3D(shapes);
   measFreeNotes();
+  emptyLibrary();
   evtFlushQueue();
   counts.check("scene");
   FUZZ_CHECK(gkStampLiveCount() == stamps, "stamps left: " + std::to_string(gkStampLiveCount() - stamps));

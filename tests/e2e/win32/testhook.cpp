@@ -34,6 +34,8 @@
 //                                 activeend=R,G,B inactiveend=R,G,B
 //                                 gradient=0|1 foreground=0|1" (the ends
 //                                 are the far colours of gradient captions)
+//   orlun-testhook menubar        prints "X Y W H": the frame's menu bar on
+//                                 the screen
 #include <windows.h>
 #include <shlobj.h>
 
@@ -272,6 +274,30 @@ int printCaption(HWND frame) {
   return 0;
 }
 
+// The bar's rectangle as the system gives it; failing that, the band of
+// one menu line just above the frame's client area.
+int printMenuBar(HWND frame) {
+  if (!GetMenu(frame)) {
+    std::fprintf(stderr, "orlun-testhook: the frame has no menu bar\n");
+    return 1;
+  }
+  MENUBARINFO info = {};
+  info.cbSize = sizeof info;
+  RECT r;
+  if (GetMenuBarInfo(frame, OBJID_MENU, 0, &info)) {
+    r = info.rcBar;
+  } else {
+    POINT origin = {0, 0};
+    ClientToScreen(frame, &origin);
+    RECT client;
+    GetClientRect(frame, &client);
+    r = {origin.x, origin.y - GetSystemMetrics(SM_CYMENU), origin.x + client.right, origin.y};
+  }
+  std::printf("%ld %ld %ld %ld\n", long(r.left), long(r.top), long(r.right - r.left),
+              long(r.bottom - r.top));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -300,6 +326,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "view") == 0 && argc == 2) return printView(frame);
   if (std::strcmp(argv[1], "caption") == 0 && argc == 2) return printCaption(frame);
   if (std::strcmp(argv[1], "painted") == 0 && argc == 2) return painted(frame);
+  if (std::strcmp(argv[1], "menubar") == 0 && argc == 2) return printMenuBar(frame);
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;
 }

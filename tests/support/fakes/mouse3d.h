@@ -1,6 +1,7 @@
 // mouse3d.h -- the fake of the 3D pointer (core/above/mouse3d.h, and the
-// refit of ui/mouse3d/mouse3d.h, so that the pointer's own file is never
-// linked beside the fake).
+// refit of ui/mouse3d/mouse3d.h, so that none of the pointer's files that
+// define them is linked beside the fake; its constraint line, clamping and
+// cross are in files of their own, which may be).
 #ifndef TESTS_SUPPORT_FAKES_MOUSE3D_H
 #define TESTS_SUPPORT_FAKES_MOUSE3D_H
 

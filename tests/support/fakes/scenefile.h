@@ -8,15 +8,17 @@
 
 #include "core/above/scenefile.h"
 
+// The four shapes of "LIGHTS.X" ("camera", "sun", "bulb", "spot") for its
+// bytes, read whole; null, no scene, for any other bytes.
+GEN3D** fakeReadLights(const void* bytes, size_t size, ScnReadResult* result, int32_t flags);
+
 struct FakeScenefile {
   std::function<bool(GEN3D**, int32_t, const char*, int)> scnWriteFile =
       [](GEN3D**, int32_t, const char*, int) { return false; };
   std::function<GEN3D**(const char*)> scnReadFile = [](const char*) -> GEN3D** { return nullptr; };
-  std::function<GEN3D**(const void*, size_t, ScnReadResult*)> scnReadBytes =
-      [](const void*, size_t, ScnReadResult* result) -> GEN3D** {
-    if (result) *result = SCN_READ_NOT_SCENE;
-    return nullptr;
-  };
+  // The default lights' resource gives the shapes it holds, by name and
+  // kind (so that windows open); any other bytes are no scene.
+  std::function<GEN3D**(const void*, size_t, ScnReadResult*, int32_t)> scnReadBytes = fakeReadLights;
 };
 
 // The record the fake's functions forward to.
