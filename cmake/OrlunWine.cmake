@@ -87,9 +87,11 @@ file(GLOB ORLUN_LIBRARY_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/
 set(data_stamp ${CMAKE_BINARY_DIR}/orlun_data.stamp)
 add_custom_command(OUTPUT ${data_stamp}
   COMMAND ${CMAKE_COMMAND} -DDATA_DIR=${ORLUN_DATA_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
-          "-DFOLDERS=${ORLUN_DATA_FOLDERS}" -P ${CMAKE_SOURCE_DIR}/cmake/LayDataFolder.cmake
+          "-DFOLDERS=${ORLUN_DATA_FOLDERS}" -DHELP_PICTURES=${ORLUN_HELP_PICTURE_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/LayDataFolder.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${data_stamp}
-  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/LayDataFolder.cmake ${ORLUN_LIBRARY_SCRIPTS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/LayDataFolder.cmake ${ORLUN_LIBRARY_SCRIPTS} ${ORLUN_HELP_PICTURES}
+          orlun_help_pictures
   COMMENT "Laying out the data folder"
   VERBATIM)
 add_custom_target(orlun ALL DEPENDS ${ORLUN_EXE} ${data_stamp})
