@@ -46,7 +46,10 @@ int applRegisterTools(void) {
   extInitTables();
   for (const ToolRow* const* row = toolTable; *row; ++row) {
     const ToolRow& r = **row;
-    const char* name = r.slot >= 0 && r.slot < UI_TOOL_SLOTS ? gToolNames[r.slot] : nullptr;
+    const int32_t prefs = r.slot - TOOL_SLOT_PREFS;
+    const char* name = r.slot >= 0 && r.slot < UI_TOOL_SLOTS         ? gToolNames[r.slot]
+                       : prefs >= 0 && prefs < UI_PREFS_TOOL_COUNT ? gPrefsToolNames[prefs]
+                                                                   : nullptr;
     if (!name) continue;
     Bmap* icon = r.icon == TOOL_NO_ICON ? nullptr : iconPicture(r.icon);
     extAddTool(name, r.callback, r.kind, icon, r.caption);

@@ -19,14 +19,14 @@ typedef void (*AnyFunction)(void);
 // leaves one unset.
 const char* const kShellMembers[] = {
     "events.pollOne",       "events.flush",         "events.interruptRequested",
-    "events.interruptPending", "events.waitInput",  "box.show",
+    "events.interruptPending", "events.waitInput",  "events.trackDrag",     "box.show",
     "settings.getString",   "settings.setString",   "views.create",
     "views.close",          "views.activate",       "views.getDC",
     "views.setStripText",   "views.stripArea",      "palettes.create",
     "palettes.invalidate",  "palettes.cellSize",    "palettes.kindsOfPort",
     "palettes.portOfKinds", "widgets.pointerAt",    "widgets.drawPicture",  "widgets.drawHighlight",
     "widgets.eraseHighlight", "widgets.addTooltip", "widgets.removeTooltip",
-    "files.chooseFolder",   "files.openFile",       "files.saveFile",
+    "files.chooseFolder",   "files.openFile",       "files.saveFile",      "chooseColor",
     "showSystemCursor",     "clock",                "toUnixPath",           "toDosPath",
     "fatalError",           "programPath",          "openSplash",
     "closeSplash",          "shutdown",             "exitProcess",
@@ -132,3 +132,11 @@ char* shellSaveFile(const char* initial, const char* defaultName, int32_t* filte
 }
 
 void shellShowSystemCursor(bool shown) { gShell.showSystemCursor(shown); }
+
+void shellTrackDrag(void (*function)(void* data, int32_t x, int32_t y, int moving), void* data) {
+  if (function) gShell.events.trackDrag(function, data);
+}
+
+bool shellChooseColor(uint8_t rgb[3], uint32_t custom[16]) {
+  return rgb && custom && gShell.chooseColor(rgb, custom);
+}

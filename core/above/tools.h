@@ -13,9 +13,14 @@
 // A row's icon when the tool has none.
 constexpr int32_t TOOL_NO_ICON = -1;
 
+// A row's slot from this on names entry slot - TOOL_SLOT_PREFS of the
+// preference tools' names (gPrefsToolNames) instead of gToolNames.
+constexpr int32_t TOOL_SLOT_PREFS = 1000;
+
 // One built-in tool, as 'ITOO' hands it to extAddTool.
 struct ToolRow {
-  int32_t slot;           // its name's slot in gToolNames (UiToolSlot)
+  int32_t slot;           // its name's slot in gToolNames (UiToolSlot), or
+                          // TOOL_SLOT_PREFS + its entry of gPrefsToolNames
   ToolCallback callback;
   uint32_t kind;          // EXT_KIND_ bits
   int32_t icon;           // its entry of the icon table, or TOOL_NO_ICON

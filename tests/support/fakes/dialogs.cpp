@@ -70,3 +70,10 @@ int32_t ndlgGetDialogMode(NdlgDialog* dialog) { return gFake.ndlgGetDialogMode(d
 void ndlgMakeEditTextEdited(NdlgDialog* dialog, int32_t item) {
   gFake.ndlgMakeEditTextEdited(dialog, item);
 }
+NdlgDialog* ndlgNewDialog(const BOITE_2D* rect, int32_t windowKind, bool visible, bool goAway,
+                          const char* title, int32_t position, int32_t focusKind) {
+  return gFake.ndlgNewDialog(rect, windowKind, visible, goAway, title, position, focusKind);
+}
+NdlgDialog* ndlgAddItem(NdlgDialog* dialog, BOITE_2D rect, int32_t type, const char* text) {
+  return gFake.ndlgAddItem(dialog, rect, type, text);
+}

@@ -48,6 +48,13 @@ struct FakeDialogs {
   std::function<void(NdlgDialog*, int32_t)> ndlgEndModalDialog = [](NdlgDialog*, int32_t) {};
   std::function<int32_t(NdlgDialog*)> ndlgGetDialogMode = [](NdlgDialog*) { return 0; };
   std::function<void(NdlgDialog*, int32_t)> ndlgMakeEditTextEdited = [](NdlgDialog*, int32_t) {};
+  // The general settings' dialog built item by item: none is made.
+  std::function<NdlgDialog*(const BOITE_2D*, int32_t, bool, bool, const char*, int32_t, int32_t)>
+      ndlgNewDialog = [](const BOITE_2D*, int32_t, bool, bool, const char*, int32_t, int32_t) {
+        return static_cast<NdlgDialog*>(nullptr);
+      };
+  std::function<NdlgDialog*(NdlgDialog*, BOITE_2D, int32_t, const char*)> ndlgAddItem =
+      [](NdlgDialog* d, BOITE_2D, int32_t, const char*) { return d; };
 };
 
 // The record the fake's functions forward to.
