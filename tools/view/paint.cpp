@@ -28,7 +28,7 @@ constexpr const char* kNames[3] = {"red", "grn", "blu"};
 uint32_t gCustomColours[16];
 
 int open(void** slot, intptr_t argument) {
-  *slot = AllocSafe(1, 4);
+  *slot = Alloc(1, 4);
   const char* options = protoGetResult(reinterpret_cast<const ToolMessage*>(argument));
   int32_t given[3] = {0, 0, 0};
   int found = 0;
@@ -67,7 +67,7 @@ int toolPaint(FourCC message, void** privateData, intptr_t argument) {
     case EVM_OPEN:
       return open(privateData, argument);
     case EVM_EXIT:
-      FreeSafe(*privateData);
+      Free(*privateData);
       *privateData = nullptr;
       return 0;
   }

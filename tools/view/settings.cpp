@@ -28,7 +28,7 @@ constexpr int32_t kGap = 5;
 
 struct SettingsState {
   NdlgDialog* dialog;
-  ToolDescriptor** panels;  // the preference panels, in the registry's order
+  ToolDescriptor** panels;  // the preference panels, in registration order
   int32_t count;
   int32_t ownId;            // this tool's id: its caption titles the dialog
 };
@@ -36,10 +36,10 @@ struct SettingsState {
 bool collectPanel(ToolDescriptor* d, void* data) {
   auto* s = static_cast<SettingsState*>(data);
   if (!(d->kind & EXT_KIND_PREFS)) return false;
-  auto** grown = static_cast<ToolDescriptor**>(AllocSafe(size_t(s->count) + 1, sizeof(ToolDescriptor*)));
+  auto** grown = static_cast<ToolDescriptor**>(Alloc(size_t(s->count) + 1, sizeof(ToolDescriptor*)));
   std::copy(s->panels, s->panels + s->count, grown);
   grown[s->count++] = d;
-  FreeSafe(s->panels);
+  Free(s->panels);
   s->panels = grown;
   return false;
 }
@@ -68,10 +68,14 @@ void settingsBuildDialog(SettingsState* s) {
 }
 
 int open(void** slot) {
-  auto* s = static_cast<SettingsState*>(AllocSafe(1, sizeof(SettingsState)));
+  auto* s = static_cast<SettingsState*>(Alloc(1, sizeof(SettingsState)));
   *slot = s;
   s->ownId = gTargetContext ? gTargetContext->toolId : -1;
   extFindTool(collectPanel, s);
+  // The registry's walk follows its hash table: buttons in the order the
+  // panels were registered stay where the user saw them last time.
+  std::sort(s->panels, s->panels + s->count,
+            [](const ToolDescriptor* a, const ToolDescriptor* b) { return a->id < b->id; });
   // No panel to choose: nothing to show.
   if (s->count == 0) {
     protoReturn();
@@ -116,8 +120,8 @@ int toolGeneralSettings(FourCC message, void** privateData, intptr_t argument) {
       settingsBuildDialog(s);
       return 0;
     case EVM_EXIT:
-      FreeSafe(s->panels);
-      FreeSafe(s);
+      Free(s->panels);
+      Free(s);
       *privateData = nullptr;
       return 0;
   }

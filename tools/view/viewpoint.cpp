@@ -132,7 +132,7 @@ int word(ViewState* s, const char* text) {
 }
 
 int open(void** slot, intptr_t argument) {
-  auto* s = static_cast<ViewState*>(AllocSafe(1, sizeof(ViewState)));
+  auto* s = static_cast<ViewState*>(Alloc(1, sizeof(ViewState)));
   *slot = s;
   s->mode = MODE_TARGET;
   const char* options = protoGetResult(reinterpret_cast<const ToolMessage*>(argument));
@@ -162,7 +162,7 @@ void close(void** slot) {
     feedClose(kFeedback);
     ctxtCloseDialog(s->bar);
   }
-  FreeSafe(s);
+  Free(s);
   *slot = nullptr;
 }
 

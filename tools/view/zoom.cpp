@@ -55,7 +55,7 @@ void nearestInside(const GEN3D* shape, const POINT3D& eye, POINT3D* nearest) {
 }
 
 int open(void** slot) {
-  *slot = AllocSafe(1, 4);
+  *slot = Alloc(1, 4);
   if (arraySize(winGetScene()) == 0) {
     protoReturn();
     return 0;
@@ -136,7 +136,7 @@ int toolZoom(FourCC message, void** privateData, intptr_t argument) {
       return 0;
     case EVM_EXIT:
       feedCloseZoomBox();
-      FreeSafe(*privateData);
+      Free(*privateData);
       *privateData = nullptr;
       return 0;
   }
