@@ -229,6 +229,17 @@ void ndlgAttachBitmapUserItem(NdlgDialog* dialog, int32_t item, Bmap* picture);
 void ndlgAttachPopupUserItem(NdlgDialog* dialog, int32_t item, NdlgPopupListMethod list,
                              void* argument);
 
+// ---- Popup menus -------------------------------------------------------------------------
+
+// Shows a popup menu of the texts (null-terminated; "---" a separator) at
+// the screen point, right-aligned when asked, the line at position check
+// checked when check is above 0, and waits for the choice: the chosen line
+// reaches the frame window as ('SYST','POPU', 0, position). With codes to
+// keep (ended by 0), the running context's other overlays are suspended
+// meanwhile; null suspends none. Through the dialog backend.
+void ndlgTrackPopupList(int32_t check, char** texts, NdlgPoint at, bool alignRight,
+                        const FourCC* keep);
+
 // ---- Geometry ----------------------------------------------------------------------------
 
 // The dialog window's rectangle in the frame window's client coordinates.

@@ -208,6 +208,10 @@ int32_t getScrollPos(void* control) {
   return si.nPos;
 }
 
+// Stands in for the popup menus of the dialog windows' procedures: nothing
+// is shown, so nothing is chosen.
+void trackPopupList(int32_t, char**, NdlgPoint, bool, const uint32_t*) {}
+
 bool registerUserItemClass(void) {
   WNDCLASSA wc = {};
   wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
@@ -256,6 +260,7 @@ NdlgBackend makeBackend(void) {
   b.popupSetChoice = popupSetChoice;
   b.setScrollInfo = setScrollInfo;
   b.getScrollPos = getScrollPos;
+  b.trackPopupList = trackPopupList;
   return b;
 }
 
