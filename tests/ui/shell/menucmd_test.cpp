@@ -13,12 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "core/datascene.h"
 #include "core/eventmgr.h"
+#include "core/undo.h"
 #include "core/evtmessages.h"
 #include "core/protocol.h"
 #include "geomkern/gk_appl.h"
 #include "geomkern/gk_array.h"
+#include "geomkern/gk_facet.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_notify.h"
 #include "geomkern/gk_prim.h"
 #include "support/fakes/catalog.h"
 #include "support/fakes/digi.h"
@@ -548,6 +552,69 @@ TEST_F(MenuFileTest, OpenAMacroQueuesIt) {
   EXPECT_EQ(run(500, 4), std::vector<std::string>{"macro|/m/spiral.tcl"});
   ASSERT_EQ(dialogs().size(), 1u);
   EXPECT_NE(dialogs()[0].find("|1|.tcl|"), std::string::npos) << dialogs()[0];
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The scene and the clipboard ----------------------------------------------------------
+
+class MenuSceneTest : public MenuCommandTest {
+ protected:
+  void SetUp() override {
+    MenuCommandTest::SetUp();
+    openWindow();
+    window->contextCount = 0;  // no tool runs: every change is a step at once
+    gTopContext = nullptr;
+    notifyInit();
+    window->undo = undoNew();
+    undoSetLimit(window->undo, 5);
+    GEN3D* s = Init_GEN3D(GK_KIND_FACETS | GK_ST_SHOWN, nullptr);
+    POINT3D pts[3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    dataAddFaceInRep3D(s, pts, 0, 3);
+    testSetScene(window.get(), {s});
+    window->currentShape = s;
+  }
+  void TearDown() override {
+    clipFlush();
+    undoFree(window->undo);
+    window->undo = nullptr;
+    Free_Array_GEN3D(window->shapes);
+    window->shapes = nullptr;
+    arrayFreeArray(window->shapeRecords);
+    window->shapeRecords = nullptr;
+    notifyExit();
+    MenuCommandTest::TearDown();
+  }
+  static uint32_t kinds() {
+    uint32_t k = 0;
+    for (int i = 0, n = arraySize(gWindow->shapes); i < n; ++i) k |= gWindow->shapes[i]->status;
+    return k;
+  }
+};
+
+TEST_F(MenuSceneTest, ClipboardClearCameraAndLights) {
+  run(200, 5);  // Copy
+  ASSERT_NE(clipContent(), nullptr);
+  EXPECT_EQ(arraySize(gWindow->shapes), 1);
+  run(200, 6);  // Paste
+  EXPECT_EQ(arraySize(gWindow->shapes), 2);
+  run(200, 4);  // Cut: the current shape
+  EXPECT_EQ(arraySize(gWindow->shapes), 1);
+  gWindow->currentShape = gWindow->shapes[0];
+  run(200, 7);  // Clear
+  EXPECT_EQ(arraySize(gWindow->shapes), 0);
+  gWindow->currentShape = nullptr;
+  run(200, 7);  // Clear without a current shape: nothing
+  run(400, 7);  // New camera
+  EXPECT_EQ(kinds() & (GK_KIND_CAMERA | GK_KIND_LIGHT | GK_KIND_FACETS | GK_ST_SHOWN),
+            GK_KIND_CAMERA | GK_ST_SHOWN);
+  for (int item = 1; item <= 3; ++item) run(1300, item);
+  EXPECT_EQ(arraySize(gWindow->shapes), 4);
+  EXPECT_TRUE(kinds() & GK_KIND_LIGHT);
+  EXPECT_TRUE(run(1300, 4).empty());
+  EXPECT_EQ(arraySize(gWindow->shapes), 4);
 }
 
 }  // namespace
