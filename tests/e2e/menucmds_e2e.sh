@@ -2,11 +2,14 @@
 # builds a sphere and binds F5 to write the scene's shown handles and the
 # current shape to a file. Ctrl+Z (Edit > Undo) empties the scene and
 # Ctrl+R (Edit > Redo) brings the sphere back; Edit > Clear, reached with
-# the arrow keys in the Edit pop-up, takes out the current shape; Render >
-# New camera adds a camera and Render > New light > Bulb adds a light, each
-# chosen by its pop-ups' underlined letters. F5's line is read after each
-# step; every step waits for its own line, so none races the next key. The
-# input log tells which pop-ups opened.
+# the arrow keys in the Edit pop-up, takes out the current shape; Tools >
+# Construction > Sphere, reached with the keys, starts the sphere tool,
+# whose three mouse actions (the bottom point, the radius, the view's edge)
+# add a sphere; Render > New camera adds a camera and Render > New light >
+# Bulb adds a light, each chosen by its pop-ups' underlined letters. F5's
+# line is read after each step; every step waits for its own line, and the
+# mouse waits for the input hook to have handled what came before, so
+# nothing races the next key. The input log tells which pop-ups opened.
 source "$(dirname "$0")/lib.sh"
 e2e_setup menucmds
 export ORLUN_INPUT_LOG="$E2E_DIR/input.log"
@@ -35,6 +38,20 @@ grep -q '^error' "$out" && e2e_fail "init.tcl failed: $(cat "$out")"
 sphere=$(sed -n 's/^ready //p' "$out")
 grep -Eq '^@[0-9]+$' <<<"$sphere" || e2e_fail "init.tcl built \"$sphere\", not one sphere"
 e2e_wait_log "$log" '^evt MMOV port=0 ' 20
+read -r vx vy vw vh < <(e2e_hook view) || e2e_fail "the test hook found no document view"
+# at X Y: where the view's pixel (X, Y) is on the screen.
+at() { echo "$((vx + $1)) $((vy + $2))"; }
+# count CODE: how many events of that code the input hook has handled.
+count() { grep -c "^evt $1 port=0 .* -> " "$log" 2>/dev/null || true; }
+# handled CODE N: waits until the input hook has handled N events of that code.
+handled() {
+  local i
+  for ((i = 0; i < 300; i++)); do
+    (($(count "$1") >= $2)) && return 0
+    sleep 0.1
+  done
+  e2e_fail "$2 $1 events were not handled: $(tail -n 5 "$log")"
+}
 
 lines=1
 # step KEYS...: the keys, then F5; F5's line, once written, goes to now.
@@ -73,15 +90,39 @@ step alt+e Down Down Down Down Down Return
 grep -q '^popup &Edit:' "$log" || e2e_fail "the Edit pop-up did not open"
 [ -z "$(shapes "$now")" ] || e2e_fail "Clear left the scene as: $now"
 
+# Tools > Construction opens on its first entry (Draw); Sphere is the next.
+# The scene is empty, so the point input answers the origin at once: the
+# first click 200 mm below the view's centre is the sphere's bottom, the
+# second at the centre its radius, and the view's right edge returns it.
+clicks=$(count LBTN)
+xdotool windowfocus --sync "$id"
+xdotool key --delay 100 alt+t c Down Return
+cx=$((vw / 2))
+cy=$((vh / 2))
+k=$(((200 * vw + 500) / 1000))
+xdotool mousemove $(at "$cx" $((cy + k))) click 1
+handled LBTN $((clicks + 1))
+moves=$(count MMOV)
+xdotool mousemove $(at "$cx" "$cy")
+handled MMOV $((moves + 1))
+xdotool click 1
+handled LBTN $((clicks + 2))
+xdotool mousemove $(at $((vw - 2)) "$cy")
+step
+grep -q '^popup &Construction:' "$log" || e2e_fail "the Construction pop-up did not open"
+built=$(shapes "$now")
+grep -Eq '^@[0-9]+$' <<<"$built" || e2e_fail "Tools > Construction > Sphere gave the scene: $now"
+
 step alt+r n
 grep -q '^popup &Render:' "$log" || e2e_fail "the Render pop-up did not open"
-camera=$(shapes "$now")
-grep -Eq '^@[0-9]+$' <<<"$camera" || e2e_fail "New camera gave the scene: $now"
+read -r first camera rest <<<"$(shapes "$now")"
+[ "$first" = "$built" ] && grep -Eq '^@[0-9]+$' <<<"$camera" && [ -z "$rest" ] ||
+  e2e_fail "New camera gave the scene: $now"
 
 step alt+r l b
 grep -q '^popup New &light:' "$log" || e2e_fail "the New light pop-up did not open"
-read -r first light rest <<<"$(shapes "$now")"
-[ "$first" = "$camera" ] && grep -Eq '^@[0-9]+$' <<<"$light" && [ -z "$rest" ] ||
+read -r first second light rest <<<"$(shapes "$now")"
+[ "$first $second" = "$built $camera" ] && grep -Eq '^@[0-9]+$' <<<"$light" && [ -z "$rest" ] ||
   e2e_fail "New light > Bulb gave the scene: $now"
 
 e2e_hook close || e2e_fail "the test hook could not reach the frame"
