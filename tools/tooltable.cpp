@@ -14,5 +14,6 @@ const ToolRow* const toolTable[] = {
     &toolAboutRow,
     &toolPlacepointRow,
     &toolRulerRow,
+    &toolCommandRow,
     nullptr,
 };

@@ -76,6 +76,8 @@ void setDialogFont(void* control) {
     SendMessageA(hwndOf(control), WM_SETFONT, reinterpret_cast<WPARAM>(winDialogFont), FALSE);
 }
 
+void subclassWindows(void* window) { ndlgSubclassWindows(hwndOf(window)); }
+
 void showWindow(void* window, bool show) { ShowWindow(hwndOf(window), show ? SW_SHOW : SW_HIDE); }
 
 bool isWindowShown(void* window) {
@@ -208,10 +210,6 @@ int32_t getScrollPos(void* control) {
   return si.nPos;
 }
 
-// Stands in for the popup menus of the dialog windows' procedures: nothing
-// is shown, so nothing is chosen.
-void trackPopupList(int32_t, char**, NdlgPoint, bool, const uint32_t*) {}
-
 bool registerUserItemClass(void) {
   WNDCLASSA wc = {};
   wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
@@ -235,6 +233,7 @@ NdlgBackend makeBackend(void) {
   b.registerUserItemClass = registerUserItemClass;
   b.getDlgItem = getDlgItem;
   b.setDialogFont = setDialogFont;
+  b.subclassWindows = subclassWindows;
   b.showWindow = showWindow;
   b.isWindowShown = isWindowShown;
   b.moveWindow = moveWindow;
@@ -260,7 +259,7 @@ NdlgBackend makeBackend(void) {
   b.popupSetChoice = popupSetChoice;
   b.setScrollInfo = setScrollInfo;
   b.getScrollPos = getScrollPos;
-  b.trackPopupList = trackPopupList;
+  b.trackPopupList = ndlgWinTrackPopupList;
   return b;
 }
 
