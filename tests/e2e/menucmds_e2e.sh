@@ -6,7 +6,9 @@
 # Construction > Sphere, reached with the keys, starts the sphere tool,
 # whose three mouse actions (the bottom point, the radius, the view's edge)
 # add a sphere; Render > New camera adds a camera and Render > New light >
-# Bulb adds a light, each chosen by its pop-ups' underlined letters. F5's
+# Bulb adds a light, each chosen by its pop-ups' underlined letters; F6
+# runs newpopup, whose list shows with its third line checked until Escape
+# closes it. F5's
 # line is read after each step; every step waits for its own line, and the
 # mouse waits for the input hook to have handled what came before, so
 # nothing races the next key. The input log tells which pop-ups opened.
@@ -25,6 +27,7 @@ proc note {text} {
 if {[catch {
   sphere -center 0 0 0 -radius 10 -points 12
   binding -insertglobal F5 <> {note "scene [.orlun scene] current [.orlun current]"}
+  binding -insertglobal F6 <> {newpopup -place 300x300 -check 2 -align right -list {one two three}}
   note "ready [.orlun scene]"
 } err]} {
   note "error: $err"
@@ -124,6 +127,13 @@ grep -q '^popup New &light:' "$log" || e2e_fail "the New light pop-up did not op
 read -r first second light rest <<<"$(shapes "$now")"
 [ "$first $second" = "$built $camera" ] && grep -Eq '^@[0-9]+$' <<<"$light" && [ -z "$rest" ] ||
   e2e_fail "New light > Bulb gave the scene: $now"
+
+xdotool windowfocus --sync "$id"
+xdotool key F6
+e2e_wait_log "$log" '^popup : one \[on\]; two \[on\]; three \[on,checked\]$' 20
+xdotool key Escape
+step
+[ "$(shapes "$now")" = "$built $camera $light" ] || e2e_fail "after the popup the scene is: $now"
 
 e2e_hook close || e2e_fail "the test hook could not reach the frame"
 e2e_wait_exit 20
