@@ -26,6 +26,7 @@
 #include "geomkern/gk_prim.h"
 #include "support/fakes/catalog.h"
 #include "support/fakes/digi.h"
+#include "support/fakes/helpline.h"
 #include "support/fakes/script.h"
 #include "support/testscene.h"
 #include "tests/ui/menu/menu_fixture.h"
@@ -329,8 +330,14 @@ TEST_F(MenuCommandTest, HideCamerasAndLightsHidesThenShowsPerWindow) {
 
 // ---- Help level and toolbars --------------------------------------------------------------------
 
-TEST_F(MenuCommandTest, HelpLevelSetsTheModeAndSavesIt) {
+// No help empties the help lists and closes the window; the help line
+// closes the window and has the line drawn again.
+TEST_F(MenuCommandTest, HelpLevelSetsTheMode) {
   openWindow();
+  std::vector<std::string> calls;
+  fakeHelpline().helpFreeItems = [&] { calls.push_back("free"); };
+  fakeHelpline().helpCloseWindow = [&] { calls.push_back("close"); };
+  fakeHelpline().helpForceRefresh = [&] { calls.push_back("refresh"); };
   PrefsRecord prefs = {};
   prefs.helpMode = 2;
   gPrefsPtr = &prefs;
@@ -338,6 +345,7 @@ TEST_F(MenuCommandTest, HelpLevelSetsTheModeAndSavesIt) {
   EXPECT_EQ(prefs.helpMode, 0);
   run(2100, 2);
   EXPECT_EQ(prefs.helpMode, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"free", "close", "close", "refresh"}));
   gPrefsPtr = nullptr;
 }
 
