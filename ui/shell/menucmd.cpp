@@ -28,7 +28,6 @@
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_prim.h"
-#include "geomkern/gk_scene.h"
 #include "geomkern/gk_shape.h"
 #include "io/digitizer/digi.h"
 #include "ui/menu/menu.h"
@@ -167,10 +166,6 @@ void newLight(int item) {
   if (GEN3D* light = New_SPOT3D(item)) CheckIn_GEN3D(light);
 }
 
-void collectLights(GEN3D** shapes, std::vector<int32_t>* handles) {
-  for (int i = 0, n = arraySize(shapes); i < n; ++i)
-    if (shapes[i]->status & (GK_KIND_CAMERA | GK_KIND_LIGHT)) handles->push_back(shapes[i]->handle);
-}
 
 // Hide cameras and lights: the window's cameras and lights, shown and
 // hidden, handed to show while the window's flag says they are hidden,
@@ -178,9 +173,15 @@ void collectLights(GEN3D** shapes, std::vector<int32_t>* handles) {
 // mark and the next action always follow what was done.
 void hideLights(int) {
   if (!gWindow) return;
+  // The scene array holds the shown and the hidden shapes: the shown ones
+  // first, then the hidden.
   std::vector<int32_t> handles;
-  collectLights(winGetScene(), &handles);
-  collectLights(winGetHidedScene(), &handles);
+  GEN3D** shapes = gWindow->shapes;
+  for (const uint32_t shown : {uint32_t(GK_ST_SHOWN), 0u})
+    for (int i = 0, n = arraySize(shapes); i < n; ++i)
+      if ((shapes[i]->status & (GK_KIND_CAMERA | GK_KIND_LIGHT)) &&
+          (shapes[i]->status & GK_ST_SHOWN) == shown)
+        handles.push_back(shapes[i]->handle);
   if (handles.empty()) return;
   handles.push_back(0);
   protoAppendCmd("shapes", PROTO_HANDLES, handles.data());

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "core/above/catalog.h"
@@ -17,7 +16,7 @@
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
-#include "geomkern/gk_scene.h"
+#include "geomkern/gk_array.h"
 #include "ui/menu/menu.h"
 #include "ui/shell/windrop.h"
 #include "uibase/uibase.h"
@@ -36,8 +35,16 @@ struct Choice {
   ~Choice() { std::free(path); }
 };
 
+bool startsWithNoCase(const char* text, const char* prefix) {
+  for (; *prefix; ++text, ++prefix) {
+    const char c = (*text >= 'A' && *text <= 'Z') ? char(*text - 'A' + 'a') : *text;
+    if (c != *prefix) return false;
+  }
+  return true;
+}
+
 bool isAddress(const char* path) {
-  return strncasecmp(path, "http:", 5) == 0 || strncasecmp(path, "https:", 6) == 0;
+  return startsWithNoCase(path, "http:") || startsWithNoCase(path, "https:");
 }
 
 const char* captionOf(const ToolDescriptor* d) { return d->nameMsg ? msgGetMessage(d->nameMsg) : ""; }
@@ -109,7 +116,7 @@ void cannotOpen(void) { alrtAlert(MENU_MSG_CANNOT_OPEN); }
 
 // True when a document window is open whose scene, shown and hidden, is
 // empty: a file then opens into it.
-bool emptyWindowOpen(void) { return gWindow && !winGetScene() && !winGetHidedScene(); }
+bool emptyWindowOpen(void) { return gWindow && arraySize(gWindow->shapes) == 0; }
 
 // An address's document fetched for tool (found by the address's extension
 // when tool is null): the tool and the temporary file, or false after the

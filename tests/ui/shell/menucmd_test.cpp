@@ -302,7 +302,7 @@ TEST_F(MenuCommandTest, HideCamerasAndLightsHidesThenShowsPerWindow) {
   GEN3D* camera = makeShape(GK_KIND_CAMERA);
   GEN3D* cube = makeShape(GK_KIND_FACETS);
   GEN3D* hiddenLight = Init_GEN3D(GK_KIND_LIGHT, nullptr);
-  testSetScene(gWindow, {light, cube, camera, hiddenLight});
+  testSetScene(gWindow, {light, hiddenLight, cube, camera});
   const std::string shapes = " -shapes {@" + std::to_string(light->handle) + "} {@" +
                              std::to_string(camera->handle) + "} {@" +
                              std::to_string(hiddenLight->handle) + "}";
