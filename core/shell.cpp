@@ -27,6 +27,7 @@ const char* const kShellMembers[] = {
     "palettes.portOfKinds", "widgets.pointerAt",    "widgets.drawPicture",  "widgets.drawHighlight",
     "widgets.eraseHighlight", "widgets.addTooltip", "widgets.removeTooltip",
     "files.chooseFolder",   "files.openFile",       "files.saveFile",      "chooseColor",
+    "openWith",
     "showSystemCursor",     "clock",                "toUnixPath",           "toDosPath",
     "fatalError",           "programPath",          "openSplash",
     "closeSplash",          "shutdown",             "exitProcess",
@@ -139,4 +140,8 @@ void shellTrackDrag(void (*function)(void* data, int32_t x, int32_t y, int movin
 
 bool shellChooseColor(uint8_t rgb[3], uint32_t custom[16]) {
   return rgb && custom && gShell.chooseColor(rgb, custom);
+}
+
+bool shellOpenWith(const char* program, const char* path) {
+  return program && path && gShell.openWith(program, path);
 }

@@ -173,6 +173,10 @@ struct ShellOps {
   ShellWidgets widgets;
   ShellFileChooser files;
   ShellChooseColor chooseColor;
+  // Opens the file at path (program form) with another program, as the
+  // system's "open" does (its parameters the path in Windows form, quoted):
+  // false when the program could not be started.
+  bool (*openWith)(const char* program, const char* path);
   // The system cursor shown (over dialogs a tool opens) or hidden again
   // (the running tool draws its own over the view).
   void (*showSystemCursor)(bool shown);
@@ -242,5 +246,6 @@ char* shellSaveFile(const char* initial, const char* defaultName, int32_t* filte
 void shellShowSystemCursor(bool shown);
 void shellTrackDrag(void (*function)(void* data, int32_t x, int32_t y, int moving), void* data);
 bool shellChooseColor(uint8_t rgb[3], uint32_t custom[16]);
+bool shellOpenWith(const char* program, const char* path);
 
 #endif

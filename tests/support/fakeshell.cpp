@@ -196,6 +196,11 @@ bool fakeChooseColor(uint8_t rgb[3], uint32_t custom[16]) {
   return gFake.chooseColor(rgb, custom);
 }
 
+bool fakeOpenWith(const char* program, const char* path) {
+  note(std::string("openwith|") + program + "|" + path);
+  return gFake.openWithStarts;
+}
+
 void fakeShowCursor(bool shown) { note(shown ? "cursor|show" : "cursor|hide"); }
 
 bool fakeOpenSplash(void) {
@@ -242,6 +247,7 @@ ShellOps makeOps(void) {
   ops.files.openFile = fakeOpenFile;
   ops.files.saveFile = fakeSaveFile;
   ops.chooseColor = fakeChooseColor;
+  ops.openWith = fakeOpenWith;
   ops.showSystemCursor = fakeShowCursor;
   ops.clock = fakeClock;
   ops.toUnixPath = fakeToUnix;

@@ -78,6 +78,8 @@ struct FakeShell {
   // chosen. The default cancels.
   std::function<bool(uint8_t rgb[3], uint32_t custom[16])> chooseColor =
       [](uint8_t*, uint32_t*) { return false; };
+  // What openWith answers, after "openwith|program|path" is logged.
+  bool openWithStarts = true;
   // Called with each line as it is logged, so a test can keep the shell's
   // calls in order with its own records.
   std::function<void(const std::string& line)> onLog;

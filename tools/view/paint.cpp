@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/above/drawing.h"
+#include "core/ctxtserv.h"
 #include "core/evtmessages.h"
 #include "core/protocol.h"
 #include "core/shell.h"
@@ -54,7 +55,10 @@ int open(void** slot, intptr_t argument) {
       const int32_t value = rgb[i];
       protoAppendResult(kNames[i], PROTO_INT, &value);
     }
-    if (shape) devSetGroupColor(shape, rgb);
+    if (shape) {
+      devSetGroupColor(shape, rgb);
+      ctxtRefreshScreen();  // the new colour shows at once
+    }
   }
   protoReturn();
   return 0;

@@ -6,6 +6,7 @@
 #include "core/toolreg.h"
 #include "geomkern/gk_msg.h"
 #include "tools/tools.h"
+#include "ui/menu/menutables.h"
 #include "ui/shell/menucmd.h"
 #include "uibase/uibase.h"
 
@@ -17,12 +18,13 @@ struct RenderEntry {
   int slot;
   int group, item;  // its menu command; group 0: the shader library
 };
+constexpr int kRender = MENU_POP_RENDER * 100, kNewLight = MENU_POP_NEWLIGHT * 100;
 constexpr RenderEntry kEntries[] = {
-    {UI_SLOT_CAMERA, 400, 7},     // a new camera
-    {UI_SLOT_BULB, 1300, 2},      // a new bulb light
-    {UI_SLOT_SPOT, 1300, 3},      // a new spot light
-    {UI_SLOT_RENDERNOW, 400, 12}, // "validate" to the top tool
-    {UI_SLOT_SHADERSLIB, 0, 0},   // the catalogue browser on the shaders
+    {UI_SLOT_CAMERA, kRender, 7},       // a new camera
+    {UI_SLOT_BULB, kNewLight, 2},       // a new bulb light
+    {UI_SLOT_SPOT, kNewLight, 3},       // a new spot light
+    {UI_SLOT_RENDERNOW, kRender, 12},   // "validate" to the top tool
+    {UI_SLOT_SHADERSLIB, 0, 0},         // the catalogue browser on the shaders
 };
 
 }  // namespace
