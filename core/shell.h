@@ -120,6 +120,21 @@ struct ShellWidgets {
   void (*removeTooltip)(Widget* widget);
 };
 
+// The contextual help window: a captioned popup owned by the frame.
+struct ShellHelpWindow {
+  // Makes it, hidden; null when the system refuses.
+  DevWindow (*create)(void);
+  // Shows it without activating it, its top left corner at (x, y) on the
+  // screen and a client area of width x height.
+  void (*place)(DevWindow window, int x, int y, int width, int height);
+  void (*destroy)(DevWindow window);
+  void (*setTitle)(DevWindow window, const char* text);
+  // The whole window is painted again.
+  void (*invalidate)(DevWindow window);
+  // The pointer's position on the screen; false when it cannot be known.
+  bool (*cursorPos)(int32_t* x, int32_t* y);
+};
+
 struct ShellOps {
   ShellEventSource events;
   ShellAlertBox box;
@@ -127,6 +142,7 @@ struct ShellOps {
   ShellViews views;
   ShellPalettes palettes;
   ShellWidgets widgets;
+  ShellHelpWindow help;
   // The clock: a monotonic count at 60 Hz (the kernel's devClock reads it).
   int32_t (*clock)(void);
   // Path conversion between the program's form ("/" separated) and the

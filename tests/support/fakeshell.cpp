@@ -124,6 +124,19 @@ void fakeWidgetErase(Widget*) { note("widget|erase"); }
 void fakeTooltipAdd(Widget*) { note("tooltip|add"); }
 void fakeTooltipRemove(Widget*) { note("tooltip|remove"); }
 
+void* fakeHelpCreate(void) {
+  note("help|create");
+  return gFake.createHelpWindow();
+}
+void fakeHelpPlace(void*, int x, int y, int width, int height) {
+  note("help|place|" + std::to_string(x) + "|" + std::to_string(y) + "|" + std::to_string(width) +
+       "|" + std::to_string(height));
+}
+void fakeHelpDestroy(void*) { note("help|destroy"); }
+void fakeHelpTitle(void*, const char* text) { note(std::string("help|title|") + (text ? text : "")); }
+void fakeHelpInvalidate(void*) { note("help|invalidate"); }
+bool fakeCursorPos(int32_t* x, int32_t* y) { return gFake.cursorPos(x, y); }
+
 bool fakeOpenSplash(void) {
   note("splash|open");
   return gFake.splashOpens;
@@ -163,6 +176,12 @@ ShellOps makeOps(void) {
   ops.widgets.eraseHighlight = fakeWidgetErase;
   ops.widgets.addTooltip = fakeTooltipAdd;
   ops.widgets.removeTooltip = fakeTooltipRemove;
+  ops.help.create = fakeHelpCreate;
+  ops.help.place = fakeHelpPlace;
+  ops.help.destroy = fakeHelpDestroy;
+  ops.help.setTitle = fakeHelpTitle;
+  ops.help.invalidate = fakeHelpInvalidate;
+  ops.help.cursorPos = fakeCursorPos;
   ops.clock = fakeClock;
   ops.toUnixPath = fakeToUnix;
   ops.toDosPath = fakeToDos;

@@ -22,7 +22,9 @@ struct FakeShell {
   // "setting|section|key|value", "fatal|text", "view|create", "view|close",
   // "view|activate|name", "view|dc", "strip|text|detail", "palettes|create",
   // "palettes|invalidate|kinds", "widget|picture|mode", "widget|highlight",
-  // "widget|erase", "tooltip|add", "tooltip|remove", "splash|open",
+  // "widget|erase", "tooltip|add", "tooltip|remove", "help|create",
+  // "help|place|x|y|width|height", "help|destroy", "help|title|text",
+  // "help|invalidate", "splash|open",
   // "splash|close", "shutdown", "exit|reason|code|at once".
   std::vector<std::string> log;
   int32_t clock = 0;                     // what devClock answers
@@ -54,6 +56,11 @@ struct FakeShell {
   // Where the pointer is; the default knows of no pointer.
   std::function<bool(int32_t*, int32_t*, intptr_t*)> pointerAt =
       [](int32_t*, int32_t*, intptr_t*) { return false; };
+  // The help window made: the default is a token that no device draws on;
+  // a test that paints it answers a raster window, one that is refused null.
+  std::function<void*()> createHelpWindow = [] { return reinterpret_cast<void*>(0x4850); };
+  // Where the pointer is on the screen; the default knows of no pointer.
+  std::function<bool(int32_t*, int32_t*)> cursorPos = [](int32_t*, int32_t*) { return false; };
   bool splashOpens = false;  // what openSplash answers
   // Called with each line as it is logged, so a test can keep the shell's
   // calls in order with its own records.

@@ -137,6 +137,23 @@ void winFatalStop(const char* text) { winFatalError(text); }
 
 void stripText(const char* text, const char* detail) { winSetStripText(0, text, detail); }
 
+// The help window's side of the seam: creation and placement are the
+// views' own routines, the rest plain wrappers.
+DevWindow helpCreate(void) { return winCreateHelpWindow(); }
+void helpPlace(DevWindow w, int x, int y, int width, int height) {
+  winPlaceHelpWindow(static_cast<HWND>(w), x, y, width, height);
+}
+void helpDestroy(DevWindow w) { DestroyWindow(static_cast<HWND>(w)); }
+void helpTitle(DevWindow w, const char* text) { SetWindowTextA(static_cast<HWND>(w), text); }
+void helpInvalidate(DevWindow w) { InvalidateRect(static_cast<HWND>(w), nullptr, TRUE); }
+bool cursorPos(int32_t* x, int32_t* y) {
+  POINT p;
+  if (!GetCursorPos(&p)) return false;
+  *x = p.x;
+  *y = p.y;
+  return true;
+}
+
 [[noreturn]] void exitProcess(const char*, int exitCode, bool atOnce) {
   if (atOnce) std::_Exit(exitCode);
   std::exit(exitCode);
@@ -169,6 +186,12 @@ ShellOps makeOps(void) {
   ops.widgets.eraseHighlight = widgetEraseHighlight;
   ops.widgets.addTooltip = widgetAddTooltip;
   ops.widgets.removeTooltip = widgetRemoveTooltip;
+  ops.help.create = helpCreate;
+  ops.help.place = helpPlace;
+  ops.help.destroy = helpDestroy;
+  ops.help.setTitle = helpTitle;
+  ops.help.invalidate = helpInvalidate;
+  ops.help.cursorPos = cursorPos;
   ops.clock = winClock;
   ops.toUnixPath = winToUnix;
   ops.toDosPath = winToDos;
