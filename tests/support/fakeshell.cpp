@@ -116,8 +116,9 @@ uint32_t fakeKindsOfPort(intptr_t port) { return gFake.paletteKindsOfPort(port);
 intptr_t fakePortOfKinds(uint32_t kinds) { return gFake.palettePortOfKinds(kinds); }
 
 bool fakePointerAt(int32_t* x, int32_t* y, intptr_t* port) { return gFake.pointerAt(x, y, port); }
-void fakeWidgetPicture(Widget*, int mode, bool) {
+void fakeWidgetPicture(Widget* widget, int mode, bool shown) {
   note("widget|picture|" + std::to_string(mode));
+  if (gFake.widgetPicture) gFake.widgetPicture(widget, mode, shown);
 }
 void fakeWidgetHighlight(Widget*) { note("widget|highlight"); }
 void fakeWidgetErase(Widget*) { note("widget|erase"); }

@@ -61,6 +61,9 @@ struct FakeShell {
   std::function<void*()> createHelpWindow = [] { return reinterpret_cast<void*>(0x4850); };
   // Where the pointer is on the screen; the default knows of no pointer.
   std::function<bool(int32_t*, int32_t*)> cursorPos = [](int32_t*, int32_t*) { return false; };
+  // Called after "widget|picture|mode" is logged, with the call's arguments
+  // (a test may draw the picture on the raster device).
+  std::function<void(Widget*, int mode, bool shown)> widgetPicture;
   bool splashOpens = false;  // what openSplash answers
   // Called with each line as it is logged, so a test can keep the shell's
   // calls in order with its own records.
