@@ -27,7 +27,7 @@ const char* const kShellMembers[] = {
     "palettes.portOfKinds", "widgets.pointerAt",    "widgets.drawPicture",  "widgets.drawHighlight",
     "widgets.eraseHighlight", "widgets.addTooltip", "widgets.removeTooltip",
     "help.create",          "help.place",           "help.destroy",
-    "help.setTitle",        "help.invalidate",      "help.cursorPos",
+    "help.setTitle",        "help.invalidate",      "help.pointerOn",
     "clock",                "toUnixPath",           "toDosPath",
     "fatalError",           "programPath",          "openSplash",
     "closeSplash",          "shutdown",             "exitProcess",

@@ -131,8 +131,9 @@ struct ShellHelpWindow {
   void (*setTitle)(DevWindow window, const char* text);
   // The whole window is painted again.
   void (*invalidate)(DevWindow window);
-  // The pointer's position on the screen; false when it cannot be known.
-  bool (*cursorPos)(int32_t* x, int32_t* y);
+  // True when the pointer is on the window as place would show it at (x, y)
+  // with that client size, caption and frame included.
+  bool (*pointerOn)(int x, int y, int width, int height);
 };
 
 struct ShellOps {

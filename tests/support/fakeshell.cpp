@@ -136,7 +136,9 @@ void fakeHelpPlace(void*, int x, int y, int width, int height) {
 void fakeHelpDestroy(void*) { note("help|destroy"); }
 void fakeHelpTitle(void*, const char* text) { note(std::string("help|title|") + (text ? text : "")); }
 void fakeHelpInvalidate(void*) { note("help|invalidate"); }
-bool fakeCursorPos(int32_t* x, int32_t* y) { return gFake.cursorPos(x, y); }
+bool fakePointerOn(int x, int y, int width, int height) {
+  return gFake.pointerOnHelp(x, y, width, height);
+}
 
 bool fakeOpenSplash(void) {
   note("splash|open");
@@ -182,7 +184,7 @@ ShellOps makeOps(void) {
   ops.help.destroy = fakeHelpDestroy;
   ops.help.setTitle = fakeHelpTitle;
   ops.help.invalidate = fakeHelpInvalidate;
-  ops.help.cursorPos = fakeCursorPos;
+  ops.help.pointerOn = fakePointerOn;
   ops.clock = fakeClock;
   ops.toUnixPath = fakeToUnix;
   ops.toDosPath = fakeToDos;

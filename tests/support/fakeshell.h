@@ -59,8 +59,9 @@ struct FakeShell {
   // The help window made: the default is a token that no device draws on;
   // a test that paints it answers a raster window, one that is refused null.
   std::function<void*()> createHelpWindow = [] { return reinterpret_cast<void*>(0x4850); };
-  // Where the pointer is on the screen; the default knows of no pointer.
-  std::function<bool(int32_t*, int32_t*)> cursorPos = [](int32_t*, int32_t*) { return false; };
+  // Whether the pointer is on the help window placed at (x, y) with that
+  // client size; the default knows of no pointer.
+  std::function<bool(int, int, int, int)> pointerOnHelp = [](int, int, int, int) { return false; };
   // Called after "widget|picture|mode" is logged, with the call's arguments
   // (a test may draw the picture on the raster device).
   std::function<void(Widget*, int mode, bool shown)> widgetPicture;

@@ -71,7 +71,9 @@ struct HelpModule {
   DevWindow window = nullptr;
   int state = HELP_WINDOW_CLOSED;
   int32_t lastRepaint = 0;
-  int32_t openedActivity = -1;  // ctxtLastActivity at the last opening
+  // ctxtLastActivity at the last opening; as at start, so that the window
+  // waits for the user to be active before it opens by itself.
+  int32_t openedActivity = 0;
   int lastWidth = -1, lastHeight = -1;
   int32_t owner = -1;
   Bmap keys[HELP_SLOT_COUNT] = {};
@@ -310,9 +312,7 @@ void helpPlaceWindow(void) {
   const int height = HELP_ROW_HEIGHT * shownCount(gHelp.current) + 4;
   int x = kLeft;
   int side = HELP_WINDOW_LEFT;
-  int32_t px = 0, py = 0;
-  if (shellOps()->help.cursorPos(&px, &py) && px >= kLeft && px < kLeft + width && py >= kTop &&
-      py < kTop + height) {
+  if (shellOps()->help.pointerOn(kLeft, kTop, width, height)) {
     x = (gWindow ? gWindow->viewWidth : 0) / 2 + kLeft;
     side = HELP_WINDOW_RIGHT;
   }

@@ -146,12 +146,8 @@ void helpPlace(DevWindow w, int x, int y, int width, int height) {
 void helpDestroy(DevWindow w) { DestroyWindow(static_cast<HWND>(w)); }
 void helpTitle(DevWindow w, const char* text) { SetWindowTextA(static_cast<HWND>(w), text); }
 void helpInvalidate(DevWindow w) { InvalidateRect(static_cast<HWND>(w), nullptr, TRUE); }
-bool cursorPos(int32_t* x, int32_t* y) {
-  POINT p;
-  if (!GetCursorPos(&p)) return false;
-  *x = p.x;
-  *y = p.y;
-  return true;
+bool helpPointerOn(int x, int y, int width, int height) {
+  return winPointerOnHelpWindow(x, y, width, height);
 }
 
 [[noreturn]] void exitProcess(const char*, int exitCode, bool atOnce) {
@@ -191,7 +187,7 @@ ShellOps makeOps(void) {
   ops.help.destroy = helpDestroy;
   ops.help.setTitle = helpTitle;
   ops.help.invalidate = helpInvalidate;
-  ops.help.cursorPos = cursorPos;
+  ops.help.pointerOn = helpPointerOn;
   ops.clock = winClock;
   ops.toUnixPath = winToUnix;
   ops.toDosPath = winToDos;

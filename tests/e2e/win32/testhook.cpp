@@ -36,6 +36,10 @@
 //                                 are the far colours of gradient captions)
 //   orlun-testhook menubar        prints "X Y W H": the frame's menu bar on
 //                                 the screen
+//   orlun-testhook helpwindow     prints "X Y W H" and, on a second line,
+//                                 the title of the shown contextual help
+//                                 window: its client area on the screen;
+//                                 exits 1 when none is shown
 #include <windows.h>
 #include <shlobj.h>
 
@@ -298,12 +302,29 @@ int printMenuBar(HWND frame) {
   return 0;
 }
 
+int printHelpWindow(void) {
+  HWND help = FindWindowA("CtxtHelp", nullptr);
+  if (!help || !IsWindowVisible(help)) {
+    std::fprintf(stderr, "orlun-testhook: no contextual help window is shown\n");
+    return 1;
+  }
+  RECT r;
+  GetClientRect(help, &r);
+  POINT origin = {0, 0};
+  ClientToScreen(help, &origin);
+  char title[256] = "";
+  GetWindowTextA(help, title, sizeof title);
+  std::printf("%ld %ld %ld %ld\n%s\n", long(origin.x), long(origin.y), long(r.right), long(r.bottom),
+              title);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption|painted\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption|painted|menubar|helpwindow\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
@@ -327,6 +348,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "caption") == 0 && argc == 2) return printCaption(frame);
   if (std::strcmp(argv[1], "painted") == 0 && argc == 2) return painted(frame);
   if (std::strcmp(argv[1], "menubar") == 0 && argc == 2) return printMenuBar(frame);
+  if (std::strcmp(argv[1], "helpwindow") == 0 && argc == 2) return printHelpWindow();
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;
 }

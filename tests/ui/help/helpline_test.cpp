@@ -225,18 +225,19 @@ TEST_F(HelpTest, TwoEntriesArePlacedAtTheLeftAndMovedAwayFromThePointer) {
   helpPlaceWindow();  // neither side nor size changed
   EXPECT_TRUE(fakeShellLog("help|place").empty());
 
-  // The pointer on the window, in screen pixels: inside the client area's
-  // place, then just outside it.
-  int32_t px = 249, py = 141;
-  fakeShell().cursorPos = [&](int32_t* x, int32_t* y) {
-    *x = px;
-    *y = py;
-    return true;
+  // The pointer on the window's place at the left, then off it.
+  bool on = true;
+  std::vector<std::string> asked;
+  fakeShell().pointerOnHelp = [&](int x, int y, int width, int height) {
+    asked.push_back(std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) + " " +
+                    std::to_string(height));
+    return on;
   };
   helpPlaceWindow();
+  EXPECT_EQ(asked, (std::vector<std::string>{"50 50 200 92"}));
   EXPECT_EQ(fakeShellLog("help|place"), (std::vector<std::string>{"help|place|370|50|200|92"}));
   EXPECT_EQ(helpWindowState(), HELP_WINDOW_RIGHT);
-  px = 250;
+  on = false;
   fakeShell().log.clear();
   helpPlaceWindow();
   EXPECT_EQ(fakeShellLog("help|place"), (std::vector<std::string>{"help|place|50|50|200|92"}));
