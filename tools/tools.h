@@ -25,6 +25,14 @@ extern const ToolRow toolBreakRow;
 int toolBye(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolByeRow;
 
+// The file-dialog tool `filedialog`: with "open", "save" or "getdir" it
+// asks for a file to open, a name to save under or a folder through the
+// shell's common dialogs (filters from "ext", "name", "creator" and "type",
+// split at "|"; "defname", "defpath", "url") and answers with "file" and,
+// but for a folder, "format" (tools/system/filedialog.cpp).
+int toolFileDialog(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolFileDialogRow;
+
 // The sphere tool: a sphere from its options "center" or "base", "radius"
 // and "points", answered with its handle, unnamed; without them it asks the
 // vector input `ruler` (tools/construct/sphere.cpp).

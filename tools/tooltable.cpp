@@ -9,6 +9,7 @@ const ToolRow* const toolTable[] = {
     &toolRootRow,  // first: the root tool has id 0
     &toolBreakRow,
     &toolByeRow,
+    &toolFileDialogRow,
     &toolSphereRow,
     &toolAboutRow,
     nullptr,

@@ -45,7 +45,8 @@ struct ShellOps;
 
 // The Win32 side of the seam (core/shell.h): the event source, message
 // boxes, the settings file beside the program (the program's path with
-// ".ini"), the views, palettes and widgets' windows, the clock, Wine's path
+// ".ini"), the views, palettes and widgets' windows, the common dialogs
+// (dialogs/win32/cdlg.h), the system cursor, the clock, Wine's path
 // conversion, the program's path, the splash, the fatal stop and the
 // shutdown. Every member is set; the wiring installs it.
 const ShellOps* winShellOps(void);

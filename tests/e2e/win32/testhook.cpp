@@ -15,6 +15,11 @@
 //   orlun-testhook copydata PATH  hands PATH (program form) to the frame as a
 //                                 second start does; exits 0 when it took it
 //   orlun-testhook command ID     posts the menu command ID to the frame
+//   orlun-testhook press TITLE TEXT
+//                                 clicks the button TEXT of the window
+//                                 titled TITLE (a dialog); exits 1 when
+//                                 there is no such button, 3 when it is
+//                                 greyed
 //   orlun-testhook type TEXT      types TEXT into the focused window
 //   orlun-testhook drop PATH...   drops the files (Windows paths) on the frame
 //   orlun-testhook strip          prints "X Y W H CX CY": the client area,
@@ -104,6 +109,44 @@ int answer(const char* word, const char* text) {
                     : std::strcmp(word, "no") == 0 ? IDNO
                                                    : IDOK;
   return PostMessageA(box, WM_COMMAND, id, 0) ? 0 : 1;
+}
+
+struct ButtonSearch {
+  const char* text;
+  HWND found;
+};
+
+BOOL CALLBACK findButton(HWND child, LPARAM data) {
+  auto* s = reinterpret_cast<ButtonSearch*>(data);
+  char cls[16], buf[256];
+  if (GetClassNameA(child, cls, sizeof cls) > 0 && lstrcmpiA(cls, "Button") == 0 &&
+      GetWindowTextA(child, buf, sizeof buf) >= 0 && std::strcmp(buf, s->text) == 0) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A click as the button reports it: BN_CLICKED to its parent, posted so
+// that a dialog the click opens does not hold the hook.
+int press(const char* title, const char* text) {
+  HWND window = FindWindowA(nullptr, title);
+  if (!window) {
+    std::fprintf(stderr, "orlun-testhook: no window titled \"%s\"\n", title);
+    return 1;
+  }
+  ButtonSearch s = {text, nullptr};
+  EnumChildWindows(window, findButton, reinterpret_cast<LPARAM>(&s));
+  if (!s.found) {
+    std::fprintf(stderr, "orlun-testhook: \"%s\" has no button \"%s\"\n", title, text);
+    return 1;
+  }
+  if (!IsWindowEnabled(s.found)) {
+    std::fprintf(stderr, "orlun-testhook: the button \"%s\" is greyed\n", text);
+    return 3;
+  }
+  const WPARAM id = MAKEWPARAM(GetDlgCtrlID(s.found), BN_CLICKED);
+  return PostMessageA(GetParent(s.found), WM_COMMAND, id, reinterpret_cast<LPARAM>(s.found)) ? 0 : 1;
 }
 
 int copyData(HWND frame, const char* path) {
@@ -324,13 +367,14 @@ int printHelpWindow(void) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption|painted|menubar|helpwindow\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|type TEXT|drop PATH...|strip|view|caption|painted|menubar|helpwindow\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
     return answer(argv[2], argc == 4 ? argv[3] : "ORLUN already launched");
   if (std::strcmp(argv[1], "shown") == 0 && argc == 3) return findBox(argv[2]) ? 0 : 1;
   if (std::strcmp(argv[1], "boxes") == 0 && argc == 2) return printBoxes();
+  if (std::strcmp(argv[1], "press") == 0 && argc == 4) return press(argv[2], argv[3]);
   HWND frame = FindWindowA("ORLUN", nullptr);
   if (!frame) {
     std::fprintf(stderr, "orlun-testhook: no ORLUN frame\n");
