@@ -41,6 +41,8 @@
 //                                 are the far colours of gradient captions)
 //   orlun-testhook menubar        prints "X Y W H": the frame's menu bar on
 //                                 the screen
+//   orlun-testhook striptext      prints the current view's title strip
+//                                 text (what the help line shows there)
 //   orlun-testhook helpwindow     prints "X Y W H" and, on a second line,
 //                                 the title of the shown contextual help
 //                                 window: its client area on the screen;
@@ -345,6 +347,18 @@ int printMenuBar(HWND frame) {
   return 0;
 }
 
+int printStripText(HWND frame) {
+  HWND strip = currentStrip(frame);
+  if (!strip) {
+    std::fprintf(stderr, "orlun-testhook: no document view with a title strip\n");
+    return 1;
+  }
+  char text[512] = "";
+  GetWindowTextA(strip, text, sizeof text);
+  std::printf("%s\n", text);
+  return 0;
+}
+
 int printHelpWindow(void) {
   HWND help = FindWindowA("CtxtHelp", nullptr);
   if (!help || !IsWindowVisible(help)) {
@@ -367,7 +381,7 @@ int printHelpWindow(void) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|type TEXT|drop PATH...|strip|view|caption|painted|menubar|helpwindow\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|type TEXT|drop PATH...|strip|view|caption|painted|menubar|striptext|helpwindow\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
@@ -393,6 +407,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "painted") == 0 && argc == 2) return painted(frame);
   if (std::strcmp(argv[1], "menubar") == 0 && argc == 2) return printMenuBar(frame);
   if (std::strcmp(argv[1], "helpwindow") == 0 && argc == 2) return printHelpWindow();
+  if (std::strcmp(argv[1], "striptext") == 0 && argc == 2) return printStripText(frame);
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;
 }
