@@ -12,5 +12,8 @@ const ToolRow* const toolTable[] = {
     &toolFileDialogRow,
     &toolSphereRow,
     &toolAboutRow,
+    &toolPlacepointRow,
+    &toolRulerRow,
+    &toolCommandRow,
     nullptr,
 };
