@@ -28,7 +28,7 @@ const char* const kShellMembers[] = {
     "widgets.eraseHighlight", "widgets.addTooltip", "widgets.removeTooltip",
     "help.create",          "help.place",           "help.destroy",
     "help.setTitle",        "help.invalidate",      "help.pointerOn",
-    "files.chooseFolder",   "files.openFile",       "files.saveFile",
+    "files.chooseFolder",   "files.openFile",       "files.saveFile",       "openWith",
     "showSystemCursor",     "clock",                "toUnixPath",           "toDosPath",
     "fatalError",           "programPath",          "openSplash",
     "closeSplash",          "shutdown",             "exitProcess",
@@ -134,3 +134,7 @@ char* shellSaveFile(const char* initial, const char* defaultName, int32_t* filte
 }
 
 void shellShowSystemCursor(bool shown) { gShell.showSystemCursor(shown); }
+
+bool shellOpenWith(const char* program, const char* path) {
+  return program && path && gShell.openWith(program, path);
+}
