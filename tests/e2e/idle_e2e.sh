@@ -12,8 +12,10 @@ seconds=30
 orlun_bound=3
 server_bound=8
 
-# task_ns PID: CPU time (ns) of the process's threads so far.
-task_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
+# task_ns PID: CPU time (ns) of the process's threads so far. Printed as a
+# float without decimals: awk's "%d" stops at 2^31 - 1, about 2.1 s, which a
+# server shared by many tests before this one passes.
+task_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 # switches PID: times the process's threads went to sleep so far.
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'; }
 
