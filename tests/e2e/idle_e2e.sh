@@ -47,10 +47,9 @@ sleep "$seconds"
 o1=$(task_ns "$E2E_ORLUN"); s1=$(task_ns "$server"); w1=$(switches "$E2E_ORLUN")
 kill -0 "$E2E_ORLUN" 2>/dev/null || e2e_fail "Orlun ended while idle"
 # The watched server is Orlun's when it is still the prefix's only one: a
-# prefix has one server at a time, and Orlun cannot run without it. (A
+# prefix has one server at a time, and Orlun cannot run without it (a
 # server left over from the test before, still lingering when Orlun
-# started, is taken over by it; an idle one may not run at all in 30 s, so
-# its CPU time says nothing about who it serves.)
+# started, is taken over by it).
 server_end=$(wine_server) || e2e_fail "no single Wine server for $WINEPREFIX at the end"
 [ "$server_end" = "$server" ] || e2e_fail "the Wine server changed while Orlun was idle: $server, then $server_end"
 orlun=$(((o1 - o0) / (seconds * 1000000)))   # per mille of a core
