@@ -12,5 +12,7 @@ const ToolRow* const toolTable[] = {
     &toolFileDialogRow,
     &toolSphereRow,
     &toolAboutRow,
+    &toolPlacepointRow,
+    &toolRulerRow,
     nullptr,
 };
