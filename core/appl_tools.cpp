@@ -1,6 +1,6 @@
-// appl_tools.cpp -- the built-in tools' start-up: the icon and cursor
-// tables, the registration of every built-in tool, the native scene file
-// tool and the main interpreter.
+// appl_tools.cpp -- the built-in tools' start-up: the registration of every
+// built-in tool, the native scene file tool and the main interpreter (the
+// icon and cursor tables they point into are read in appl_pictures.cpp).
 #include <tcl.h>
 
 #include "core/above/pictures.h"
@@ -32,12 +32,6 @@ void initTclOnce(void) {
 }
 
 }  // namespace
-
-// Stand-in for the icon table from BMAP.LIS: no picture is loaded yet.
-int applLoadIcons(void) { return EVT_DONE; }
-
-// Stand-in for the cursor table from CURSEURS.LIS: no picture is loaded yet.
-int applLoadCursors(void) { return EVT_DONE; }
 
 // Creates the registry and registers the rows of the built-in tool table in
 // their order, each under its slot's name; a refused row is not reported.
@@ -77,6 +71,3 @@ int applInitTcl(void) {
   if (ioFileExist("init.tcl")) scriptQueueMacro("init.tcl");
   return EVT_DONE;
 }
-
-// Stand-in for freeing the icon and cursor tables: none is loaded yet.
-void applFreePictures(void) {}
