@@ -164,3 +164,8 @@ orlun_wine_check(widgetcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/widgetcheck.cpp
 # same shell objects, for the title strip that owns the value bars.
 orlun_wine_check(dlgcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/dlgcheck.cpp
                  OBJECTS ${SHELL_OBJECTS} ${ORLUN_RES})
+
+# The dialogs' window procedures and the pump's dialog filter under real
+# keys and clicks.
+orlun_wine_check(dlgkeys ${CMAKE_SOURCE_DIR}/tests/e2e/win32/dlgkeys.cpp
+                 OBJECTS ${SHELL_OBJECTS} ${ORLUN_RES})

@@ -67,3 +67,6 @@ bool ndlgVerifyCoordXYZ(NdlgDialog* dialog, int32_t first, POINT3D origin, POINT
 void ndlgModalDialog(NdlgDialog* dialog) { gFake.ndlgModalDialog(dialog); }
 void ndlgEndModalDialog(NdlgDialog* dialog, int32_t code) { gFake.ndlgEndModalDialog(dialog, code); }
 int32_t ndlgGetDialogMode(NdlgDialog* dialog) { return gFake.ndlgGetDialogMode(dialog); }
+void ndlgMakeEditTextEdited(NdlgDialog* dialog, int32_t item) {
+  gFake.ndlgMakeEditTextEdited(dialog, item);
+}

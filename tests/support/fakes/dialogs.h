@@ -47,6 +47,7 @@ struct FakeDialogs {
   std::function<void(NdlgDialog*)> ndlgModalDialog = [](NdlgDialog*) {};
   std::function<void(NdlgDialog*, int32_t)> ndlgEndModalDialog = [](NdlgDialog*, int32_t) {};
   std::function<int32_t(NdlgDialog*)> ndlgGetDialogMode = [](NdlgDialog*) { return 0; };
+  std::function<void(NdlgDialog*, int32_t)> ndlgMakeEditTextEdited = [](NdlgDialog*, int32_t) {};
 };
 
 // The record the fake's functions forward to.
