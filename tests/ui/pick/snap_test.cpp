@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/above/picking.h"
 #include "core/ctxtmgr.h"
 #include "core/eventmgr.h"
 #include "core/evtmessages.h"
