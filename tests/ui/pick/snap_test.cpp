@@ -116,6 +116,16 @@ class Snap : public ::testing::Test {
       if (a[i] != b[i]) out.push_back({int(i % size_t(h.viewWidth())), int(i / size_t(h.viewWidth()))});
     return out;
   }
+  // A user event at the point's pixel, handled as the program handles it.
+  void input(FourCC code, POINT3D at, int mods) {
+    EvtInputState s{};
+    s.mouseX = pixel(at).first;
+    s.mouseY = pixel(at).second;
+    s.modifiers = mods;
+    evtSetInputState(&s);
+    evtSendInput(code, 0);
+    h.run();
+  }
   std::vector<std::string> pictureCalls() const {
     std::vector<std::string> out;
     for (const std::string& line : fakeShell().log)
@@ -351,6 +361,40 @@ TEST_F(Snap, ReleasingShiftAfterARepaintLeavesTheUnmarkedView) {
   evtSendInput(EVT_MMOV, 0);
   h.run();
   EXPECT_EQ(h.pixelsChanged(unmarked, h.pixels()), 0);
+  EXPECT_EQ(snapState().count, 0);
+}
+
+// The point input's moving point snaps through the pointer; Shift+Ctrl
+// clicks reach it as moves that remember. The marks are the running tool's
+// overlay: they go when it ends, though Shift is still held.
+TEST_F(Snap, TheMarksGoWithTheToolThatShowsThem) {
+  scene({curve({kP, {-50, 60, 0}}), curve({kQ, {90, 30, 0}})});
+  const std::vector<uint32_t> before = h.pixels();
+  h.call("placepoint");
+  ASSERT_EQ(h.contexts(), 2);
+  input(EVT_MMOV, kP, kShift);
+  input(EVT_LBTN, kP, kShift | kCtrl);
+  input(EVT_MMOV, kQ, kShift);
+  input(EVT_LBTN, kQ, kShift | kCtrl);
+  EXPECT_EQ(snapState().count, 2);
+  EXPECT_EQ(h.contexts(), 2) << "the clicks only remembered";
+  input(EVT_MMOV, kPointer, kShift);
+  EXPECT_EQ(snapState().markKind, 1);
+  // The two Xs and the segment from the first point to the foot: nothing
+  // else of the point input is drawn in this view.
+  const auto marks = changed(before, h.pixels());
+  EXPECT_GE(marks.size(), 36u + 50u);
+  for (auto c : marks) {
+    const bool inX = (std::abs(c.first - pixel(kP).first) <= 5 && std::abs(c.second - pixel(kP).second) <= 5) ||
+                     (std::abs(c.first - pixel(kQ).first) <= 5 && std::abs(c.second - pixel(kQ).second) <= 5);
+    EXPECT_TRUE(inX || onSegment(c, pixel(kP), pixel(kFoot))) << c.first << ", " << c.second;
+  }
+
+  h.say("cancel");
+  ASSERT_EQ(h.contexts(), 1);
+  EXPECT_EQ(h.pixelsChanged(before, h.pixels()), 0);
+  input(EVT_MMOV, kPointer, 0);
+  EXPECT_EQ(h.pixelsChanged(before, h.pixels()), 0);
   EXPECT_EQ(snapState().count, 0);
 }
 
