@@ -89,6 +89,9 @@ struct ShellViews {
   // The current view's strip: the x just right of its value bar (0 without
   // one) and its client height. False without a strip.
   bool (*stripArea)(int* childRight, int* height);
+  // The current view's strip shows the snapping pictures of these bits (1,
+  // 2, 4, 8, 16, 32; 0 shows none).
+  void (*setStripPictures)(uint32_t bits);
 };
 
 // The four floating palettes.
@@ -125,6 +128,22 @@ struct ShellWidgets {
   // The widget's tooltip (its help text) added to its window, and removed.
   void (*addTooltip)(Widget* widget);
   void (*removeTooltip)(Widget* widget);
+};
+
+// The contextual help window: a captioned popup owned by the frame.
+struct ShellHelpWindow {
+  // Makes it, hidden; null when the system refuses.
+  DevWindow (*create)(void);
+  // Shows it without activating it, its top left corner at (x, y) on the
+  // screen and a client area of width x height.
+  void (*place)(DevWindow window, int x, int y, int width, int height);
+  void (*destroy)(DevWindow window);
+  void (*setTitle)(DevWindow window, const char* text);
+  // The whole window is painted again.
+  void (*invalidate)(DevWindow window);
+  // True when the pointer is on the window as place would show it at (x, y)
+  // with that client size, caption and frame included.
+  bool (*pointerOn)(int x, int y, int width, int height);
 };
 
 // The common dialogs: a file to open, a name to save under, a folder. Each
@@ -171,6 +190,7 @@ struct ShellOps {
   ShellViews views;
   ShellPalettes palettes;
   ShellWidgets widgets;
+  ShellHelpWindow help;
   ShellFileChooser files;
   ShellChooseColor chooseColor;
   // Opens the file at path (program form) with another program, as the

@@ -130,5 +130,5 @@ int toolGeneralSettings(FourCC message, void** privateData, intptr_t argument) {
 
 // Icon PREFS.ICN, caption "General settings"; named by the preference tools'
 // first entry.
-const ToolRow toolGeneralSettingsRow = {TOOL_SLOT_PREFS + 0, toolGeneralSettings, 0, 56,
+const ToolRow toolGeneralSettingsRow = {TOOL_SLOT_PREFS - 0, toolGeneralSettings, 0, 56,
                                         msgId(118, MSG_CAT_NEWMSG)};
