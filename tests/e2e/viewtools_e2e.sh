@@ -201,7 +201,8 @@ awk -v a="$wb" -v b="$wz" 'BEGIN { exit !(b >= 1.8 * a && b <= 2.2 * a) }' ||
 lit_zoomed=$(lit_count "$E2E_DIR/zoomed-view.png")
 
 # Shapes > Assign Color (command 804): the dialog, answered red; the
-# sphere's lines, as many as were in the select colour, all red.
+# sphere's lines, as many as were in the select colour, all red (the mark
+# of the current shape's reference point stays in the select colour).
 e2e_hook command 804 || e2e_fail "command 804"
 for ((i = 0; i < 100; i++)); do
   rc=0
@@ -217,7 +218,8 @@ painted_red() {
   mask_red "$E2E_DIR/red-view.png" "$E2E_DIR/red-mask.png"
   reds=$(mask_count "$E2E_DIR/red-mask.png")
   cyan=$(lit_count "$E2E_DIR/red-view.png")
-  ((reds * 10 >= lit_zoomed * 9 && cyan == 0)) || { echo "$reds red and $cyan select-colour pixels"; return 1; }
+  ((reds * 10 >= lit_zoomed * 9 && cyan * 20 < lit_zoomed)) ||
+    { echo "$reds red and $cyan select-colour pixels"; return 1; }
 }
 e2e_wait_screen 20 "the sphere in red" painted_red
 
