@@ -1,10 +1,12 @@
 // appl_widgets.cpp -- the permanent widgets and the default key bindings,
 // made at 'IWID'.
 #include "core/applmgr.h"
+#include "core/above/widgets.h"
 #include "core/bindings.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_msg.h"
 #include "uibase/uibase.h"
 
 namespace {
@@ -66,9 +68,16 @@ void bindDefaults() {
     ctxtBindGlobal(d.key, d.modifiers, d.script ? d.script : gToolNames[d.toolSlot]);
 }
 
+// The widget classes, by id, with the catalogue message of each name.
+const int32_t kClassNames[] = {
+    msgId(335, MSG_CAT_NEWMSG), msgId(336, MSG_CAT_NEWMSG), msgId(337, MSG_CAT_NEWMSG),
+    msgId(338, MSG_CAT_NEWMSG), msgId(339, MSG_CAT_NEWMSG)};
+
 }  // namespace
 
 int applInitWidgets(void) {
+  for (int32_t id = 0; id < 5; ++id) widgetAddClass(id, kClassNames[id]);
+  widgetReadHelpPos();  // a damaged list leaves the help line without positions
   bindDefaults();
   // The user's bindings come last, over the defaults of the same key.
   if (gOrlun) bindLoadFile(&gOrlun->bindings);

@@ -10,6 +10,7 @@
 #include "core/bindings.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
+#include "geomkern/gk_msg.h"
 #include "support/fakes/widgets.h"
 #include "support/fakeshell.h"
 #include "support/tempfolder.h"
@@ -46,7 +47,7 @@ class ApplWidgets : public ::testing::Test, protected TempDataFolder {
 
 struct Expected { int key; int modifiers; const char* script; };
 
-TEST_F(ApplWidgets, TheGlobalTableHoldsTheDefaultBindings) {
+TEST_F(ApplWidgets, ClassesHelpPositionsThenTheDefaultBindings) {
   const Expected table[] = {
       {133, 0, ".orlun move3d west"},         {132, 0, ".orlun move3d east"},
       {130, 0, ".orlun move3d north"},        {131, 0, ".orlun move3d south"},
@@ -67,7 +68,18 @@ TEST_F(ApplWidgets, TheGlobalTableHoldsTheDefaultBindings) {
       {'4', 2, "mcalibr -2DCalibration"},     {'1', 2, "mcamera"},
       {'5', 2, "msettings -toggleMouse"},
   };
-  EXPECT_EQ(applInitWidgets(), 0);
+  std::vector<std::pair<int32_t, int32_t>> classes;
+  int helpPos = 0;
+  fakeWidgets().widgetAddClass = [&](int32_t id, int32_t value) { classes.push_back({id, value}); };
+  fakeWidgets().widgetReadHelpPos = [&]() { return ++helpPos, false; };
+  EXPECT_EQ(applInitWidgets(), 0) << "a damaged help list changes nothing else";
+  fakeWidgets() = FakeWidgets{};
+  const std::vector<std::pair<int32_t, int32_t>> names = {
+      {0, msgId(335, MSG_CAT_NEWMSG)}, {1, msgId(336, MSG_CAT_NEWMSG)},
+      {2, msgId(337, MSG_CAT_NEWMSG)}, {3, msgId(338, MSG_CAT_NEWMSG)},
+      {4, msgId(339, MSG_CAT_NEWMSG)}};
+  EXPECT_EQ(classes, names);
+  EXPECT_EQ(helpPos, 1);
   EXPECT_EQ(appl_.bindings.count, int(sizeof table / sizeof table[0]));
   for (const Expected& e : table)
     EXPECT_STREQ(script(e.key, e.modifiers), e.script) << e.key << " " << e.modifiers;
