@@ -160,7 +160,10 @@ void ndlgCopyText(char* buffer, size_t size, const char* text) {
 // ---- Start-up --------------------------------------------------------------------
 
 int ndlgOpenDialogManager(void) {
-  if (ndlgBackend()->registerUserItemClass()) return EVT_DONE;
+  if (ndlgBackend()->registerUserItemClass()) {
+    ndlgMarkManagerOpen();
+    return EVT_DONE;
+  }
   errSetStrError("Cannot open dialog manager");
   return EVT_FATAL;
 }

@@ -32,4 +32,7 @@ void ndlgDropModalState(NdlgDialog* dialog);
 // what fits on a UTF-8 character boundary.
 void ndlgCopyText(char* buffer, size_t size, const char* text);
 
+// Records that 'IDLG' opened the manager (ndlgManagerIsOpen).
+void ndlgMarkManagerOpen(void);
+
 #endif
