@@ -40,6 +40,13 @@ extern const ToolRow toolSphereRow;
 int toolAbout(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolAboutRow;
 
+// The message balloon `balloon`: "text" (with its mark-up) or "bmap" (a
+// picture of the program's, at "pos") written over the current view, until
+// "erase"; "update" draws them again after a screen update. It ends at once
+// (tools/system/balloon.cpp).
+int toolBalloon(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolBalloonRow;
+
 // Draws picture 1 (the presentation picture, centred 40 pixels high, and
 // the version in colour 15 at 260, 130 from its corner), 2 (the credits,
 // centred) or 3 (the upgrade picture, placed as 1) at its own size on the

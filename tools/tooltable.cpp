@@ -11,5 +11,6 @@ const ToolRow* const toolTable[] = {
     &toolByeRow,
     &toolSphereRow,
     &toolAboutRow,
+    &toolBalloonRow,
     nullptr,
 };

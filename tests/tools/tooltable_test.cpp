@@ -52,6 +52,7 @@ TEST_F(ToolTable, ITOORegistersEveryRowUnderItsSlotsName) {
       {"bye", toolBye, EXT_KIND_PALETTE, true, msgId(5, MSG_CAT_ORLMENUS)},
       {"sphere", toolSphere, EXT_KIND_PALETTE, false, msgId(28, MSG_CAT_ORLMENUS)},
       {"about", toolAbout, EXT_KIND_PALETTE, false, 0},
+      {"balloon", toolBalloon, EXT_KIND_PALETTE, false, 0},
   };
   int32_t previousId = -1;
   for (const Expected& e : rows) {

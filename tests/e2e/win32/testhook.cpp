@@ -3,10 +3,11 @@
 //
 //   orlun-testhook close          posts WM_CLOSE to the ORLUN frame
 //   orlun-testhook find           exits 0 when the frame exists
-//   orlun-testhook answer yes|no|ok [TEXT]
-//                                 answers the message box whose text holds
-//                                 TEXT (by default the question of a second
-//                                 start); exits 1 when none is shown
+//   orlun-testhook answer yes|no|ok|cancel [TEXT]
+//                                 answers the message box, or the program's
+//                                 alert dialog, whose text holds TEXT (by
+//                                 default the question of a second start);
+//                                 exits 1 when none is shown
 //   orlun-testhook shown TEXT     exits 0 when a message box whose text
 //                                 holds TEXT is shown, 1 when none is
 //   orlun-testhook boxes          prints the text of every message box
@@ -88,15 +89,38 @@ int printBoxes(void) {
   return 0;
 }
 
+// The box has a push button of that id.
+bool isButton(HWND box, int id) {
+  char cls[16];
+  HWND control = GetDlgItem(box, id);
+  return control && GetClassNameA(control, cls, sizeof cls) > 0 && lstrcmpiA(cls, "Button") == 0;
+}
+
 int answer(const char* word, const char* text) {
   HWND box = findBox(text);
   if (!box) {
     std::fprintf(stderr, "orlun-testhook: no box shows \"%s\"\n", text);
     return 1;
   }
-  const WPARAM id = std::strcmp(word, "yes") == 0  ? IDYES
-                    : std::strcmp(word, "no") == 0 ? IDNO
-                                                   : IDOK;
+  // The program's own alerts (dialogs 309 to 311) number their buttons 1,
+  // 2 and 3 for yes, no and cancel, and have no button of the system's
+  // yes or no: their button is pressed, its click sent as the button sends
+  // it.
+  if (!isButton(box, IDYES) && !isButton(box, IDNO)) {
+    const int id = std::strcmp(word, "no") == 0       ? 2
+                   : std::strcmp(word, "cancel") == 0 ? 3
+                                                      : 1;
+    HWND button = GetDlgItem(box, id);
+    if (!button) return 1;
+    return PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(button))
+               ? 0
+               : 1;
+  }
+  const WPARAM id = std::strcmp(word, "yes") == 0      ? IDYES
+                    : std::strcmp(word, "no") == 0     ? IDNO
+                    : std::strcmp(word, "cancel") == 0 ? IDCANCEL
+                                                       : IDOK;
   return PostMessageA(box, WM_COMMAND, id, 0) ? 0 : 1;
 }
 
@@ -277,7 +301,7 @@ int printCaption(HWND frame) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption|painted\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok|cancel [TEXT]|shown TEXT|boxes|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption|painted\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
