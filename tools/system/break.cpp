@@ -216,6 +216,8 @@ int open(void** slot, intptr_t argument) {
   Free(text);
   Free(title);
   ndlgModalDialog(dialog);
+  // What the user types goes into the field.
+  if (isValueKind(kind)) ndlgMakeEditTextEdited(dialog, kValueItem);
   return 0;
 }
 
@@ -239,7 +241,11 @@ bool readValue(BreakState* s) {
 void hit(BreakState* s, int32_t code) {
   if (isValueKind(s->kind)) {
     if (code != NDLG_HIT_RETURN && code != NDLG_HIT_CANCEL) return;
-    if (code == NDLG_HIT_RETURN && !readValue(s)) return;
+    if (code == NDLG_HIT_RETURN && !readValue(s)) {
+      // The field takes the keyboard back, for the user to correct it.
+      ndlgMakeEditTextEdited(s->dialog, kValueItem);
+      return;
+    }
   } else {
     if (code == NDLG_HIT_RETURN) code = 1;
     if (code == NDLG_HIT_CANCEL) code = buttonCount(s->kind);

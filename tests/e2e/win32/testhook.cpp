@@ -8,8 +8,9 @@
 //                                 alert dialog, whose text holds TEXT (by
 //                                 default the question of a second start);
 //                                 exits 1 when none is shown
-//   orlun-testhook shown TEXT     exits 0 when a message box whose text
-//                                 holds TEXT is shown, 1 when none is
+//   orlun-testhook shown TEXT     exits 0 when a message box or dialog
+//                                 (also a value bar in the frame) whose
+//                                 text holds TEXT is shown, 1 when none is
 //   orlun-testhook boxes          prints the text of every message box
 //                                 shown, one box after the other (nothing
 //                                 when none is)
@@ -17,6 +18,8 @@
 //                                 second start does; exits 0 when it took it
 //   orlun-testhook command ID     posts the menu command ID to the frame
 //   orlun-testhook type TEXT      types TEXT into the focused window
+//   orlun-testhook key escape|return|end|backspace
+//                                 presses the key for the focused window
 //   orlun-testhook drop PATH...   drops the files (Windows paths) on the frame
 //   orlun-testhook strip          prints "X Y W H CX CY": the client area,
 //                                 on the screen, of the current view's title
@@ -62,7 +65,38 @@ BOOL CALLBACK findText(HWND child, LPARAM data) {
   return TRUE;
 }
 
-// A message box whose text contains text, or null.
+// A control whose text, asked of the control itself (an edit field keeps
+// its text to itself), contains the text.
+BOOL CALLBACK findFieldText(HWND child, LPARAM data) {
+  auto* s = reinterpret_cast<Search*>(data);
+  char buf[256] = "";
+  DWORD_PTR n = 0;
+  if (SendMessageTimeoutA(child, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf),
+                          SMTO_ABORTIFHUNG, 2000, &n) &&
+      n > 0 && std::strstr(buf, s->text)) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A dialog docked in the frame (a value bar in a title strip) whose
+// control's text contains the text.
+BOOL CALLBACK findDocked(HWND child, LPARAM data) {
+  auto* s = reinterpret_cast<Search*>(data);
+  char cls[16];
+  if (GetClassNameA(child, cls, sizeof cls) > 0 && std::strcmp(cls, "#32770") == 0) {
+    Search inner = {s->text, nullptr};
+    EnumChildWindows(child, findFieldText, reinterpret_cast<LPARAM>(&inner));
+    if (inner.found) {
+      s->found = child;
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+// A message box or dialog whose text contains text, or null.
 HWND findBox(const char* text) {
   for (HWND box = FindWindowExA(nullptr, nullptr, "#32770", nullptr); box;
        box = FindWindowExA(nullptr, box, "#32770", nullptr)) {
@@ -70,7 +104,10 @@ HWND findBox(const char* text) {
     EnumChildWindows(box, findText, reinterpret_cast<LPARAM>(&s));
     if (s.found) return box;
   }
-  return nullptr;
+  Search s = {text, nullptr};
+  if (HWND frame = FindWindowA("ORLUN", nullptr))
+    EnumChildWindows(frame, findDocked, reinterpret_cast<LPARAM>(&s));
+  return s.found;
 }
 
 BOOL CALLBACK printStatic(HWND child, LPARAM) {
@@ -164,6 +201,26 @@ int typeText(void) {
     if (SendInput(2, in, sizeof(INPUT)) != 2) return 1;
   }
   return 0;
+}
+
+// Presses and lets go of the key (escape, return, end or backspace) as the
+// keyboard would, for the window that has the keyboard.
+int pressKey(const char* name) {
+  static const struct {
+    const char* name;
+    WORD vk;
+  } keys[] = {{"escape", VK_ESCAPE}, {"return", VK_RETURN}, {"end", VK_END}, {"backspace", VK_BACK}};
+  WORD vk = 0;
+  for (const auto& k : keys)
+    if (std::strcmp(name, k.name) == 0) vk = k.vk;
+  if (!vk) return 2;
+  INPUT in[2] = {};
+  for (INPUT& k : in) {
+    k.type = INPUT_KEYBOARD;
+    k.ki.wVk = vk;
+  }
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  return SendInput(2, in, sizeof(INPUT)) == 2 ? 0 : 1;
 }
 
 // Drops files (Windows paths) on the frame as the desktop does. A drop
@@ -301,7 +358,7 @@ int printCaption(HWND frame) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok|cancel [TEXT]|shown TEXT|boxes|copydata PATH|command ID|type TEXT|drop PATH...|strip|view|caption|painted\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok|cancel [TEXT]|shown TEXT|boxes|copydata PATH|command ID|type TEXT|key escape|return|end|backspace|drop PATH...|strip|view|caption|painted\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
@@ -319,6 +376,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "command") == 0 && argc == 3)
     return PostMessageA(frame, WM_COMMAND, WPARAM(std::atoi(argv[2])), 0) ? 0 : 1;
   if (std::strcmp(argv[1], "type") == 0 && argc == 3) return typeText();
+  if (std::strcmp(argv[1], "key") == 0 && argc == 3) return pressKey(argv[2]);
   if (std::strcmp(argv[1], "drop") == 0 && argc >= 3) return dropFiles(frame, 2, argc);
   if (std::strcmp(argv[1], "strip") == 0 && argc == 2) return printStrip(frame);
   if (std::strcmp(argv[1], "view") == 0 && argc == 2) return printView(frame);

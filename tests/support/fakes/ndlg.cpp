@@ -25,5 +25,6 @@ void ndlgSetTextInteger(NdlgDialog*, int32_t, int32_t) {}
 void ndlgSetTextFloat(NdlgDialog*, int32_t, double) {}
 void ndlgSetTextWorld(NdlgDialog*, int32_t, double) {}
 void ndlgSetTextAngle(NdlgDialog*, int32_t, double) {}
+void ndlgMakeEditTextEdited(NdlgDialog*, int32_t) {}
 void ndlgModalDialog(NdlgDialog*) {}
 void ndlgEndModalDialog(NdlgDialog*, int32_t) {}

@@ -173,8 +173,12 @@ TEST_F(Break, TheButtonHitGivesTheWord) {
 TEST_F(Break, ATypedIntegerIsTheAnswer) {
   h.call("BREAK -getint 5");
   EXPECT_EQ(texts(shown(), 1, 1), Texts{"5"});
+  void* field = ndlgGetItemWindow(shown()->userData, 1);
+  EXPECT_EQ(dlgRecorder().focus, field) << "the keyboard in the field";
   type("abc");
+  dlgRecorder().focus = nullptr;  // Return gives the dialog window the keyboard
   h.post(EVM_MDLG, NDLG_HIT_RETURN);
+  EXPECT_EQ(dlgRecorder().focus, field) << "back in the field, to correct it";
   h.post(EVM_MDLG, 1);
   EXPECT_TRUE(running());
   EXPECT_TRUE(feedIsModal());
