@@ -153,6 +153,11 @@ list(FILTER SHELL_OBJECTS EXCLUDE REGEX "winmain")
 orlun_wine_check(shellcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/shellcheck.cpp FAKES widgets
                  OBJECTS ${SHELL_OBJECTS} ${ORLUN_RES})
 
+# The widget manager on real windows: the same shell objects, with the
+# manager itself rather than its fake.
+orlun_wine_check(widgetcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/widgetcheck.cpp
+                 OBJECTS ${SHELL_OBJECTS} ${ORLUN_RES})
+
 # The dialogs of DIALOGS.SPC made by Windows through the dialog backend: the
 # same shell objects, for the title strip that owns the value bars.
 orlun_wine_check(dlgcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/dlgcheck.cpp

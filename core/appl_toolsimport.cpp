@@ -2,6 +2,7 @@
 // library: name -> address of every program function a plug-in may call.
 #include <tcl.h>
 
+#include "core/above/menus.h"
 #include "core/above/pictures.h"
 #include "core/above/render.h"
 #include "core/applmgr.h"
@@ -66,6 +67,7 @@ void applMakeToolsImport(void) {
   put(&table, "Get_current_view", &Get_current_view);
   put(&table, "Get_cameras", &Get_cameras);
   put(&table, "Get_lights", &Get_lights);
+  put(&table, "menuToggleLang", &menuToggleLang);
   ToolsImport(&table);
   Tcl_DeleteHashTable(&table);
 }

@@ -26,7 +26,8 @@ const char* const kShellMembers[] = {
     "palettes.invalidate",  "palettes.cellSize",    "palettes.kindsOfPort",
     "palettes.portOfKinds", "widgets.pointerAt",    "widgets.drawPicture",  "widgets.drawHighlight",
     "widgets.eraseHighlight", "widgets.addTooltip", "widgets.removeTooltip",
-    "clock",                "toUnixPath",           "toDosPath",
+    "files.chooseFolder",   "files.openFile",       "files.saveFile",
+    "showSystemCursor",     "clock",                "toUnixPath",           "toDosPath",
     "fatalError",           "programPath",          "openSplash",
     "closeSplash",          "shutdown",             "exitProcess",
 };
@@ -99,3 +100,35 @@ bool shellProgramPath(char* out, int outSize) {
   }
   return true;
 }
+
+char* shellChooseFolder(const char* initial, bool allowUrl) {
+  return gShell.files.chooseFolder(initial, allowUrl);
+}
+
+namespace {
+
+// A filter count the dialogs can take: none without a count or lists.
+void checkFilters(int32_t* filter, const char* const* exts, const char* const* names) {
+  if (filter && (*filter < 0 || !exts || !names)) *filter = 0;
+}
+
+}  // namespace
+
+char* shellOpenFile(const char* initial, int32_t* filter, const char* const* exts,
+                    const char* const* names, const uint32_t* creators, const uint32_t* types,
+                    bool allowUrl) {
+  int32_t none = 0;
+  if (!filter) filter = &none;
+  checkFilters(filter, exts, names);
+  return gShell.files.openFile(initial, filter, exts, names, creators, types, allowUrl);
+}
+
+char* shellSaveFile(const char* initial, const char* defaultName, int32_t* filter,
+                    const char* const* exts, const char* const* names) {
+  int32_t none = 0;
+  if (!filter) filter = &none;
+  checkFilters(filter, exts, names);
+  return gShell.files.saveFile(initial, defaultName, filter, exts, names);
+}
+
+void shellShowSystemCursor(bool shown) { gShell.showSystemCursor(shown); }

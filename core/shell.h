@@ -121,6 +121,35 @@ struct ShellWidgets {
   void (*removeTooltip)(Widget* widget);
 };
 
+// The common dialogs: a file to open, a name to save under, a folder. Each
+// is modal and owned by the frame. Paths cross in the program's form; each
+// answer is a new text (std::malloc) that the caller frees with std::free,
+// or null when the user cancelled or the dialog could not run.
+struct ShellFileChooser {
+  // A folder, ending in "/". initial: the folder it starts in (null: the
+  // current one; an "http:" address counts as none). With allowUrl the
+  // dialog's "Open URL" takes a web address instead, answered with
+  // "http://" in front and "/" at the end.
+  char* (*chooseFolder)(const char* initial, bool allowUrl);
+  // A file to open. *filter holds the number of filters on entry (exts and
+  // names hold that many: ".x" and "Orlun scene") and the chosen filter's
+  // number, from 0, on return. creators and types (four-character codes,
+  // one a filter, or null) are handed on unread. initial: the folder it
+  // starts in; null starts in the last folder chosen, and the chosen file's
+  // folder becomes the last folder. With allowUrl a web address may be
+  // answered instead ("http://" in front). A single filter ".ttf" asks for
+  // a TrueType face instead: the answer is its font file.
+  char* (*openFile)(const char* initial, int32_t* filter, const char* const* exts,
+                    const char* const* names, const uint32_t* creators, const uint32_t* types,
+                    bool allowUrl);
+  // A name to save under: with filters it bears the chosen filter's
+  // extension in place of the one typed; without, it is as typed. An
+  // existing file is replaced only when the user says so. defaultName is
+  // handed on unread; filter and initial as for openFile.
+  char* (*saveFile)(const char* initial, const char* defaultName, int32_t* filter,
+                    const char* const* exts, const char* const* names);
+};
+
 struct ShellOps {
   ShellEventSource events;
   ShellAlertBox box;
@@ -128,6 +157,10 @@ struct ShellOps {
   ShellViews views;
   ShellPalettes palettes;
   ShellWidgets widgets;
+  ShellFileChooser files;
+  // The system cursor shown (over dialogs a tool opens) or hidden again
+  // (the running tool draws its own over the view).
+  void (*showSystemCursor)(bool shown);
   // The clock: a monotonic count at 60 Hz (the kernel's devClock reads it).
   int32_t (*clock)(void);
   // Path conversion between the program's form ("/" separated) and the
@@ -183,5 +216,14 @@ bool shellSetSetting(const char* section, const char* key, const char* value);
 void shellFatalError(const char* text);
 // The program's path; false (out empty) when it does not fit.
 bool shellProgramPath(char* out, int outSize);
+// The file chooser's members (ShellFileChooser); a negative or missing
+// filter count counts as none.
+char* shellChooseFolder(const char* initial, bool allowUrl);
+char* shellOpenFile(const char* initial, int32_t* filter, const char* const* exts,
+                    const char* const* names, const uint32_t* creators, const uint32_t* types,
+                    bool allowUrl);
+char* shellSaveFile(const char* initial, const char* defaultName, int32_t* filter,
+                    const char* const* exts, const char* const* names);
+void shellShowSystemCursor(bool shown);
 
 #endif

@@ -3,3 +3,6 @@
 
 // Stands in for the tools' parameter descriptions: no tool has one yet.
 ToolParamDesc* scriptGetParamDesc(const char*) { return nullptr; }
+
+// Stands in for the macro lines of the tools' settings: there are none yet.
+char* scriptMakeToolLine(const char*, const ToolParamDesc*) { return nullptr; }

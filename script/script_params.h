@@ -44,4 +44,9 @@ struct ToolParamDesc {
 // or null when it has none.
 ToolParamDesc* scriptGetParamDesc(const char* toolName);
 
+// The macro line of a tool's call: the command text, then the options of
+// the description's parameters with the values the tool would use now. A
+// new text (Alloc) the caller frees, or null.
+char* scriptMakeToolLine(const char* commandText, const ToolParamDesc* desc);
+
 #endif

@@ -27,9 +27,31 @@ extern const ToolRow toolBreakRow;
 int toolBye(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolByeRow;
 
+// The point input `placepoint`: one point, clicked or typed, answered
+// unnamed; the world origin at once in an empty scene
+// (tools/model/placepoint.cpp).
+int toolPlacepoint(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolPlacepointRow;
+
+// The vector input `ruler`: from the origin "orig" (or a point asked of
+// `placepoint`) to a second point, clicked or typed as a vector; answers
+// "orig", "pos" and "vector" (tools/construct/ruler.cpp).
+int toolRuler(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolRulerRow;
+
+// The file-dialog tool `filedialog`: with "open", "save" or "getdir" it
+// asks for a file to open, a name to save under or a folder through the
+// shell's common dialogs (filters from "ext", "name", "creator" and "type",
+// split at "|"; "defname", "defpath", "url") and answers with "file" and,
+// but for a folder, "format" (tools/system/filedialog.cpp).
+int toolFileDialog(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolFileDialogRow;
+
 // The sphere tool: a sphere from its options "center" or "base", "radius"
 // and "points", answered with its handle, unnamed; without them it asks the
-// vector input `ruler` (tools/construct/sphere.cpp).
+// vector input `ruler` for its bottom point, then follows the pointer for
+// the radius and takes "plus" and "minus" for the density
+// (tools/construct/sphere.cpp).
 int toolSphere(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolSphereRow;
 

@@ -9,8 +9,11 @@ const ToolRow* const toolTable[] = {
     &toolRootRow,  // first: the root tool has id 0
     &toolBreakRow,
     &toolByeRow,
+    &toolFileDialogRow,
     &toolSphereRow,
     &toolAboutRow,
     &toolBalloonRow,
+    &toolPlacepointRow,
+    &toolRulerRow,
     nullptr,
 };

@@ -44,6 +44,9 @@ enum : uint32_t {
   WIDGET_FLAG_DRAG_ON_CLICK = 0x20,   // a single click starts a drag
   WIDGET_FLAG_DRAG_ON_DOUBLE = 0x40,  // a double click starts a drag
   WIDGET_FLAG_NOLAZY = 0x80,          // no help text when the pointer rests on it
+  // The manager's own: the picture was drawn dimmed at its last drawing, so
+  // that the exclusive-or erasure over the view draws it the same way.
+  WIDGET_FLAG_DRAWN_DIMMED = 0x100,
 };
 
 // ---- Callbacks -------------------------------------------------------------------------

@@ -1,8 +1,7 @@
-// catalog.h -- what the core calls of the catalogue lists and the HTTP
-// cache (io/catalog/).
+// catalog.h -- what the core and the menu bar call of the catalogue lists
+// and the HTTP cache (io/catalog/).
 //
-// Defined in io/catalog/catlist.cpp. The core only declares here what it
-// calls.
+// Defined in io/catalog/catlist.cpp. Only what is called is declared here.
 #ifndef CORE_ABOVE_CATALOG_H
 #define CORE_ABOVE_CATALOG_H
 
@@ -13,5 +12,17 @@ void catSetLocation(const char* location);
 void catCreateTmpDir(void);
 // Quit: empties the HTTP cache.
 void catFlushTmpDir(void);
+
+struct Bmap;
+
+// The lists of the Macros list and Tutorial menus. catGetMacroList: the
+// number of macros of the macro folder, with new arrays of that many names,
+// paths and pictures (a picture may be null); catGetHelpList: the number of
+// help scripts of the help folder, with their titles and paths. Every array
+// and text is a block of AllocSafe the caller frees with FreeSafe, a
+// picture a record the caller frees with devFreeBmap and FreeSafe; each
+// array is null when the count is 0.
+int catGetMacroList(char*** names, char*** paths, Bmap*** pictures);
+int catGetHelpList(char*** titles, char*** paths);
 
 #endif

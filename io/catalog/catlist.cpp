@@ -7,3 +7,17 @@ void catSetLocation(const char*) {}
 // Stands in for the HTTP cache: none is made or emptied.
 void catCreateTmpDir(void) {}
 void catFlushTmpDir(void) {}
+
+// Stand-ins for the lists of the macro and help folders: both are empty.
+int catGetMacroList(char*** names, char*** paths, Bmap*** pictures) {
+  if (names) *names = nullptr;
+  if (paths) *paths = nullptr;
+  if (pictures) *pictures = nullptr;
+  return 0;
+}
+
+int catGetHelpList(char*** titles, char*** paths) {
+  if (titles) *titles = nullptr;
+  if (paths) *paths = nullptr;
+  return 0;
+}

@@ -9,3 +9,6 @@ uint8_t digiDrivesPointer = 0;
 void digiGetWorldPoint(POINT3D* out) {
   if (out) *out = POINT3D{0, 0, 0};
 }
+
+// Stands in for the digitizer's state: it is never connected.
+bool digiConnected(void) { return false; }

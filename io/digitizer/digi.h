@@ -1,4 +1,4 @@
-// digi.h -- the digitizer arm as the 3D pointer reads it.
+// digi.h -- the digitizer arm as the 3D pointer and the menus read it.
 #ifndef IO_DIGITIZER_DIGI_H
 #define IO_DIGITIZER_DIGI_H
 
@@ -13,5 +13,8 @@ extern uint8_t digiDrivesPointer;
 // The last stylus sample in world coordinates, through the current
 // calibration; reads nothing new from the port.
 void digiGetWorldPoint(POINT3D* out);
+
+// True from a successful open of the digitizer to its close.
+bool digiConnected(void);
 
 #endif

@@ -1,5 +1,5 @@
 // dragfilter.h -- what the widgets ask of the drag under way: whether a
-// widget takes it.
+// widget takes it, and the values it carries.
 #ifndef IO_DRAG_DRAGFILTER_H
 #define IO_DRAG_DRAGFILTER_H
 
@@ -10,5 +10,10 @@ struct Widget;
 // drag's kinds. Always true: the widget stays in the running. The widget
 // activity test calls it only while a drag runs.
 bool dragFilterTarget(Widget* widget);
+
+// Reads an option of the text of the drag under way as protoMatch does
+// (value kind, option name, out value): true when found; false when no drag
+// runs.
+bool dragMatch(int kind, const char* name, void* out);
 
 #endif

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/above/anim.h"
+#include "core/above/menus.h"
 #include "core/above/pictures.h"
 #include "core/above/render.h"
 #include "core/above/script.h"
@@ -590,6 +591,7 @@ TEST(Handshake, KernelAndInterfaceLibraryGetTheProgramFunctions) {
   EXPECT_EQ(uibaseImported("devGetBmapRow24b"), reinterpret_cast<void*>(&devGetBmapRow24b));
   EXPECT_EQ(uibaseImported("rendu_cherche_matiere"), reinterpret_cast<void*>(&rendu_cherche_matiere));
   EXPECT_EQ(uibaseImported("Get_lights"), reinterpret_cast<void*>(&Get_lights));
+  EXPECT_EQ(uibaseImported("menuToggleLang"), reinterpret_cast<void*>(&menuToggleLang));
 }
 
 }  // namespace

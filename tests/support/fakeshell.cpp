@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/shell.h"
@@ -116,13 +118,69 @@ uint32_t fakeKindsOfPort(intptr_t port) { return gFake.paletteKindsOfPort(port);
 intptr_t fakePortOfKinds(uint32_t kinds) { return gFake.palettePortOfKinds(kinds); }
 
 bool fakePointerAt(int32_t* x, int32_t* y, intptr_t* port) { return gFake.pointerAt(x, y, port); }
-void fakeWidgetPicture(Widget*, int mode, bool) {
+void fakeWidgetPicture(Widget* widget, int mode, bool shown) {
   note("widget|picture|" + std::to_string(mode));
+  if (gFake.widgetPicture) gFake.widgetPicture(widget, mode, shown);
 }
 void fakeWidgetHighlight(Widget*) { note("widget|highlight"); }
 void fakeWidgetErase(Widget*) { note("widget|erase"); }
 void fakeTooltipAdd(Widget*) { note("tooltip|add"); }
 void fakeTooltipRemove(Widget*) { note("tooltip|remove"); }
+
+// The next answer of the file chooser, a new text; null for a cancel.
+char* nextChosen(int32_t* filter) {
+  if (gFake.chosenPaths.empty()) return nullptr;
+  const std::string path = gFake.chosenPaths.front();
+  gFake.chosenPaths.pop_front();
+  if (path.empty()) return nullptr;
+  if (filter) *filter = gFake.chosenFilter;
+  char* copy = static_cast<char*>(std::malloc(path.size() + 1));
+  if (copy) std::memcpy(copy, path.c_str(), path.size() + 1);
+  return copy;
+}
+
+std::string orDash(const char* s) { return s ? s : "-"; }
+
+std::string joinTexts(int n, const char* const* texts) {
+  std::string out;
+  for (int i = 0; texts && i < n; ++i) out += (i ? "," : "") + orDash(texts[i]);
+  return out;
+}
+
+std::string joinCodes(int n, const uint32_t* codes) {
+  std::string out;
+  char hex[16];
+  for (int i = 0; codes && i < n; ++i) {
+    std::snprintf(hex, sizeof hex, "%s%08X", i ? "," : "", unsigned(codes[i]));
+    out += hex;
+  }
+  return out;
+}
+
+char* fakeChooseFolder(const char* initial, bool allowUrl) {
+  note("file|folder|" + orDash(initial) + "|" + (allowUrl ? "1" : "0"));
+  return nextChosen(nullptr);
+}
+
+char* fakeOpenFile(const char* initial, int32_t* filter, const char* const* exts,
+                   const char* const* names, const uint32_t* creators, const uint32_t* types,
+                   bool allowUrl) {
+  const int n = *filter;
+  note("file|open|" + orDash(initial) + "|" + std::to_string(n) + "|" + joinTexts(n, exts) + "|" +
+       joinTexts(n, names) + "|" + joinCodes(n, creators) + "|" + joinCodes(n, types) + "|" +
+       (allowUrl ? "1" : "0"));
+  return nextChosen(filter);
+}
+
+char* fakeSaveFile(const char* initial, const char* defaultName, int32_t* filter,
+                   const char* const* exts, const char* const* names) {
+  const int n = *filter;
+  note("file|save|" + orDash(initial) + "|" + orDash(defaultName) + "|" + std::to_string(n) + "|" +
+       joinTexts(n, exts) + "|" + joinTexts(n, names));
+  return nextChosen(filter);
+}
+
+void fakeShowCursor(bool shown) { note(shown ? "cursor|show" : "cursor|hide"); }
 
 bool fakeOpenSplash(void) {
   note("splash|open");
@@ -163,6 +221,10 @@ ShellOps makeOps(void) {
   ops.widgets.eraseHighlight = fakeWidgetErase;
   ops.widgets.addTooltip = fakeTooltipAdd;
   ops.widgets.removeTooltip = fakeTooltipRemove;
+  ops.files.chooseFolder = fakeChooseFolder;
+  ops.files.openFile = fakeOpenFile;
+  ops.files.saveFile = fakeSaveFile;
+  ops.showSystemCursor = fakeShowCursor;
   ops.clock = fakeClock;
   ops.toUnixPath = fakeToUnix;
   ops.toDosPath = fakeToDos;

@@ -23,7 +23,11 @@ struct FakeShell {
   // "view|activate|name", "view|dc", "strip|text|detail", "palettes|create",
   // "palettes|invalidate|kinds", "widget|picture|mode", "widget|highlight",
   // "widget|erase", "tooltip|add", "tooltip|remove", "splash|open",
-  // "splash|close", "shutdown", "exit|reason|code|at once".
+  // "splash|close", "shutdown", "exit|reason|code|at once",
+  // "cursor|show", "cursor|hide", and for the file chooser
+  // "file|folder|initial|url", "file|open|initial|count|exts|names|creators|
+  // types|url" and "file|save|initial|default name|count|exts|names" (lists
+  // joined by ",", codes in hex, a null initial folder as "-", url 0 or 1).
   std::vector<std::string> log;
   int32_t clock = 0;                     // what devClock answers
   std::deque<int> boxAnswers;            // answers of the next message boxes
@@ -54,7 +58,15 @@ struct FakeShell {
   // Where the pointer is; the default knows of no pointer.
   std::function<bool(int32_t*, int32_t*, intptr_t*)> pointerAt =
       [](int32_t*, int32_t*, intptr_t*) { return false; };
+  // Called after "widget|picture|mode" is logged, with the call's arguments
+  // (a test may draw the picture on the raster device).
+  std::function<void(Widget*, int mode, bool shown)> widgetPicture;
   bool splashOpens = false;  // what openSplash answers
+  // What the file chooser answers, one path a dialog in turn; an empty path,
+  // or none left, is a cancel. A path answered to an open or save dialog
+  // comes with the filter number chosenFilter.
+  std::deque<std::string> chosenPaths;
+  int32_t chosenFilter = 0;
   // Called with each line as it is logged, so a test can keep the shell's
   // calls in order with its own records.
   std::function<void(const std::string& line)> onLog;

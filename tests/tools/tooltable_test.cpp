@@ -50,9 +50,12 @@ TEST_F(ToolTable, ITOORegistersEveryRowUnderItsSlotsName) {
       {"root", toolRoot, EXT_KIND_NO_POOL, false, 0},
       {"BREAK", toolBreak, EXT_KIND_PALETTE, false, 0},
       {"bye", toolBye, EXT_KIND_PALETTE, true, msgId(5, MSG_CAT_ORLMENUS)},
+      {"filedialog", toolFileDialog, EXT_KIND_PALETTE, false, 0},
       {"sphere", toolSphere, EXT_KIND_PALETTE, false, msgId(28, MSG_CAT_ORLMENUS)},
       {"about", toolAbout, EXT_KIND_PALETTE, false, 0},
       {"balloon", toolBalloon, EXT_KIND_PALETTE, false, 0},
+      {"placepoint", toolPlacepoint, EXT_KIND_SUBTOOL, false, 0},
+      {"ruler", toolRuler, EXT_KIND_PALETTE, false, 0},
   };
   int32_t previousId = -1;
   for (const Expected& e : rows) {

@@ -38,6 +38,10 @@ void fileCommand(int item) {
 // open, so that each can be asked about first.
 void menuQuit(void) { applRequestQuit(); }
 
+// Stands in for the flag of Hide cameras and lights, whose command is not
+// built: nothing has hidden them.
+bool menuLightsHidden(void) { return false; }
+
 void menuDoCommand(int group, int item) {
   switch (group) {
     case MENU_GROUP_FILE:

@@ -22,4 +22,8 @@ void menuDoCommand(int group, int item);
 // quits at once.
 void menuQuit(void);
 
+// True while Render > Hide cameras and lights has hidden them (the item's
+// check mark).
+bool menuLightsHidden(void);
+
 #endif

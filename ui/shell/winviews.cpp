@@ -33,6 +33,11 @@ void winCutTitle(const char* name, char* out, size_t outSize) {
   copyCut(name, n, out, outSize);
 }
 
+WinMenuList* winWindowMenuList(void) {
+  static WinMenuList list = {};
+  return &list;
+}
+
 int winMenuListAdd(WinMenuList* list, const char* name) {
   if (!list || list->count < 0 || list->count >= WIN_MENU_MAX) return -1;
   if (!name) name = "";

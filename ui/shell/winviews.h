@@ -43,6 +43,11 @@ bool winMenuListRemove(WinMenuList* list, int index);
 // False for an index not in the list.
 bool winMenuListRename(WinMenuList* list, int index, const char* name);
 
+// The program's one list, behind the Window menu: the Windows shell keeps
+// it as views open, close and are renamed; the menu bar enters it again
+// after a rebuild.
+WinMenuList* winWindowMenuList(void);
+
 // The command of the entry at index.
 constexpr int winMenuCommand(int index) { return WIN_MENU_FIRST_COMMAND + index; }
 

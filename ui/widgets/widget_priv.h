@@ -26,6 +26,15 @@ struct WidgetTargetScope {
 // none (a global widget, or one no context holds).
 ToolContext* widgetContextOf(const Widget* widget);
 
+// Widgets are drawn exclusive-or (the picture layer's mode 6): over the
+// view a second drawing erases them.
+constexpr int WIDGET_DRAW_MODE = 6;
+
+// Erases a shown widget as a widget of that kind and marks it hidden: over
+// the view (kinds 2, 4, 128) its picture is drawn again as it was drawn;
+// palette and strip widgets wait for their window's repaint.
+void widgetErase(Widget* widget, uint32_t kind);
+
 // True when the widget is one of the top context's.
 inline bool widgetOfTop(const Widget* widget) {
   return gTopContext && arrayIsInArray(gTopContext->widgets, const_cast<Widget*>(widget));

@@ -1,8 +1,10 @@
 // widgetmgr.cpp -- the widget manager: buttons and pictures the tools and
 // the program put in the view, the title strip and the palettes. Here: the
-// flag questions the core asks, the drawing and the clicks. Making and
-// freeing widgets is in widgetnew.cpp, their activity and classes in
-// widgetactive.cpp, their help texts in widgethelp.cpp.
+// flag questions the core asks. Making and freeing widgets is in
+// widgetnew.cpp, their activity and classes in widgetactive.cpp, drawing,
+// redrawing and the highlight in widgetdraw.cpp, clicks in widgetclick.cpp,
+// drag and drop calls in widgetdrop.cpp, their help texts in
+// widgethelp.cpp, finding them and a palette's fit in widgetfind.cpp.
 #include "core/above/widgets.h"
 
 #include "ui/widget.h"
@@ -19,21 +21,6 @@ bool widgetIsDragSource(const Widget* w) { return hasFlag(w, WIDGET_FLAG_DRAG_SO
 bool widgetIsDropTarget(const Widget* w) { return hasFlag(w, WIDGET_FLAG_DROP_TARGET); }
 bool widgetDragsOnClick(const Widget* w) { return hasFlag(w, WIDGET_FLAG_DRAG_ON_CLICK); }
 bool widgetDragsOnDouble(const Widget* w) { return hasFlag(w, WIDGET_FLAG_DRAG_ON_DOUBLE); }
-
-// Stands in for the redraw request: no widget is drawn yet.
-void widgetRedraw(int) {}
-
-// Stands in for the widgets' drawing: nothing is drawn.
-void widgetDrawContext(ToolContext*, int) {}
-
-// Stands in for a widget's click: nothing runs.
-void widgetClick(Widget*, FourCC) {}
-
-// Stands in for the activity test after an event: nothing changes.
-void widgetUpdateAll(void) {}
-
-// Stands in for the highlight: none is drawn.
-void widgetHighlight(Widget*) {}
 
 // Stands in for the palette buttons of the user's bindings: none is made,
 // so the binding is kept as a key binding.

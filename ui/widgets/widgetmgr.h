@@ -130,6 +130,22 @@ void widgetAddClass(int32_t id, int32_t value);
 // not saved here.
 void widgetSetClass(int32_t id, int shown);
 
+// ---- Drag and drop ---------------------------------------------------------------------------
+//
+// What the drag layer calls. Each ignores a null widget.
+
+// Starts a drag from a drag source: its drag callback with its drag text
+// and value, in the widget's memory context (as its test runs).
+void widgetCallDrag(Widget* widget);
+
+// A drop on a drop target: its drop callback with the drag's text, in the
+// widget's memory context; without one, when its script names a tool with
+// a parameter description, that tool is queued with its shape parameters
+// taken from the drag ("shape", or the single shape of "shapes") and its
+// shapes parameters from the drag's "shapes", followed by a blank and the
+// widget's whole script.
+void widgetCallDrop(Widget* widget, const char* dragText);
+
 // ---- Finding ----------------------------------------------------------------------------------
 
 typedef bool (*WidgetPredicate)(Widget* widget, void* data);
@@ -139,6 +155,12 @@ typedef bool (*WidgetPredicate)(Widget* widget, void* data);
 // skipHidden is set, and satisfies the predicate (none: any). Null without a
 // current document window.
 Widget* widgetFind(uint32_t kindMask, WidgetPredicate predicate, void* data, bool skipHidden);
+
+// The client size a palette showing those kinds needs for its widgets (of
+// the target, else the top, context and the global ones): the largest right
+// and bottom edges of their placed boxes, each plus 4. False, leaving the
+// size alone, when none of them has been placed yet.
+bool widgetPaletteFit(uint32_t kinds, int* width, int* height);
 
 // ---- The help line's pictures -------------------------------------------------------------------
 

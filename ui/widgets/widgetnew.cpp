@@ -141,10 +141,6 @@ bool bindingIsOwn(const KeyBindingTable* table, const Widget* w) {
   return i >= 0 && table->entries[i].proc == clickOnKey && table->entries[i].data == w;
 }
 
-// Stands in for erasing a shown widget from its window: no widget is drawn
-// yet, so none is ever shown.
-void eraseWidget(Widget*) {}
-
 // ---- Making ----------------------------------------------------------------------------------
 
 // What both constructors make: the record where Alloc puts it now (the
@@ -272,8 +268,11 @@ void widgetDisposeGlobal(Widget* widget) {
 
 void widgetFree(Widget* widget) {
   if (!widget) return;
-  if (!(widget->flags & WIDGET_FLAG_HIDDEN)) eraseWidget(widget);
-  // No window keeps pointing at it as its highlighted widget.
+  // Its highlight and tooltip go first (the tooltip would stay with its
+  // window and keep the next widget's from being added).
+  if (gWindow && gWindow->highlightedWidget == widget) widgetHighlight(nullptr);
+  widgetErase(widget, widget->kind);
+  // No other window keeps pointing at it as its highlighted widget.
   for (int i = 0; gOrlun && i < APPL_MAX_WINDOWS; ++i)
     if (WindowRec* window = gOrlun->windows[i]; window && window->highlightedWidget == widget)
       window->highlightedWidget = nullptr;

@@ -71,7 +71,7 @@ bool winCheckRunningInstance(int count, char** args) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int show) {
   if (winGetSystemKind() == WIN_SYSTEM_WIN32S) return 0;
   SetUnhandledExceptionFilter(onFault);
-  orlunWire(winShellOps(), winGdiDevice(), ndlgWin32Backend());
+  orlunWire(winShellOps(), winGdiDevice(), ndlgWin32Backend(), winMenuBackend());
   winInputLogOpen();
 
   int count = 0;

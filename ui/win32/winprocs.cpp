@@ -34,6 +34,7 @@
 #include "ui/shell/wininput.h"
 #include "ui/shell/winstart.h"
 #include "ui/shell/winviews.h"
+#include "ui/widgets/widgetmgr.h"
 #include "ui/win32/winguard.h"
 #include "ui/win32/winshell.h"
 #include "uibase/uibase.h"
@@ -237,6 +238,12 @@ LRESULT frameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       winLastMessage.wParam = 0;
       winLastMessage.lParam = 0;
       break;
+    case WM_INITMENUPOPUP:
+      if (!HIWORD(lp)) winLogMenuPopup(reinterpret_cast<HMENU>(wp));
+      break;
+    case WM_EXITMENULOOP:
+      logLine("menuloop end");
+      break;
     case WM_DROPFILES:
       takeDroppedFiles(reinterpret_cast<HDROP>(wp));
       return 0;
@@ -356,18 +363,37 @@ PaletteWindow* paletteOf(HWND hwnd) {
   return reinterpret_cast<PaletteWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
+// Fits the palette's client area to its widgets, its client area's top
+// left corner staying where it is. A palette none of whose widgets is
+// placed yet keeps the size it was made with (an empty fit would shrink it
+// to nothing).
+void fitPalette(HWND hwnd, const PaletteWindow* p) {
+  int width = 0, height = 0;
+  if (!widgetPaletteFit(p->kinds, &width, &height)) return;
+  RECT client;
+  GetClientRect(hwnd, &client);
+  if (client.right - client.left == width && client.bottom - client.top == height) return;
+  POINT origin = {0, 0};
+  ClientToScreen(hwnd, &origin);
+  RECT r = {origin.x, origin.y, origin.x + width, origin.y + height};
+  // The window's own styles: those it was made with (WS_POPUPWINDOW |
+  // WS_DLGFRAME, WS_EX_TOOLWINDOW).
+  AdjustWindowRectEx(&r, DWORD(GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
+                     DWORD(GetWindowLongA(hwnd, GWL_EXSTYLE)));
+  MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
 void paintPalette(HWND hwnd, PaletteWindow* p) {
   PAINTSTRUCT ps;
   BeginPaint(hwnd, &ps);
-  if (p && gWindow) {
+  const bool drawn = p && gWindow;
+  if (drawn) {
     windClearPendingWidgets(int32_t(p->kinds));
     ToolContext* ctx = gTargetContext ? gTargetContext : gTopContext;
     widgetDrawContext(ctx, int(p->kinds));
   }
   EndPaint(hwnd, &ps);
-  // The window is fitted to its widgets once widgets are placed in it; until
-  // then it keeps the size it was made with (an empty fit would shrink it
-  // to nothing).
+  if (drawn) fitPalette(hwnd, p);
 }
 
 LRESULT paletteMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -30,9 +30,6 @@
 MSG winLastMessage = {};
 HACCEL winAccelTable = nullptr;
 
-// Defined with the menus.
-void winUpdateMenus(int force);
-
 namespace {
 
 // Bounds of the loops that drain the queue, so a flood cannot hold the
@@ -116,13 +113,16 @@ bool widgetTakes(const MSG& m) {
 }
 
 // Steps 4 to 6: the dialogs first, so that their edit fields keep the keys
-// the menu accelerators would otherwise take.
-void translateAndDispatch(MSG& m) {
-  if (dialogTakes(&m)) return;
-  if (winAccelTable && TranslateAcceleratorW(frameWindow(), winAccelTable, &m)) return;
-  if (winMdiClient && TranslateMDISysAccel(winMdiClient, &m)) return;
+// the menu accelerators would otherwise take. True when a dialog or an
+// accelerator took the message: a key that ran a menu command is not also
+// a key of the running tool.
+bool translateAndDispatch(MSG& m) {
+  if (dialogTakes(&m)) return true;
+  if (winAccelTable && TranslateAcceleratorW(frameWindow(), winAccelTable, &m)) return true;
+  if (winMdiClient && TranslateMDISysAccel(winMdiClient, &m)) return true;
   TranslateMessage(&m);
   DispatchMessageW(&m);
+  return false;
 }
 
 WinInputRecord recordOf(const MSG& m) {
@@ -230,11 +230,11 @@ bool winPumpMessage(bool wait, bool* got) {
   else if (m.message == WM_MOUSEMOVE)
     HideSouris();
   const bool widget = widgetTakes(m);
-  translateAndDispatch(m);
+  const bool taken = translateAndDispatch(m);
   // An interruption a window procedure caught is raised again here, back
   // on the program's own frames.
   garbyRaisePending();
-  return widget;
+  return widget || taken;
 }
 
 namespace {
@@ -244,9 +244,9 @@ bool pollOnce(void) {
   if (winCheckHold(devClock())) return true;
   if (winCheckPointerLeft()) return true;
   bool got = false;
-  const bool widget = winPumpMessage(false, &got);
+  const bool taken = winPumpMessage(false, &got);
   if (!got) return false;
-  if (widget) return true;
+  if (taken) return true;
   winUpdateMenus(0);
   HWND view = currentView();
   if (!gWindow || !view) return true;

@@ -12,6 +12,7 @@
 
 #include "core/applmgr.h"
 #include "core/shell.h"
+#include "dialogs/win32/cdlg.h"
 #include "ui/win32/winshell.h"
 #include "ui/win32/winwidgets.h"
 
@@ -135,6 +136,11 @@ bool winProgramPath(char* out, int outSize) {
 
 void winFatalStop(const char* text) { winFatalError(text); }
 
+void showSystemCursor(bool shown) {
+  if (shown) ShowSouris();
+  else HideSouris();
+}
+
 void stripText(const char* text, const char* detail) { winSetStripText(0, text, detail); }
 
 [[noreturn]] void exitProcess(const char*, int exitCode, bool atOnce) {
@@ -169,6 +175,10 @@ ShellOps makeOps(void) {
   ops.widgets.eraseHighlight = widgetEraseHighlight;
   ops.widgets.addTooltip = widgetAddTooltip;
   ops.widgets.removeTooltip = widgetRemoveTooltip;
+  ops.files.chooseFolder = cdlgChooseFolder;
+  ops.files.openFile = cdlgOpenFile;
+  ops.files.saveFile = cdlgSaveFile;
+  ops.showSystemCursor = showSystemCursor;
   ops.clock = winClock;
   ops.toUnixPath = winToUnix;
   ops.toDosPath = winToDos;

@@ -30,7 +30,7 @@ extern HFONT winDialogFont;   // the interface font
 extern ATOM winToolbarAtom;   // class atom of OrlunToolbar
 extern PaletteWindow* winPaletteWindows[WIN_PALETTE_COUNT];
 extern MSG winLastMessage;    // the message last taken by the pump
-extern HACCEL winAccelTable;  // the menu accelerators; null until the menus exist
+extern HACCEL winAccelTable;  // the menu bar's accelerators; null without menus
 
 // Window class names.
 extern const char WIN_CLASS_FRAME[];    // "ORLUN"
@@ -45,7 +45,8 @@ struct ShellOps;
 
 // The Win32 side of the seam (core/shell.h): the event source, message
 // boxes, the settings file beside the program (the program's path with
-// ".ini"), the views, palettes and widgets' windows, the clock, Wine's path
+// ".ini"), the views, palettes and widgets' windows, the common dialogs
+// (dialogs/win32/cdlg.h), the system cursor, the clock, Wine's path
 // conversion, the program's path, the splash, the fatal stop and the
 // shutdown. Every member is set; the wiring installs it.
 const ShellOps* winShellOps(void);
@@ -119,7 +120,8 @@ bool winPollInput(void);
 
 // Takes the next message (waiting for one when wait is set; otherwise false
 // at once when none waits) and dispatches it. True when a widget took a
-// mouse message; *got tells whether a message was taken.
+// mouse message, or a dialog or an accelerator took it (it is then no user
+// event); *got tells whether a message was taken.
 bool winPumpMessage(bool wait, bool* got);
 
 // Pumps messages while new input arrives; returns the high word of the last
@@ -149,8 +151,9 @@ bool winMouseToEvent(const MSG& msg);
 // The same for winLastMessage when it is a key or character message.
 bool winKeyToEvent(void);
 
-// Brings the menu bar's enabled and checked states up to date (force: at
-// once). Defined with the menus.
+// Brings the menu bar's enabled and checked states up to date (force: even
+// when nothing it reads changed), then, when it recomputed, the palettes'
+// marks. Defined with the menus (winmenus.cpp).
 void winUpdateMenus(int force);
 
 // Toggles the full-frame mode: the frame's client area covers the screen.
@@ -206,8 +209,19 @@ void winCenterWindow(HWND hwnd);
 HWND winCreateHelpWindow(void);
 void winPlaceHelpWindow(HWND w, int x, int y, int width, int height);
 
-// The Window menu's pop-up (made by the menus).
+// ---- The menu bar (winmenus.cpp) -------------------------------------------------------
+
+struct MenuBackend;
+
+// The menu backend over the Win32 menu calls; the wiring installs it.
+const MenuBackend* winMenuBackend(void);
+
+// The Window menu's pop-up, Edit's Windows pop-up; null without menus.
 HMENU winWindowsPopup(void);
+
+// With the input log on, one line for a pop-up that opens: its caption and
+// its items with their states as the menu holds them.
+void winLogMenuPopup(HMENU popup);
 
 // ---- Palettes and widgets' windows (winprocs.cpp) ---------------------------------------
 

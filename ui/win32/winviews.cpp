@@ -24,7 +24,7 @@ constexpr char kFontFile[] = "fonts.dv";
 static_assert(sizeof(LOGFONTA) == 60, "fonts.dv holds one LOGFONT");
 
 // The entries of the Window menu; the Windows pop-up mirrors it.
-WinMenuList sMenuList = {};
+WinMenuList& windowList(void) { return *winWindowMenuList(); }
 int sHeldDCs = 0;
 
 HWND currentView(void) { return gWindow ? static_cast<HWND>(gWindow->viewHwnd) : nullptr; }
@@ -144,15 +144,15 @@ void winSetWindowTitle(const char* name) {
 
 void winAddWindowMenuItem(const char* name) {
   HMENU menu = winWindowsPopup();
-  const int command = winMenuListAdd(&sMenuList, name);
+  const int command = winMenuListAdd(&windowList(), name);
   if (!menu || command < 0) return;
-  AppendMenuA(menu, MF_STRING, UINT_PTR(command), sMenuList.names[sMenuList.count - 1]);
+  AppendMenuA(menu, MF_STRING, UINT_PTR(command), windowList().names[windowList().count - 1]);
 }
 
 void winCheckWindowMenu(HWND view) {
   HMENU menu = winWindowsPopup();
   if (!menu) return;
-  for (int i = 0; i < sMenuList.count; ++i)
+  for (int i = 0; i < windowList().count; ++i)
     CheckMenuItem(menu, UINT(winMenuCommand(i)), MF_BYCOMMAND | MF_UNCHECKED);
   const int index = winFindViewIndex(view);
   if (index >= 0) CheckMenuItem(menu, UINT(winMenuCommand(index)), MF_BYCOMMAND | MF_CHECKED);
@@ -191,9 +191,9 @@ void winSetViewName(const char* name) {
   winSetWindowTitle(name);
   const int index = winFindViewIndex(currentView());
   HMENU menu = winWindowsPopup();
-  if (index < 0 || !winMenuListRename(&sMenuList, index, name)) return;
+  if (index < 0 || !winMenuListRename(&windowList(), index, name)) return;
   if (menu) {
-    setMenuText(menu, index, sMenuList.names[index]);
+    setMenuText(menu, index, windowList().names[index]);
     CheckMenuItem(menu, UINT(winMenuCommand(index)), MF_BYCOMMAND | MF_CHECKED);
   }
   logWindowMenu();
@@ -205,9 +205,9 @@ int winCloseView(void) {
   HWND view = static_cast<HWND>(w->viewHwnd);
   const int index = winFindViewIndex(view);
   HMENU menu = winWindowsPopup();
-  if (index >= 0 && winMenuListRemove(&sMenuList, index) && menu) {
-    for (int i = index; i < sMenuList.count; ++i) setMenuText(menu, i, sMenuList.names[i]);
-    DeleteMenu(menu, UINT(sMenuList.count), MF_BYPOSITION);
+  if (index >= 0 && winMenuListRemove(&windowList(), index) && menu) {
+    for (int i = index; i < windowList().count; ++i) setMenuText(menu, i, windowList().names[i]);
+    DeleteMenu(menu, UINT(windowList().count), MF_BYPOSITION);
   }
   if (w->drawDC) winReleaseDC(view, static_cast<HDC>(w->drawDC));
   windSetDrawDC(w, nullptr);

@@ -106,7 +106,7 @@ bool setUp(HWND* top, HWND* view, HWND* strip) {
     std::printf("FAIL set-up: the Win32 backend has no %s\n", missing);
     return false;
   }
-  orlunWire(winShellOps(), winGdiDevice(), ndlgWin32Backend());
+  orlunWire(winShellOps(), winGdiDevice(), ndlgWin32Backend(), winMenuBackend());
   hInstOrlun = GetModuleHandleA(nullptr);
   if (ndlgOpenDialogManager() != 0) {
     std::printf("FAIL set-up: the dialog manager did not start: %s\n", eventerror);

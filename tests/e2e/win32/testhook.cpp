@@ -17,6 +17,11 @@
 //   orlun-testhook copydata PATH  hands PATH (program form) to the frame as a
 //                                 second start does; exits 0 when it took it
 //   orlun-testhook command ID     posts the menu command ID to the frame
+//   orlun-testhook press TITLE TEXT
+//                                 clicks the button TEXT of the window
+//                                 titled TITLE (a dialog); exits 1 when
+//                                 there is no such button, 3 when it is
+//                                 greyed
 //   orlun-testhook type TEXT      types TEXT into the focused window
 //   orlun-testhook key escape|return|end|backspace
 //                                 presses the key for the focused window
@@ -38,6 +43,8 @@
 //                                 activeend=R,G,B inactiveend=R,G,B
 //                                 gradient=0|1 foreground=0|1" (the ends
 //                                 are the far colours of gradient captions)
+//   orlun-testhook menubar        prints "X Y W H": the frame's menu bar on
+//                                 the screen
 #include <windows.h>
 #include <shlobj.h>
 
@@ -159,6 +166,44 @@ int answer(const char* word, const char* text) {
                     : std::strcmp(word, "cancel") == 0 ? IDCANCEL
                                                        : IDOK;
   return PostMessageA(box, WM_COMMAND, id, 0) ? 0 : 1;
+}
+
+struct ButtonSearch {
+  const char* text;
+  HWND found;
+};
+
+BOOL CALLBACK findButton(HWND child, LPARAM data) {
+  auto* s = reinterpret_cast<ButtonSearch*>(data);
+  char cls[16], buf[256];
+  if (GetClassNameA(child, cls, sizeof cls) > 0 && lstrcmpiA(cls, "Button") == 0 &&
+      GetWindowTextA(child, buf, sizeof buf) >= 0 && std::strcmp(buf, s->text) == 0) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A click as the button reports it: BN_CLICKED to its parent, posted so
+// that a dialog the click opens does not hold the hook.
+int press(const char* title, const char* text) {
+  HWND window = FindWindowA(nullptr, title);
+  if (!window) {
+    std::fprintf(stderr, "orlun-testhook: no window titled \"%s\"\n", title);
+    return 1;
+  }
+  ButtonSearch s = {text, nullptr};
+  EnumChildWindows(window, findButton, reinterpret_cast<LPARAM>(&s));
+  if (!s.found) {
+    std::fprintf(stderr, "orlun-testhook: \"%s\" has no button \"%s\"\n", title, text);
+    return 1;
+  }
+  if (!IsWindowEnabled(s.found)) {
+    std::fprintf(stderr, "orlun-testhook: the button \"%s\" is greyed\n", text);
+    return 3;
+  }
+  const WPARAM id = MAKEWPARAM(GetDlgCtrlID(s.found), BN_CLICKED);
+  return PostMessageA(GetParent(s.found), WM_COMMAND, id, reinterpret_cast<LPARAM>(s.found)) ? 0 : 1;
 }
 
 int copyData(HWND frame, const char* path) {
@@ -353,18 +398,43 @@ int printCaption(HWND frame) {
   return 0;
 }
 
+// The bar's rectangle as the system gives it; failing that, the band of
+// one menu line just above the frame's client area.
+int printMenuBar(HWND frame) {
+  if (!GetMenu(frame)) {
+    std::fprintf(stderr, "orlun-testhook: the frame has no menu bar\n");
+    return 1;
+  }
+  MENUBARINFO info = {};
+  info.cbSize = sizeof info;
+  RECT r;
+  if (GetMenuBarInfo(frame, OBJID_MENU, 0, &info)) {
+    r = info.rcBar;
+  } else {
+    POINT origin = {0, 0};
+    ClientToScreen(frame, &origin);
+    RECT client;
+    GetClientRect(frame, &client);
+    r = {origin.x, origin.y - GetSystemMetrics(SM_CYMENU), origin.x + client.right, origin.y};
+  }
+  std::printf("%ld %ld %ld %ld\n", long(r.left), long(r.top), long(r.right - r.left),
+              long(r.bottom - r.top));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok|cancel [TEXT]|shown TEXT|boxes|copydata PATH|command ID|type TEXT|key escape|return|end|backspace|drop PATH...|strip|view|caption|painted\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok|cancel [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|type TEXT|key escape|return|end|backspace|drop PATH...|strip|view|caption|painted\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
     return answer(argv[2], argc == 4 ? argv[3] : "ORLUN already launched");
   if (std::strcmp(argv[1], "shown") == 0 && argc == 3) return findBox(argv[2]) ? 0 : 1;
   if (std::strcmp(argv[1], "boxes") == 0 && argc == 2) return printBoxes();
+  if (std::strcmp(argv[1], "press") == 0 && argc == 4) return press(argv[2], argv[3]);
   HWND frame = FindWindowA("ORLUN", nullptr);
   if (!frame) {
     std::fprintf(stderr, "orlun-testhook: no ORLUN frame\n");
@@ -382,6 +452,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "view") == 0 && argc == 2) return printView(frame);
   if (std::strcmp(argv[1], "caption") == 0 && argc == 2) return printCaption(frame);
   if (std::strcmp(argv[1], "painted") == 0 && argc == 2) return painted(frame);
+  if (std::strcmp(argv[1], "menubar") == 0 && argc == 2) return printMenuBar(frame);
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;
 }

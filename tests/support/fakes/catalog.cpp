@@ -20,3 +20,7 @@ FakeCatalog& fakeCatalog() {
 void catSetLocation(const char* location) { gFake.catSetLocation(location); }
 void catCreateTmpDir(void) { gFake.catCreateTmpDir(); }
 void catFlushTmpDir(void) { gFake.catFlushTmpDir(); }
+int catGetMacroList(char*** names, char*** paths, Bmap*** pictures) {
+  return gFake.catGetMacroList(names, paths, pictures);
+}
+int catGetHelpList(char*** titles, char*** paths) { return gFake.catGetHelpList(titles, paths); }

@@ -4,10 +4,23 @@
 
 #include <functional>
 
+struct Bmap;
+
 struct FakeCatalog {
   std::function<void(const char*)> catSetLocation = [](const char*) {};
   std::function<void()> catCreateTmpDir = []() {};
   std::function<void()> catFlushTmpDir = []() {};
+  // Empty lists, as the stand-ins answer.
+  std::function<int(char***, char***, Bmap***)> catGetMacroList =
+      [](char*** names, char*** paths, Bmap*** pictures) {
+        *names = *paths = nullptr;
+        *pictures = nullptr;
+        return 0;
+      };
+  std::function<int(char***, char***)> catGetHelpList = [](char*** titles, char*** paths) {
+    *titles = *paths = nullptr;
+    return 0;
+  };
 };
 
 // The record the fake's functions forward to.

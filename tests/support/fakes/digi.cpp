@@ -1,5 +1,5 @@
 // digi.cpp -- the fake of the digitizer: the flag, and the stylus point
-// forwarded to its member.
+// and the connection forwarded to their members.
 #include "support/fakes/digi.h"
 
 #include "io/digitizer/digi.h"
@@ -25,3 +25,5 @@ FakeDigi& fakeDigi() {
 void digiGetWorldPoint(POINT3D* out) {
   if (out) *out = gFake.digiGetWorldPoint();
 }
+
+bool digiConnected(void) { return gFake.digiConnected(); }

@@ -18,3 +18,4 @@ FakeMenus& fakeMenus() {
 
 int menuBuild(int which) { return gFake.menuBuild(which); }
 int menuDestroy(int which) { return gFake.menuDestroy(which); }
+void menuToggleLang(int language) { gFake.menuToggleLang(language); }

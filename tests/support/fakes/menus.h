@@ -7,6 +7,7 @@
 struct FakeMenus {
   std::function<int(int)> menuBuild = [](int) { return 0; };
   std::function<int(int)> menuDestroy = [](int) { return 0; };
+  std::function<void(int)> menuToggleLang = [](int) {};
 };
 
 // The record the fake's functions forward to.

@@ -20,3 +20,6 @@ FakeScriptParams& fakeScriptParams() {
 ToolParamDesc* scriptGetParamDesc(const char* toolName) {
   return gFake.scriptGetParamDesc(toolName);
 }
+char* scriptMakeToolLine(const char* commandText, const ToolParamDesc* desc) {
+  return gFake.scriptMakeToolLine(commandText, desc);
+}

@@ -11,6 +11,9 @@ struct FakeScriptParams {
   // A new description (a kernel block the caller frees), or null.
   std::function<ToolParamDesc*(const char*)> scriptGetParamDesc =
       [](const char*) -> ToolParamDesc* { return nullptr; };
+  // A new text (a kernel block the caller frees), or null.
+  std::function<char*(const char*, const ToolParamDesc*)> scriptMakeToolLine =
+      [](const char*, const ToolParamDesc*) -> char* { return nullptr; };
 };
 
 // The record the fake's functions forward to.

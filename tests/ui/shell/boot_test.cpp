@@ -44,6 +44,7 @@
 #include "render/rendu.h"
 #include "support/dlgrecorder.h"
 #include "support/fakeshell.h"
+#include "support/menurecorder.h"
 #include "support/rasterdev.h"
 #include "support/tempfolder.h"
 #include "ui/draw/dev.h"
@@ -398,7 +399,8 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   const size_t handles = gkHandleLiveCount();
   const int objects = rasterLiveObjects();
 
-  orlunWire(fakeShellOps(), rasterDevice(), dlgRecorderBackend());
+  menuRecorderReset();
+  orlunWire(fakeShellOps(), rasterDevice(), dlgRecorderBackend(), menuRecorderBackend());
   fakeShell().createView = createView;
   fakeShell().closeView = closeView;
   evtRegisterClass(gkFourCC("TEST"), observeAndDrive, 1);
@@ -450,6 +452,9 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   EXPECT_EQ(notifyLiveSubscriptions(), subscriptions) << "subscriptions left";
   EXPECT_EQ(gkHandleLiveCount(), handles) << "handles leaked";
   EXPECT_EQ(rasterLiveObjects(), objects) << "device objects left";
+  EXPECT_FALSE(menuRecorder().menus.empty()) << "the menu bar was built at start";
+  EXPECT_EQ(menuRecorderLiveMenus(), 0) << "menus left";
+  EXPECT_FALSE(menuRecorder().hasAccelerators) << "the accelerator table left";
 
   evtSetInputHook(nullptr);
   evtSetErrorHook(nullptr);
@@ -549,7 +554,7 @@ TEST(Boot, AQuitSignalEndsTheProgramWhereverItComes) {
     const size_t blocks = garbyLiveBlocks();
     const int objects = rasterLiveObjects();
 
-    orlunWire(fakeShellOps(), rasterDevice(), dlgRecorderBackend());
+    orlunWire(fakeShellOps(), rasterDevice(), dlgRecorderBackend(), menuRecorderBackend());
     fakeShell().createView = createView;
     fakeShell().closeView = closeView;
     evtRegisterClass(gkFourCC("TEST"), observeAndSignal, 1);
@@ -589,8 +594,15 @@ TEST(BootDeathTest, TheWiringRefusesAnIncompleteDialogBackend) {
   NdlgBackend dialogs = *dlgRecorderBackend();
   dialogs.destroyWindow = nullptr;
   EXPECT_DEATH(
-      orlunWire(fakeShellOps(), rasterDevice(), &dialogs),
+      orlunWire(fakeShellOps(), rasterDevice(), &dialogs, menuRecorderBackend()),
       "Orlun cannot start: the dialog backend \\(NdlgBackend\\) leaves destroyWindow unset");
+}
+
+TEST(BootDeathTest, TheWiringRefusesAnIncompleteMenuBackend) {
+  MenuBackend menus = *menuRecorderBackend();
+  menus.keyScan = nullptr;
+  EXPECT_DEATH(orlunWire(fakeShellOps(), rasterDevice(), dlgRecorderBackend(), &menus),
+               "Orlun cannot start: the menu backend \\(MenuBackend\\) leaves keyScan unset");
 }
 
 }  // namespace
