@@ -69,6 +69,13 @@ extern const ToolRow toolAboutRow;
 int toolBalloon(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolBalloonRow;
 
+// The command line `command`: dialog 322 titled "Enter command:", modal at
+// once, its line taking the keyboard; Return ends it and, once it has
+// ended, queues a line that is not empty as a script command; Escape or
+// the close box ends it and drops the line (tools/system/command.cpp).
+int toolCommandEntry(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolCommandRow;
+
 // Draws picture 1 (the presentation picture, centred 40 pixels high, and
 // the version in colour 15 at 260, 130 from its corner), 2 (the credits,
 // centred) or 3 (the upgrade picture, placed as 1) at its own size on the

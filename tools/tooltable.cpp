@@ -15,5 +15,6 @@ const ToolRow* const toolTable[] = {
     &toolBalloonRow,
     &toolPlacepointRow,
     &toolRulerRow,
+    &toolCommandRow,
     nullptr,
 };
