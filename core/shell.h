@@ -158,6 +158,10 @@ struct ShellOps {
   ShellPalettes palettes;
   ShellWidgets widgets;
   ShellFileChooser files;
+  // Opens the file at path (program form) with another program, as the
+  // system's "open" does (its parameters the path in Windows form, quoted):
+  // false when the program could not be started.
+  bool (*openWith)(const char* program, const char* path);
   // The system cursor shown (over dialogs a tool opens) or hidden again
   // (the running tool draws its own over the view).
   void (*showSystemCursor)(bool shown);
@@ -225,5 +229,6 @@ char* shellOpenFile(const char* initial, int32_t* filter, const char* const* ext
 char* shellSaveFile(const char* initial, const char* defaultName, int32_t* filter,
                     const char* const* exts, const char* const* names);
 void shellShowSystemCursor(bool shown);
+bool shellOpenWith(const char* program, const char* path);
 
 #endif

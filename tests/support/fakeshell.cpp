@@ -180,6 +180,11 @@ char* fakeSaveFile(const char* initial, const char* defaultName, int32_t* filter
   return nextChosen(filter);
 }
 
+bool fakeOpenWith(const char* program, const char* path) {
+  note(std::string("openwith|") + program + "|" + path);
+  return gFake.openWithStarts;
+}
+
 void fakeShowCursor(bool shown) { note(shown ? "cursor|show" : "cursor|hide"); }
 
 bool fakeOpenSplash(void) {
@@ -224,6 +229,7 @@ ShellOps makeOps(void) {
   ops.files.chooseFolder = fakeChooseFolder;
   ops.files.openFile = fakeOpenFile;
   ops.files.saveFile = fakeSaveFile;
+  ops.openWith = fakeOpenWith;
   ops.showSystemCursor = fakeShowCursor;
   ops.clock = fakeClock;
   ops.toUnixPath = fakeToUnix;

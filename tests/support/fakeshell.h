@@ -67,6 +67,8 @@ struct FakeShell {
   // comes with the filter number chosenFilter.
   std::deque<std::string> chosenPaths;
   int32_t chosenFilter = 0;
+  // What openWith answers, after "openwith|program|path" is logged.
+  bool openWithStarts = true;
   // Called with each line as it is logged, so a test can keep the shell's
   // calls in order with its own records.
   std::function<void(const std::string& line)> onLog;
