@@ -159,6 +159,8 @@ void ndlgCopyText(char* buffer, size_t size, const char* text) {
 
 // ---- Start-up --------------------------------------------------------------------
 
+bool ndlgManagerIsOpen(void) { return ndlgManagerMarked(); }
+
 int ndlgOpenDialogManager(void) {
   if (ndlgBackend()->registerUserItemClass()) {
     ndlgMarkManagerOpen();

@@ -1,7 +1,6 @@
 // ndlg_backend.cpp -- the installed dialog backend.
 #include "dialogs/ndlg_backend.h"
 
-#include "dialogs/ndlg.h"
 #include "dialogs/ndlg_priv.h"
 
 namespace {
@@ -15,8 +14,8 @@ void ndlgSetBackend(const NdlgBackend* backend) {
   sManagerOpen = false;
 }
 
-bool ndlgManagerIsOpen(void) { return sManagerOpen; }
 void ndlgMarkManagerOpen(void) { sManagerOpen = true; }
+bool ndlgManagerMarked(void) { return sManagerOpen; }
 
 const NdlgBackend* ndlgBackend(void) { return &sBackend; }
 
