@@ -26,6 +26,8 @@ const char* const kShellMembers[] = {
     "palettes.invalidate",  "palettes.cellSize",    "palettes.kindsOfPort",
     "palettes.portOfKinds", "widgets.pointerAt",    "widgets.drawPicture",  "widgets.drawHighlight",
     "widgets.eraseHighlight", "widgets.addTooltip", "widgets.removeTooltip",
+    "help.create",          "help.place",           "help.destroy",
+    "help.setTitle",        "help.invalidate",      "help.pointerOn",
     "files.chooseFolder",   "files.openFile",       "files.saveFile",       "openWith",
     "showSystemCursor",     "clock",                "toUnixPath",           "toDosPath",
     "fatalError",           "programPath",          "openSplash",

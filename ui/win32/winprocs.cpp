@@ -29,6 +29,7 @@
 #include "geomkern/gk_path.h"
 #include "io/digitizer/digi.h"
 #include "ui/draw/dev.h"
+#include "ui/help/help.h"
 #include "ui/shell/menucmd.h"
 #include "ui/shell/winchrome.h"
 #include "ui/shell/windrop.h"
@@ -474,17 +475,21 @@ LRESULT CALLBACK winViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return winGuardProc([&] { return viewMessage(hwnd, msg, wp, lp); });
 }
 
-// The help window's own drawing and placement join it with the help line;
-// until then it paints nothing and stays where it is.
+// The help window draws its list when painted and, as soon as the pointer
+// comes over it, moves out of its way.
 LRESULT CALLBACK winHelpBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return winGuardProc([&]() -> LRESULT {
     if (msg == WM_PAINT) {
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);
+      helpPaintWindow();
       EndPaint(hwnd, &ps);
       return 0;
     }
-    if (msg == WM_MOUSEMOVE) return 1;
+    if (msg == WM_MOUSEMOVE) {
+      helpPlaceWindow();
+      return 1;
+    }
     return DefWindowProcA(hwnd, msg, wp, lp);
   });
 }

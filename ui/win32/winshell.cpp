@@ -157,6 +157,19 @@ bool openWith(const char* program, const char* path) {
 
 void stripText(const char* text, const char* detail) { winSetStripText(0, text, detail); }
 
+// The help window's side of the seam: creation and placement are the
+// views' own routines, the rest plain wrappers.
+DevWindow helpCreate(void) { return winCreateHelpWindow(); }
+void helpPlace(DevWindow w, int x, int y, int width, int height) {
+  winPlaceHelpWindow(static_cast<HWND>(w), x, y, width, height);
+}
+void helpDestroy(DevWindow w) { DestroyWindow(static_cast<HWND>(w)); }
+void helpTitle(DevWindow w, const char* text) { SetWindowTextA(static_cast<HWND>(w), text); }
+void helpInvalidate(DevWindow w) { InvalidateRect(static_cast<HWND>(w), nullptr, TRUE); }
+bool helpPointerOn(int x, int y, int width, int height) {
+  return winPointerOnHelpWindow(x, y, width, height);
+}
+
 [[noreturn]] void exitProcess(const char*, int exitCode, bool atOnce) {
   if (atOnce) std::_Exit(exitCode);
   std::exit(exitCode);
@@ -189,6 +202,12 @@ ShellOps makeOps(void) {
   ops.widgets.eraseHighlight = widgetEraseHighlight;
   ops.widgets.addTooltip = widgetAddTooltip;
   ops.widgets.removeTooltip = widgetRemoveTooltip;
+  ops.help.create = helpCreate;
+  ops.help.place = helpPlace;
+  ops.help.destroy = helpDestroy;
+  ops.help.setTitle = helpTitle;
+  ops.help.invalidate = helpInvalidate;
+  ops.help.pointerOn = helpPointerOn;
   ops.files.chooseFolder = cdlgChooseFolder;
   ops.files.openFile = cdlgOpenFile;
   ops.files.saveFile = cdlgSaveFile;
