@@ -193,6 +193,16 @@ void setItemUserData(void* control, NdlgItem* item) {
   if (RecordedItem* i = dlgRecorderItem(control)) i->userData = item;
 }
 
+// The window procedures find their records through the windows: every
+// control must carry its item by then.
+void subclassWindows(void* window) {
+  const int n = indexOf(window);
+  if (n < 0) return;
+  RecordedDialog& d = *sRecorder.dialogs[size_t(n)];
+  d.subclassed = d.userData != nullptr;
+  for (const RecordedItem& i : d.items) d.subclassed = d.subclassed && i.userData;
+}
+
 bool registerUserItemClass(void) {
   logLine("register");
   return !sRecorder.refuseClass;
@@ -363,6 +373,15 @@ int32_t getScrollPos(void* control) {
   return i ? i->scrollPos : 0;
 }
 
+void trackPopupList(int32_t check, char** texts, NdlgPoint at, bool alignRight,
+                    const uint32_t* keep) {
+  std::string line = "popup|" + std::to_string(check) + "|";
+  for (char** t = texts; t && *t; ++t) line += (t == texts ? "" : ",") + std::string(*t);
+  line += "|" + std::to_string(at.x) + "," + std::to_string(at.y) + "|" +
+          (alignRight ? "right" : "left") + "|" + (keep ? "keep" : "-");
+  logLine(line);
+}
+
 // Member by member, as the Win32 backend's table is filled.
 NdlgBackend makeBackend(void) {
   NdlgBackend b = {};
@@ -375,6 +394,7 @@ NdlgBackend makeBackend(void) {
   b.registerUserItemClass = registerUserItemClass;
   b.getDlgItem = getDlgItem;
   b.setDialogFont = setDialogFont;
+  b.subclassWindows = subclassWindows;
   b.showWindow = showWindow;
   b.isWindowShown = isWindowShown;
   b.moveWindow = moveWindow;
@@ -400,6 +420,7 @@ NdlgBackend makeBackend(void) {
   b.popupSetChoice = popupSetChoice;
   b.setScrollInfo = setScrollInfo;
   b.getScrollPos = getScrollPos;
+  b.trackPopupList = trackPopupList;
   return b;
 }
 

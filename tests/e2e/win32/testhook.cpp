@@ -29,6 +29,11 @@
 //   orlun-testhook view           prints "X Y W H": the current document
 //                                 view's drawing area on the screen (its
 //                                 client area above the title strip)
+//   orlun-testhook dialogs        prints one line for each shown window the
+//                                 frame owns (its dialogs): "X Y W H
+//                                 title|text|text..." with its client
+//                                 area on the screen, its title and the
+//                                 texts of its controls
 //   orlun-testhook painted        exits 0 when no window of the frame waits
 //                                 to be painted (none has an update region),
 //                                 1 naming one that does
@@ -41,12 +46,19 @@
 //                                 are the far colours of gradient captions)
 //   orlun-testhook menubar        prints "X Y W H": the frame's menu bar on
 //                                 the screen
+//   orlun-testhook striptext      prints the current view's title strip
+//                                 text (what the help line shows there)
+//   orlun-testhook helpwindow     prints "X Y W H" and, on a second line,
+//                                 the title of the shown contextual help
+//                                 window: its client area on the screen;
+//                                 exits 1 when none is shown
 #include <windows.h>
 #include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -317,6 +329,45 @@ int printCaption(HWND frame) {
   return 0;
 }
 
+BOOL CALLBACK addText(HWND child, LPARAM data) {
+  // Asked of the control itself: GetWindowText does not ask a window of
+  // another process for its text.
+  char text[256] = "";
+  DWORD_PTR got = 0;
+  SendMessageTimeoutA(child, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 5000, &got);
+  *reinterpret_cast<std::string*>(data) += std::string("|") + text;
+  return TRUE;
+}
+
+struct Owned {
+  HWND frame;
+  int count;
+};
+
+BOOL CALLBACK printOwned(HWND w, LPARAM data) {
+  auto* o = reinterpret_cast<Owned*>(data);
+  if (GetWindow(w, GW_OWNER) != o->frame || !IsWindowVisible(w)) return TRUE;
+  RECT r;
+  GetClientRect(w, &r);
+  POINT origin = {0, 0};
+  ClientToScreen(w, &origin);
+  char title[256] = "";
+  GetWindowTextA(w, title, sizeof title);
+  std::string line = title;
+  EnumChildWindows(w, addText, reinterpret_cast<LPARAM>(&line));
+  std::printf("%ld %ld %ld %ld %s\n", long(origin.x), long(origin.y), long(r.right), long(r.bottom),
+              line.c_str());
+  ++o->count;
+  return TRUE;
+}
+
+int printDialogs(HWND frame) {
+  Owned o = {frame, 0};
+  EnumWindows(printOwned, reinterpret_cast<LPARAM>(&o));
+  return 0;
+}
+
 // The bar's rectangle as the system gives it; failing that, the band of
 // one menu line just above the frame's client area.
 int printMenuBar(HWND frame) {
@@ -341,12 +392,41 @@ int printMenuBar(HWND frame) {
   return 0;
 }
 
+int printStripText(HWND frame) {
+  HWND strip = currentStrip(frame);
+  if (!strip) {
+    std::fprintf(stderr, "orlun-testhook: no document view with a title strip\n");
+    return 1;
+  }
+  char text[512] = "";
+  GetWindowTextA(strip, text, sizeof text);
+  std::printf("%s\n", text);
+  return 0;
+}
+
+int printHelpWindow(void) {
+  HWND help = FindWindowA("CtxtHelp", nullptr);
+  if (!help || !IsWindowVisible(help)) {
+    std::fprintf(stderr, "orlun-testhook: no contextual help window is shown\n");
+    return 1;
+  }
+  RECT r;
+  GetClientRect(help, &r);
+  POINT origin = {0, 0};
+  ClientToScreen(help, &origin);
+  char title[256] = "";
+  GetWindowTextA(help, title, sizeof title);
+  std::printf("%ld %ld %ld %ld\n%s\n", long(origin.x), long(origin.y), long(r.right), long(r.bottom),
+              title);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|type TEXT|drop PATH...|strip|view|caption|painted\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|type TEXT|drop PATH...|strip|view|caption|painted|menubar|dialogs|striptext|helpwindow\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
@@ -375,6 +455,9 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "caption") == 0 && argc == 2) return printCaption(frame);
   if (std::strcmp(argv[1], "painted") == 0 && argc == 2) return painted(frame);
   if (std::strcmp(argv[1], "menubar") == 0 && argc == 2) return printMenuBar(frame);
+  if (std::strcmp(argv[1], "dialogs") == 0 && argc == 2) return printDialogs(frame);
+  if (std::strcmp(argv[1], "helpwindow") == 0 && argc == 2) return printHelpWindow();
+  if (std::strcmp(argv[1], "striptext") == 0 && argc == 2) return printStripText(frame);
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;
 }
