@@ -15,6 +15,7 @@ const ToolRow* const toolTable[] = {
     &toolPlacepointRow,
     &toolPaintRow,
     &toolRulerRow,
+    &toolBalloonRow,
     &toolCommandRow,
     &toolBulbRow,
     &toolSpotRow,

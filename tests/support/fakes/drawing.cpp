@@ -3,7 +3,6 @@
 #include "support/fakes/drawing.h"
 
 #include "core/above/drawing.h"
-#include "ui/draw/dev.h"
 #include "support/fakes/fakes.h"
 
 namespace {
@@ -31,5 +30,3 @@ void drawSceneShapes(void) { gFake.drawSceneShapes(); }
 void drawCursorAt(Bmap* picture, int x, int y) { gFake.drawCursorAt(picture, x, y); }
 void drawSetToolCursor(int index) { gFake.drawSetToolCursor(index); }
 void drawSetToolCursorEntry(Bmap* entry) { gFake.drawSetToolCursorEntry(entry); }
-int devMeasureText(const char* text, int fontKind) { return gFake.devMeasureText(text, fontKind); }
-int devMeasureHText(int fontKind) { return gFake.devMeasureHText(fontKind); }

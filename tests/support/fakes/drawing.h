@@ -23,9 +23,6 @@ struct FakeDrawing {
   std::function<void(Bmap*, int, int)> drawCursorAt = [](Bmap*, int, int) {};
   std::function<void(int)> drawSetToolCursor = [](int) {};
   std::function<void(Bmap*)> drawSetToolCursorEntry = [](Bmap*) {};
-  // Text measures (ui/draw/dev.h), which the general settings lay out with.
-  std::function<int(const char*, int)> devMeasureText = [](const char* t, int) { return t ? 10 : 0; };
-  std::function<int(int)> devMeasureHText = [](int) { return 12; };
 };
 
 // The record the fake's functions forward to.
