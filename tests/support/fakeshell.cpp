@@ -105,6 +105,7 @@ void fakeStripText(const char* text, const char* detail) {
   note(std::string("strip|") + (text ? text : "") + "|" + (detail ? detail : ""));
 }
 bool fakeStripArea(int* childRight, int* height) { return gFake.stripArea(childRight, height); }
+void fakeStripPictures(uint32_t bits) { note("pictures|" + std::to_string(bits)); }
 
 int fakeCreatePalettes(void) {
   note("palettes|create");
@@ -230,6 +231,7 @@ ShellOps makeOps(void) {
   ops.views.getDC = fakeViewDC;
   ops.views.setStripText = fakeStripText;
   ops.views.stripArea = fakeStripArea;
+  ops.views.setStripPictures = fakeStripPictures;
   ops.palettes.create = fakeCreatePalettes;
   ops.palettes.invalidate = fakeInvalidatePalettes;
   ops.palettes.cellSize = fakeCellSize;

@@ -191,6 +191,7 @@ ShellOps makeOps(void) {
   ops.views.getDC = winGetViewDC;
   ops.views.setStripText = stripText;
   ops.views.stripArea = winStripArea;
+  ops.views.setStripPictures = winSetStripPictures;
   ops.palettes.create = winCreateToolWindows;
   ops.palettes.invalidate = widgetInvalPalettes;
   ops.palettes.cellSize = winPaletteCellSize;
