@@ -36,7 +36,6 @@
 namespace {
 
 constexpr FourCC kFeedSize = gkFourCC("trss");
-constexpr int kRootCursor = 3;  // the wand
 constexpr int kKeyBackspace = 8;
 constexpr const char* kCheckoutScript = ".orlun send checkout";
 constexpr int32_t kCannotOpen = msgId(40, MSG_CAT_NEWMSG);  // "Cannot open this tool"
@@ -87,7 +86,6 @@ int open(void** privateData) {
   auto* s = new (std::nothrow) RootState{};
   if (!s) return 2;
   *privateData = s;
-  drawSetToolCursor(kRootCursor);
   if (!rootLoadKits(s)) {
     errSetError(kCannotOpen);
     return 2;
