@@ -209,4 +209,24 @@ TEST_F(RootTest, HelpEntriesFollowTheScene) {
       << "undo and redo possible";
 }
 
+// A button's place follows the view's size: the sphere's button of the
+// construction kit, and the corners of the frame.
+TEST(RootKits, ButtonsScaleFromTheKitFrameToTheView) {
+  const struct {
+    int32_t x, y, width, height, placeX, placeY;
+  } cases[] = {
+      {887, 22, 1280, 1084, 887, 22},
+      {887, 22, 640, 572, 444, 11},
+      {0, 0, 640, 572, 0, 0},
+      {1280, 1024, 640, 572, 640, 512},
+      {887, 22, 0, 60, 0, 0},
+  };
+  for (const auto& c : cases) {
+    int32_t x = -1, y = -1;
+    rootScaleKitPlace(c.x, c.y, c.width, c.height, &x, &y);
+    EXPECT_EQ(x, c.placeX) << c.x << "," << c.y << " in " << c.width << "x" << c.height;
+    EXPECT_EQ(y, c.placeY) << c.x << "," << c.y << " in " << c.width << "x" << c.height;
+  }
+}
+
 }  // namespace

@@ -216,6 +216,12 @@ void word(RootState* s, const char* text) {
 
 }  // namespace
 
+void rootScaleKitPlace(int32_t x, int32_t y, int32_t viewWidth, int32_t viewHeight, int32_t* outX,
+                       int32_t* outY) {
+  *outX = int32_t(double(viewWidth) * x * 0.00078125 + 0.5);
+  *outY = int32_t(double(viewHeight - 60) * y * 0.0009765625 + 0.5);
+}
+
 int32_t rootNextKit(const RootState* s) {
   switch (s->kit) {
     case ROOT_KIT_CONSTRUCT:

@@ -29,4 +29,10 @@ struct RootState {
 // the rendering kit never steps.
 int32_t rootNextKit(const RootState* state);
 
+// A kit button's place in a view of that size, from its top-left corner in
+// the kits' 1280 by 1024 frame: x scaled to the view's width, y to its
+// height less the 60 pixels kept clear below the buttons.
+void rootScaleKitPlace(int32_t x, int32_t y, int32_t viewWidth, int32_t viewHeight, int32_t* outX,
+                       int32_t* outY);
+
 #endif
