@@ -22,7 +22,7 @@ const char* const kShellMembers[] = {
     "events.interruptPending", "events.waitInput",  "box.show",
     "settings.getString",   "settings.setString",   "views.create",
     "views.close",          "views.activate",       "views.getDC",
-    "views.setStripText",   "views.stripArea",      "palettes.create",
+    "views.setStripText",   "views.setName",        "views.stripArea",      "palettes.create",
     "palettes.invalidate",  "palettes.cellSize",    "palettes.kindsOfPort",
     "palettes.portOfKinds", "widgets.pointerAt",    "widgets.drawPicture",  "widgets.drawHighlight",
     "widgets.eraseHighlight", "widgets.addTooltip", "widgets.removeTooltip",

@@ -14,3 +14,5 @@ const ToolRow* const toolTable[] = {
     &toolAboutRow,
     nullptr,
 };
+
+const ToolCallback toolNativeSceneFile = toolSceneFile;

@@ -104,6 +104,7 @@ void fakeViewDC(void) { note("view|dc"); }
 void fakeStripText(const char* text, const char* detail) {
   note(std::string("strip|") + (text ? text : "") + "|" + (detail ? detail : ""));
 }
+void fakeSetViewName(const char* name) { note(std::string("view|name|") + (name ? name : "")); }
 bool fakeStripArea(int* childRight, int* height) { return gFake.stripArea(childRight, height); }
 
 int fakeCreatePalettes(void) {
@@ -209,6 +210,7 @@ ShellOps makeOps(void) {
   ops.views.activate = fakeActivateView;
   ops.views.getDC = fakeViewDC;
   ops.views.setStripText = fakeStripText;
+  ops.views.setName = fakeSetViewName;
   ops.views.stripArea = fakeStripArea;
   ops.palettes.create = fakeCreatePalettes;
   ops.palettes.invalidate = fakeInvalidatePalettes;

@@ -20,7 +20,7 @@ struct Widget;
 struct FakeShell {
   // "box|caption|text|flags", "flush", "poll|...", "wait|deadline",
   // "setting|section|key|value", "fatal|text", "view|create", "view|close",
-  // "view|activate|name", "view|dc", "strip|text|detail", "palettes|create",
+  // "view|activate|name", "view|name|name", "view|dc", "strip|text|detail", "palettes|create",
   // "palettes|invalidate|kinds", "widget|picture|mode", "widget|highlight",
   // "widget|erase", "tooltip|add", "tooltip|remove", "splash|open",
   // "splash|close", "shutdown", "exit|reason|code|at once",

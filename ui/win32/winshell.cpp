@@ -163,6 +163,7 @@ ShellOps makeOps(void) {
   ops.views.activate = winActivateView;
   ops.views.getDC = winGetViewDC;
   ops.views.setStripText = stripText;
+  ops.views.setName = winSetViewName;
   ops.views.stripArea = winStripArea;
   ops.palettes.create = winCreateToolWindows;
   ops.palettes.invalidate = widgetInvalPalettes;

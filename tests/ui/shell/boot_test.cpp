@@ -27,6 +27,7 @@
 #include "core/eventmgr.h"
 #include "core/evtmessages.h"
 #include "core/protocol.h"
+#include "core/shell.h"
 #include "core/toolreg.h"
 #include "core/undo.h"
 #include "core/windmgr.h"
@@ -329,6 +330,9 @@ void (*const kSteps[])(void) = {
     },
     [] {
       checkDialogs();
+      // The scene changed: the close tool asks first, and is told not to
+      // save.
+      fakeShell().boxAnswers = {SHELL_IDNO};
       protoAppendCmd("all", PROTO_FLAG, nullptr);
       protoLaunch("bye");
     },
@@ -348,7 +352,8 @@ const char kStartUp[] =
     "APPL/INTR APPL/IWID APPL/IDLG APPL/IHLP APPL/CABO SYST/NEWW WIND/IDEV WIND/IVIE "
     "WIND/ILUT WIND/IDEC WIND/IAXE CTXT/SCXT";
 const char kClose[] =
-    "CTXT/PCCT SYST/CLOW CTXT/ECXT WIND/FDEC WIND/FAXE WIND/FLUT WIND/CDEV WIND/RMVW SYST/QUIT";
+    "CTXT/PCCT CTXT/CTXT CTXT/PCXT CTXT/PCXT SYST/CLOW CTXT/ECXT WIND/FDEC WIND/FAXE WIND/FLUT "
+    "WIND/CDEV WIND/RMVW SYST/QUIT";
 
 // The events logged from first to last, joined.
 std::string joined(size_t first, size_t last) {
@@ -402,10 +407,11 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   evtSetIdleHook(nullptr);
 
   // Start-up: the chain in its order, then the window's chain and its main
-  // tool. Closing: the tools end before the window's chain takes it down.
+  // tool. Closing: the close tool asks, then the tools end before the
+  // window's chain takes it down.
   const size_t all = gEvents.size();
   EXPECT_EQ(joined(0, 28), kStartUp) << joined(0, all);
-  EXPECT_EQ(joined(all < 9 ? 0 : all - 9, all), kClose) << joined(0, all);
+  EXPECT_EQ(joined(all < 12 ? 0 : all - 12, all), kClose) << joined(0, all);
   EXPECT_EQ(gStep, 6) << "every step ran";
 
   // The call: "maker" was launched (no 'CALL' to the root tool), called
@@ -426,8 +432,11 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   // The interrupted tool leaves the scene as it was and says why.
   EXPECT_EQ(gSeen.afterAbort, gSeen.afterRedo);
   auto boxes = fakeShellLog("box|");
-  ASSERT_EQ(boxes.size(), 1u);
+  ASSERT_EQ(boxes.size(), 2u);
   EXPECT_NE(boxes[0].find("stop"), std::string::npos) << boxes[0];
+  // Then the close tool's question (the alert tool calls it "Save
+  // modifications").
+  EXPECT_NE(boxes[1].find("Do you want to save modifications"), std::string::npos) << boxes[1];
 
   // "bye -all" closed the window and quit: everything is given back.
   EXPECT_EQ(gOrlun, nullptr);
