@@ -17,6 +17,20 @@ enum : int {
 // Runs the command (group, item); a command with no action does nothing.
 void menuDoCommand(int group, int item);
 
+// File Open (merge false) and Merge: the file dialog offers the Import
+// list's tools as filters and a web address; the chosen tool opens the
+// chosen file by script, into a new window unless the current one is empty
+// (for Open), merged into the current one (for Merge). A web address is
+// not fetched yet: it gives "Cannot open file used with the filter", as a
+// path the command cannot carry does.
+void menuOpenFile(bool merge);
+
+// File Save (saveAs false) and Save as: a window that bears a file's name
+// is saved to it by the native scene file tool; otherwise (and for Save
+// as) the save dialog offers the Export list's tools that are not print
+// drivers, and the chosen one saves under the chosen name.
+void menuSaveFile(bool saveAs);
+
 // File Quit, also the frame's close box: with document windows open the
 // close tool closes them all and then the program; with none the program
 // quits at once.
