@@ -87,9 +87,11 @@ file(GLOB ORLUN_LIBRARY_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/
 set(data_stamp ${CMAKE_BINARY_DIR}/orlun_data.stamp)
 add_custom_command(OUTPUT ${data_stamp}
   COMMAND ${CMAKE_COMMAND} -DDATA_DIR=${ORLUN_DATA_DIR} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
-          "-DFOLDERS=${ORLUN_DATA_FOLDERS}" -P ${CMAKE_SOURCE_DIR}/cmake/LayDataFolder.cmake
+          "-DFOLDERS=${ORLUN_DATA_FOLDERS}" -DHELP_PICTURES=${ORLUN_HELP_PICTURE_DIR}
+          -P ${CMAKE_SOURCE_DIR}/cmake/LayDataFolder.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${data_stamp}
-  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/LayDataFolder.cmake ${ORLUN_LIBRARY_SCRIPTS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/LayDataFolder.cmake ${ORLUN_LIBRARY_SCRIPTS} ${ORLUN_HELP_PICTURES}
+          orlun_help_pictures
   COMMENT "Laying out the data folder"
   VERBATIM)
 add_custom_target(orlun ALL DEPENDS ${ORLUN_EXE} ${data_stamp})
@@ -161,4 +163,9 @@ orlun_wine_check(widgetcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/widgetcheck.cpp
 # The dialogs of DIALOGS.SPC made by Windows through the dialog backend: the
 # same shell objects, for the title strip that owns the value bars.
 orlun_wine_check(dlgcheck ${CMAKE_SOURCE_DIR}/tests/e2e/win32/dlgcheck.cpp
+                 OBJECTS ${SHELL_OBJECTS} ${ORLUN_RES})
+
+# The dialogs' window procedures and the pump's dialog filter under real
+# keys and clicks.
+orlun_wine_check(dlgkeys ${CMAKE_SOURCE_DIR}/tests/e2e/win32/dlgkeys.cpp
                  OBJECTS ${SHELL_OBJECTS} ${ORLUN_RES})

@@ -70,8 +70,6 @@ void closePool(GarbyPool* pool) {
   garbyRemove(pool);
 }
 
-void setCurrent(GEN3D* shape) { pickSetCurrent(shape); }
-
 // Shapes of a that are now in the shown (shown = true) or hidden scene.
 GEN3D** nowIn(GEN3D** a, bool shown) {
   GEN3D** out = nullptr;
@@ -325,7 +323,7 @@ int ctxtAbortAll(void) {
     for (int k = 0, n = arraySize(w->shapes); k < n; k++) {
       if (w->shapes[k]->status & GK_ST_SHOWN) last = w->shapes[k];
     }
-    setCurrent(last);
+    ctxtSetCurrentNow(last);
   }
 
   // 5. The modes of the services that the tools may have left on.

@@ -122,9 +122,14 @@ GEN3D* firstVisible(void) {
   return nullptr;
 }
 
-void setCurrent(GEN3D* shape) { pickSetCurrent(shape); }
-
 }  // namespace
+
+void ctxtSetCurrentNow(GEN3D* shape) {
+  ToolContext* saved = gTargetContext;
+  gTargetContext = nullptr;
+  pickSetCurrent(shape);
+  gTargetContext = saved;
+}
 
 CtxtTargetMark ctxtMarkTarget(void) {
   CtxtTargetMark mark{gTargetContext, nullptr, -1, 0};
@@ -176,7 +181,7 @@ void ctxtUpdateCurrentShape(void) {
   }
   w->pendingCurrent = nullptr;
   w->currentCleared = 0;
-  setCurrent(next);
+  ctxtSetCurrentNow(next);
 }
 
 int ctxtSendTo(ToolContext* context, FourCC code, intptr_t argument) {

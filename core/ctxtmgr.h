@@ -228,6 +228,11 @@ void ctxtAfterMessage(FourCC code, intptr_t argument);
 // the tool recorded (pendingCurrent, currentCleared).
 void ctxtUpdateCurrentShape(void);
 
+// Sets the window's current shape now, as pickSetCurrent does outside any
+// tool call: the context manager applies a tool's request or its own
+// choice, which must not be recorded again as a request.
+void ctxtSetCurrentNow(GEN3D* shape);
+
 // ---- The stack ------------------------------------------------------------------
 //
 // The first three free the message they are given, on every path.

@@ -79,11 +79,11 @@ void readyControls(NdlgDialog* dialog) {
   }
 }
 
-// Once a dialog's window exists. (The windows keep Windows' own procedures
-// for their messages until the dialog window behaviour is built.)
+// Once a dialog's window exists.
 void setUpDialog(NdlgDialog* dialog) {
   place(dialog);
   readyControls(dialog);
+  ndlgBackend()->subclassWindows(dialog->hwnd);
   ndlgShowDialog(dialog);
   ndlgFocusView();
 }

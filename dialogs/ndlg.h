@@ -119,20 +119,14 @@ int32_t ndlgGetDialogMode(NdlgDialog* dialog);
 // turns 'MSHI' into ('SYST','MDLG', 0, -5) and swallows every event but
 // 'MDLG'; while shared it lets everything through. Modal also suspends the
 // context's other overlays and refuses user input elsewhere (feedIsModal).
+// (ndlgModalDialog and ndlgEndModalDialog, which tools call, are in
+// core/above/dialogs.h.)
 
-void ndlgModalDialog(NdlgDialog* dialog);
 void ndlgShowSharedDialog(NdlgDialog* dialog);
-// Ends either state: the dialog's 'DLOG' item closed, ('SYST','EDLG', 0,
-// code) posted when it was modal, else ('SYST','ESHR', 0, code); the
-// overlays resumed, mode 0, and the current view given the focus back.
-void ndlgEndModalDialog(NdlgDialog* dialog, int32_t code);
 
 // ---- Texts and values ------------------------------------------------------------------
 
-// The control's text in one shared buffer of 256 bytes (cut on a character
-// boundary), overwritten by the next call; empty for a missing item or an
-// empty control, null for a null dialog.
-const char* ndlgGetTextItem(NdlgDialog* dialog, int32_t item);
+// (ndlgGetTextItem, which tools call, is in core/above/dialogs.h.)
 
 // Sets the control's text. The change notifications that arrive meanwhile
 // are not hits (ndlgIsSettingText).
@@ -183,8 +177,7 @@ bool ndlgVerifyCoordXYZ(NdlgDialog* dialog, int32_t first, POINT3D origin, POINT
 // Reads items first to first + 2 as angles; out[] written when all read.
 bool ndlgVerifyRotXYZ(NdlgDialog* dialog, int32_t first, float out[3]);
 
-// Enables the item when it is disabled and gives it the keyboard focus.
-void ndlgMakeEditTextEdited(NdlgDialog* dialog, int32_t item);
+// (ndlgMakeEditTextEdited, which tools call, is in core/above/dialogs.h.)
 
 // ---- Buttons, enabling and framing -------------------------------------------------
 
@@ -228,6 +221,17 @@ void ndlgAttachBitmapUserItem(NdlgDialog* dialog, int32_t item, Bmap* picture);
 // item, argument) gives.
 void ndlgAttachPopupUserItem(NdlgDialog* dialog, int32_t item, NdlgPopupListMethod list,
                              void* argument);
+
+// ---- Popup menus -------------------------------------------------------------------------
+
+// Shows a popup menu of the texts (null-terminated; "---" a separator) at
+// the screen point, right-aligned when asked, the line at position check
+// checked when check is above 0, and waits for the choice: the chosen line
+// reaches the frame window as ('SYST','POPU', 0, position). With codes to
+// keep (ended by 0), the running context's other overlays are suspended
+// meanwhile; null suspends none. (The Windows side's: the program only.)
+void ndlgTrackPopupList(int32_t check, char** texts, NdlgPoint at, bool alignRight,
+                        const FourCC* keep);
 
 // ---- Geometry ----------------------------------------------------------------------------
 

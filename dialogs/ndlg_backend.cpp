@@ -22,6 +22,7 @@ const char* ndlgBackendMissing(const NdlgBackend* b) {
   NDLG_MEMBER(registerUserItemClass)
   NDLG_MEMBER(getDlgItem)
   NDLG_MEMBER(setDialogFont)
+  NDLG_MEMBER(subclassWindows)
   NDLG_MEMBER(showWindow)
   NDLG_MEMBER(isWindowShown)
   NDLG_MEMBER(moveWindow)

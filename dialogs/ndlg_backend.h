@@ -52,6 +52,11 @@ struct NdlgBackend {
   // WM_SETFONT with the program's interface font (winDialogFont), not
   // redrawn.
   void (*setDialogFont)(void* control);
+  // Gives the dialog window and each of its controls (which carry their
+  // item records by then) the dialog manager's own window procedures, the
+  // classes' procedures kept in the kind table; the controls' own child
+  // windows become read-only and pass their messages on.
+  void (*subclassWindows)(void* window);
 
   // ---- Showing, placing, focus --------------------------------------------------------
 

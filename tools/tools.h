@@ -26,6 +26,18 @@ extern const ToolRow toolBreakRow;
 int toolBye(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolByeRow;
 
+// The point input `placepoint`: one point, clicked or typed, answered
+// unnamed; the world origin at once in an empty scene
+// (tools/model/placepoint.cpp).
+int toolPlacepoint(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolPlacepointRow;
+
+// The vector input `ruler`: from the origin "orig" (or a point asked of
+// `placepoint`) to a second point, clicked or typed as a vector; answers
+// "orig", "pos" and "vector" (tools/construct/ruler.cpp).
+int toolRuler(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolRulerRow;
+
 // The file-dialog tool `filedialog`: with "open", "save" or "getdir" it
 // asks for a file to open, a name to save under or a folder through the
 // shell's common dialogs (filters from "ext", "name", "creator" and "type",
@@ -43,7 +55,9 @@ int toolSceneFile(FourCC message, void** privateData, intptr_t argument);
 
 // The sphere tool: a sphere from its options "center" or "base", "radius"
 // and "points", answered with its handle, unnamed; without them it asks the
-// vector input `ruler` (tools/construct/sphere.cpp).
+// vector input `ruler` for its bottom point, then follows the pointer for
+// the radius and takes "plus" and "minus" for the density
+// (tools/construct/sphere.cpp).
 int toolSphere(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolSphereRow;
 
@@ -53,6 +67,13 @@ extern const ToolRow toolSphereRow;
 // stays cleared (tools/system/about.cpp).
 int toolAbout(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolAboutRow;
+
+// The command line `command`: dialog 322 titled "Enter command:", modal at
+// once, its line taking the keyboard; Return ends it and, once it has
+// ended, queues a line that is not empty as a script command; Escape or
+// the close box ends it and drops the line (tools/system/command.cpp).
+int toolCommandEntry(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolCommandRow;
 
 // Draws picture 1 (the presentation picture, centred 40 pixels high, and
 // the version in colour 15 at 260, 130 from its corner), 2 (the credits,

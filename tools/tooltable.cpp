@@ -12,6 +12,9 @@ const ToolRow* const toolTable[] = {
     &toolFileDialogRow,
     &toolSphereRow,
     &toolAboutRow,
+    &toolPlacepointRow,
+    &toolRulerRow,
+    &toolCommandRow,
     nullptr,
 };
 

@@ -3,7 +3,8 @@
 // Defined in dialogs/: the end of a dialog in dialogs/ndlg_dialog.cpp, the
 // rest in dialogs/ndlg.cpp. The core only declares here what it calls: the
 // workers of the context services' dialogs (core/ctxtserv.h) and what the
-// progress dialog needs. The records are the dialog manager's
+// progress dialog needs, and what the tools call of a dialog (so that their
+// tests run on the dialog manager's fake). The records are the dialog manager's
 // (dialogs/ndlg.h); the core never reads their fields.
 #ifndef CORE_ABOVE_DIALOGS_H
 #define CORE_ABOVE_DIALOGS_H
@@ -52,5 +53,25 @@ void ndlgInvalItem(NdlgDialog* dialog, int32_t item);
 
 // The item's client rectangle (0, 0, width, height); all zero when missing.
 BOITE_2D ndlgGetItemRect(NdlgDialog* dialog, int32_t item);
+
+// ---- What the tools call besides (dialogs/ndlg_modal.cpp, ndlg_items.cpp) ----------------
+
+// Makes the dialog modal: the running context's other overlays are
+// suspended, events other than its hits are kept from the tool, and the
+// dialog window takes the keyboard. Nothing for a null dialog.
+void ndlgModalDialog(NdlgDialog* dialog);
+
+// Ends the modal (or shared) state: ('SYST','EDLG', 0, code) posted when it
+// was modal, else ('SYST','ESHR', 0, code); the overlays resumed, mode 0,
+// and the current view given the keyboard back.
+void ndlgEndModalDialog(NdlgDialog* dialog, int32_t code);
+
+// The control's text in one shared buffer of 256 bytes (cut on a character
+// boundary), overwritten by the next call; empty for a missing item or an
+// empty control, null for a null dialog.
+const char* ndlgGetTextItem(NdlgDialog* dialog, int32_t item);
+
+// Enables the item when it is disabled and gives it the keyboard focus.
+void ndlgMakeEditTextEdited(NdlgDialog* dialog, int32_t item);
 
 #endif

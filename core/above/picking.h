@@ -10,7 +10,12 @@
 struct GEN3D;
 struct ToolContext;
 
-// Makes a shape (or none) the current window's current shape.
+// Makes a shape (or none) the current window's current shape. During a tool
+// call (a target context exists) the request is only recorded in the window
+// (pendingCurrent, currentCleared), for the context manager to apply when
+// the call ends, and the shape takes the select colour at once. Otherwise
+// the old current shape takes a scale again, the new one the select colour,
+// and both are drawn unless a redraw is queued.
 void pickSetCurrent(GEN3D* shape);
 
 // The context ends: every shape of its selection still in the scene and

@@ -76,6 +76,8 @@ void setDialogFont(void* control) {
     SendMessageA(hwndOf(control), WM_SETFONT, reinterpret_cast<WPARAM>(winDialogFont), FALSE);
 }
 
+void subclassWindows(void* window) { ndlgSubclassWindows(hwndOf(window)); }
+
 void showWindow(void* window, bool show) { ShowWindow(hwndOf(window), show ? SW_SHOW : SW_HIDE); }
 
 bool isWindowShown(void* window) {
@@ -231,6 +233,7 @@ NdlgBackend makeBackend(void) {
   b.registerUserItemClass = registerUserItemClass;
   b.getDlgItem = getDlgItem;
   b.setDialogFont = setDialogFont;
+  b.subclassWindows = subclassWindows;
   b.showWindow = showWindow;
   b.isWindowShown = isWindowShown;
   b.moveWindow = moveWindow;

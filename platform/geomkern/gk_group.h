@@ -26,6 +26,10 @@ GEN3D** Ungroup_GEN3D(const GEN3D* group);
 
 // ---- Questions -------------------------------------------------------------
 
+// True when shape is sceneShape itself or one of the records of its tree.
+// False when either is null.
+bool dataShapeIsInGroup(GEN3D* sceneShape, const GEN3D* shape);
+
 // Some record is a curve (kind 0x8000).
 bool dataGroupHasCurve(GEN3D* shape);
 // Some record carries a NURBS curve (a patch does not count).

@@ -40,6 +40,13 @@ bool hasSmoothing(const GEN3D* r) { return r->rep.edgeBytes || r->rep.level != 0
 
 }  // namespace
 
+bool dataShapeIsInGroup(GEN3D* sceneShape, const GEN3D* shape) {
+  if (!shape) return false;
+  return Search_Group_GEN3D(
+      sceneShape, [](GEN3D* rec, void* data) { return rec == static_cast<const GEN3D*>(data); },
+      const_cast<GEN3D*>(shape));
+}
+
 bool dataGroupHasCurve(GEN3D* shape) { return some(shape, isCurve); }
 bool dataGroupHasNurbs(GEN3D* shape) { return some(shape, hasCurveForm); }
 bool dataGroupHasNURBS(GEN3D* shape) { return some(shape, hasAnyNurbs); }

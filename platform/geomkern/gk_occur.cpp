@@ -54,6 +54,12 @@ POINT3D* occurGetPoint(GEN3D* member, int32_t i) {
   return &member->rep.points[i];
 }
 
+bool occurIsPtOccur(const GEN3D* member, int32_t i) {
+  if (i < 0 || i >= occurGetMax(member)) return false;
+  if (member->status & (GK_KIND_LIGHT | GK_KIND_CAMERA)) return (member->handleMarks[i] & 1) != 0;
+  return member->rep.marks && (member->rep.marks[i] & 1) != 0;
+}
+
 bool Ajoute_point_occur(GEN3D* member, int32_t point) {
   if (!member || (member->status & (GK_KIND_GROUP | GK_KIND_LIGHT | GK_KIND_CAMERA))) return false;
   if (member->curve || member->patch) return false;

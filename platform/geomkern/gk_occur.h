@@ -26,6 +26,11 @@ int32_t occurGetMax(const GEN3D* member);
 // outside 0 .. occurGetMax - 1 (or the record is null).
 POINT3D* occurGetPoint(GEN3D* member, int32_t i);
 
+// True when occurrence point i of that record is selected: bit 1 of its
+// mark byte (of handleMarks for a light or a camera). False for null, a
+// group node, a record without marks, or i outside 0 .. occurGetMax - 1.
+bool occurIsPtOccur(const GEN3D* member, int32_t i);
+
 // Selects occurrence point `point` of that record: its mark byte gets bit 1
 // and the point joins the selected-point list, once (a point already
 // selected stays as it is). The marks are made, in the record's pool, when

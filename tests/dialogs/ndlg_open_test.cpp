@@ -42,6 +42,7 @@ TEST_F(Opener, EachOpenerMakesItsNumberedDialogWithItsFocusKind) {
     RecordedDialog* w = dlgRecorderDialog(d->hwnd);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->userData, d);
+    EXPECT_TRUE(w->subclassed);
     ASSERT_EQ(w->items.size(), 5u);
     const char* classes[] = {"BUTTON", "BUTTON", "STATIC", "STATIC", "STATIC"};
     for (size_t i = 0; i < 5; ++i) {

@@ -44,9 +44,13 @@ o0=$(task_ns "$E2E_ORLUN"); s0=$(task_ns "$server"); w0=$(switches "$E2E_ORLUN")
 sleep "$seconds"
 o1=$(task_ns "$E2E_ORLUN"); s1=$(task_ns "$server"); w1=$(switches "$E2E_ORLUN")
 kill -0 "$E2E_ORLUN" 2>/dev/null || e2e_fail "Orlun ended while idle"
-# The server always works a little (its own clock): nothing counted means
-# the wrong process was watched.
-kill -0 "$server" 2>/dev/null && [ "$s1" -gt "$s0" ] || e2e_fail "the Wine server $server was not the one running"
+# The watched server is Orlun's when it is still the prefix's only one: a
+# prefix has one server at a time, and Orlun cannot run without it. (A
+# server left over from the test before, still lingering when Orlun
+# started, is taken over by it; an idle one may not run at all in 30 s, so
+# its CPU time says nothing about who it serves.)
+server_end=$(wine_server) || e2e_fail "no single Wine server for $WINEPREFIX at the end"
+[ "$server_end" = "$server" ] || e2e_fail "the Wine server changed while Orlun was idle: $server, then $server_end"
 orlun=$(((o1 - o0) / (seconds * 1000000)))   # per mille of a core
 server_pm=$(((s1 - s0) / (seconds * 1000000)))
 awk -v o=$((o1 - o0)) -v s=$((s1 - s0)) -v w=$((w1 - w0)) -v t="$seconds" 'BEGIN {

@@ -5,8 +5,10 @@
 # waits for a key (.passevent -rtrn {key}), so the test can look at the view
 # before it goes on. The empty view is the reference: with the spheres each
 # third differs from it in many pixels; after "cancel" the right third is
-# the reference again, pixel for pixel, and the other two are as they were;
-# after "redo" the right third shows its sphere again.
+# the reference again, pixel for pixel, the middle one is as it was, and the
+# left one still shows its sphere, now the current shape (the first shown
+# one, once the current sphere has gone) in the select colour; after "redo"
+# the right third shows its sphere again.
 source "$(dirname "$0")/lib.sh"
 e2e_setup sphere
 
@@ -108,19 +110,22 @@ all_shown() {
     ((n >= 1000)) || { echo "third $i differs from the empty view in $n pixels"; return 1; }
   done
 }
-# The right third is the reference again; the others are as with three.
+# The right third is the reference again; the middle one is as with three;
+# the left one shows its sphere in the select colour (50, 250, 250), shaded
+# by depth: green and blue equal and well above red.
 right_gone() {
   local n
   crop "$E2E_DIR/empty.png" 2 "$E2E_DIR/ref2.png"
   crop "$1" 2 "$E2E_DIR/now2.png"
   n=$(differ "$E2E_DIR/ref2.png" "$E2E_DIR/now2.png")
   [ "$n" = 0 ] || { echo "the right third differs from the empty view in $n pixels"; return 1; }
-  for i in 0 1; do
-    crop "$E2E_DIR/built.png" "$i" "$E2E_DIR/was$i.png"
-    crop "$1" "$i" "$E2E_DIR/now$i.png"
-    n=$(differ "$E2E_DIR/was$i.png" "$E2E_DIR/now$i.png")
-    [ "$n" = 0 ] || { echo "third $i changed in $n pixels"; return 1; }
-  done
+  crop "$E2E_DIR/built.png" 1 "$E2E_DIR/was1.png"
+  crop "$1" 1 "$E2E_DIR/now1.png"
+  n=$(differ "$E2E_DIR/was1.png" "$E2E_DIR/now1.png")
+  [ "$n" = 0 ] || { echo "the middle third changed in $n pixels"; return 1; }
+  crop "$1" 0 "$E2E_DIR/now0.png"
+  n=$(convert "$E2E_DIR/now0.png" -fx '(u.g == u.b && u.g > u.r + 0.1) ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:)
+  ((n >= 1000)) || { echo "the left third shows $n pixels of the select colour"; return 1; }
 }
 
 [ -z "$(scene empty)" ] || e2e_fail "the scene is not empty at the start: $(cat "$out")"

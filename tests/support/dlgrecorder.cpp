@@ -193,6 +193,16 @@ void setItemUserData(void* control, NdlgItem* item) {
   if (RecordedItem* i = dlgRecorderItem(control)) i->userData = item;
 }
 
+// The window procedures find their records through the windows: every
+// control must carry its item by then.
+void subclassWindows(void* window) {
+  const int n = indexOf(window);
+  if (n < 0) return;
+  RecordedDialog& d = *sRecorder.dialogs[size_t(n)];
+  d.subclassed = d.userData != nullptr;
+  for (const RecordedItem& i : d.items) d.subclassed = d.subclassed && i.userData;
+}
+
 bool registerUserItemClass(void) {
   logLine("register");
   return !sRecorder.refuseClass;
@@ -375,6 +385,7 @@ NdlgBackend makeBackend(void) {
   b.registerUserItemClass = registerUserItemClass;
   b.getDlgItem = getDlgItem;
   b.setDialogFont = setDialogFont;
+  b.subclassWindows = subclassWindows;
   b.showWindow = showWindow;
   b.isWindowShown = isWindowShown;
   b.moveWindow = moveWindow;

@@ -60,6 +60,8 @@ struct RecordedDialog {
   std::vector<RecordedItem> items;
   NdlgDialog* userData = nullptr;
   bool destroyed = false;
+  bool subclassed = false;     // its windows got the dialog manager's procedures,
+                               // each carrying its record by then
   // Its state.
   bool shown = false;
   NdlgRect window{};           // the window's rectangle (parent's coordinates)

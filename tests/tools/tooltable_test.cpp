@@ -53,6 +53,8 @@ TEST_F(ToolTable, ITOORegistersEveryRowUnderItsSlotsName) {
       {"filedialog", toolFileDialog, EXT_KIND_PALETTE, false, 0},
       {"sphere", toolSphere, EXT_KIND_PALETTE, false, msgId(28, MSG_CAT_ORLMENUS)},
       {"about", toolAbout, EXT_KIND_PALETTE, false, 0},
+      {"placepoint", toolPlacepoint, EXT_KIND_SUBTOOL, false, 0},
+      {"ruler", toolRuler, EXT_KIND_PALETTE, false, 0},
   };
   int32_t previousId = -1;
   for (const Expected& e : rows) {

@@ -56,4 +56,18 @@ void pickDeselectShape(GEN3D* shape);
 // The same without drawing.
 void pickUnmarkShape(GEN3D* shape);
 
+// ---- The current shape -------------------------------------------------------
+//
+// pickSetCurrent, which the core calls, is declared in core/above/picking.h.
+
+// A click while the root tool runs, on the scene shape under the window's
+// pointer (reference points included); nothing when there is none. On the
+// current shape: with Shift, when it is a group, the ungroup tool is started
+// with the member holding the picked record ("subshape") and the group
+// ("shape"); otherwise nothing changes. On another shape with Shift, the root
+// tool being the target: the group tool is started with both ("shapes") and
+// "append", and the window's click-forwarded flag is set. Otherwise the
+// clicked shape becomes current and is drawn.
+void pickClickShape(void);
+
 #endif

@@ -16,10 +16,13 @@
 
 #include <cstdio>
 
+#include "core/ctxtmgr.h"
 #include "core/ctxtserv.h"
 #include "core/eventmgr.h"
 #include "core/evtmessages.h"
 #include "core/windmgr.h"
+#include "dialogs/ndlg.h"
+#include "geomkern/gk_array.h"
 #include "geomkern/gk_clock.h"
 #include "geomkern/gk_globals.h"
 #include "geomkern/gk_mem.h"
@@ -90,9 +93,24 @@ void logMessage(const MSG& m) {
 // A quit posted by anyone goes through the program's own quit.
 void takeQuit(void) { evtPostMsg(EVT_SYST, EVM_QUIT); }
 
-// Stands in for step 5 of the pump until the dialog manager exists: no
-// dialog of the top context takes its own keys (Tab, Return, the edit fields).
-bool dialogTakes(MSG*) { return false; }
+}  // namespace
+
+bool winDialogMessage(MSG* m) {
+  ToolContext* top = gTopContext;
+  if (!top) return false;
+  // A dialog may close while it handles the message: the array is read
+  // again at each turn.
+  for (int i = 0; i < arraySize(top->dialogs); ++i) {
+    NdlgDialog* dialog = top->dialogs[i];
+    if (ndlgGetDialogMode(dialog) == NDLG_MODE_PASSIVE) continue;
+    HWND window = static_cast<HWND>(ndlgGetItemWindow(dialog, 0));
+    // In its Unicode form, as the message was taken.
+    if (window && IsDialogMessageW(window, m)) return true;
+  }
+  return false;
+}
+
+namespace {
 
 // Step 3 of the pump: with a document window open, a mouse message goes to
 // the child window under its point; a widget there turns it into a user
@@ -117,7 +135,7 @@ bool widgetTakes(const MSG& m) {
 // accelerator took the message: a key that ran a menu command is not also
 // a key of the running tool.
 bool translateAndDispatch(MSG& m) {
-  if (dialogTakes(&m)) return true;
+  if (winDialogMessage(&m)) return true;
   if (winAccelTable && TranslateAcceleratorW(frameWindow(), winAccelTable, &m)) return true;
   if (winMdiClient && TranslateMDISysAccel(winMdiClient, &m)) return true;
   TranslateMessage(&m);

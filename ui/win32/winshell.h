@@ -151,6 +151,11 @@ bool winMouseToEvent(const MSG& msg);
 // The same for winLastMessage when it is a key or character message.
 bool winKeyToEvent(void);
 
+// The dialogs' own keys: each dialog of the top context that is not
+// passive may take the message (Tab between its fields, Return, Escape,
+// typing into an edit field). True when one took it.
+bool winDialogMessage(MSG* msg);
+
 // Brings the menu bar's enabled and checked states up to date (force: even
 // when nothing it reads changed), then, when it recomputed, the palettes'
 // marks. Defined with the menus (winmenus.cpp).

@@ -29,6 +29,11 @@
 //   orlun-testhook view           prints "X Y W H": the current document
 //                                 view's drawing area on the screen (its
 //                                 client area above the title strip)
+//   orlun-testhook dialogs        prints one line for each shown window the
+//                                 frame owns (its dialogs): "X Y W H
+//                                 title|text|text..." with its client
+//                                 area on the screen, its title and the
+//                                 texts of its controls
 //   orlun-testhook painted        exits 0 when no window of the frame waits
 //                                 to be painted (none has an update region),
 //                                 1 naming one that does
@@ -47,6 +52,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -317,6 +323,45 @@ int printCaption(HWND frame) {
   return 0;
 }
 
+BOOL CALLBACK addText(HWND child, LPARAM data) {
+  // Asked of the control itself: GetWindowText does not ask a window of
+  // another process for its text.
+  char text[256] = "";
+  DWORD_PTR got = 0;
+  SendMessageTimeoutA(child, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                      SMTO_ABORTIFHUNG, 5000, &got);
+  *reinterpret_cast<std::string*>(data) += std::string("|") + text;
+  return TRUE;
+}
+
+struct Owned {
+  HWND frame;
+  int count;
+};
+
+BOOL CALLBACK printOwned(HWND w, LPARAM data) {
+  auto* o = reinterpret_cast<Owned*>(data);
+  if (GetWindow(w, GW_OWNER) != o->frame || !IsWindowVisible(w)) return TRUE;
+  RECT r;
+  GetClientRect(w, &r);
+  POINT origin = {0, 0};
+  ClientToScreen(w, &origin);
+  char title[256] = "";
+  GetWindowTextA(w, title, sizeof title);
+  std::string line = title;
+  EnumChildWindows(w, addText, reinterpret_cast<LPARAM>(&line));
+  std::printf("%ld %ld %ld %ld %s\n", long(origin.x), long(origin.y), long(r.right), long(r.bottom),
+              line.c_str());
+  ++o->count;
+  return TRUE;
+}
+
+int printDialogs(HWND frame) {
+  Owned o = {frame, 0};
+  EnumWindows(printOwned, reinterpret_cast<LPARAM>(&o));
+  return 0;
+}
+
 // The bar's rectangle as the system gives it; failing that, the band of
 // one menu line just above the frame's client area.
 int printMenuBar(HWND frame) {
@@ -346,7 +391,7 @@ int printMenuBar(HWND frame) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|type TEXT|drop PATH...|strip|view|caption|painted\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|type TEXT|drop PATH...|strip|view|caption|painted|menubar|dialogs\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
@@ -371,6 +416,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "caption") == 0 && argc == 2) return printCaption(frame);
   if (std::strcmp(argv[1], "painted") == 0 && argc == 2) return painted(frame);
   if (std::strcmp(argv[1], "menubar") == 0 && argc == 2) return printMenuBar(frame);
+  if (std::strcmp(argv[1], "dialogs") == 0 && argc == 2) return printDialogs(frame);
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;
 }

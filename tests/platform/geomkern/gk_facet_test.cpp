@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -227,6 +228,19 @@ TEST_F(Facets, SelectingAPointMarksItAndListsItOnce) {
   }
   EXPECT_EQ(curve->rep.nSelected, 3);
   EXPECT_EQ(light->rep.marks, nullptr);
+
+  // Selected is bit 1 of the mark (of the handle marks for a light); other
+  // bits and indices out of range are not.
+  curve->rep.marks[1] = 16;
+  light->handleMarks[2] = 1;
+  for (auto [rec, i, want] : {std::tuple<GEN3D*, int32_t, bool>{curve, 0, true}, {curve, 1, false},
+                              {curve, 2, true}, {curve, 3, false}, {curve, -1, false}, {light, 2, true},
+                              {light, 0, false}, {light, 3, false}, {group, 0, false}, {nullptr, 0, false}}) {
+    EXPECT_EQ(occurIsPtOccur(rec, i), want) << i;
+  }
+  GEN3D* unmarked = makeCurve({{1, 0, 0}, {2, 0, 0}}, true);  // no marks: none is selected
+  EXPECT_FALSE(occurIsPtOccur(unmarked, 0));
+  Free_GEN3D(unmarked);
   EXPECT_EQ(light->rep.selected, nullptr);
   for (GEN3D* s : {curve, light, group}) Free_GEN3D(s);
 }

@@ -122,6 +122,24 @@ GEN3D* hiddenGroup(std::initializer_list<GEN3D*> m) {
   return g;
 }
 
+TEST_F(Groups, ShapeIsInGroupWhenItIsTheShapeOrAnyRecordOfItsTree) {
+  GEN3D* deep = makeCurve({{0, 0, 0}, {1, 0, 0}}, true);
+  GEN3D* inner = makeGroup({deep});
+  GEN3D* first = makeFace({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  GEN3D* outer = makeGroup({first, inner});
+  GEN3D* other = makeFace({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  for (GEN3D* s : {outer, first, inner, deep}) EXPECT_TRUE(dataShapeIsInGroup(outer, s));
+  EXPECT_TRUE(dataShapeIsInGroup(inner, deep));
+  EXPECT_FALSE(dataShapeIsInGroup(inner, first)) << "a sibling is not inside";
+  EXPECT_FALSE(dataShapeIsInGroup(deep, inner)) << "a member does not hold its group";
+  EXPECT_FALSE(dataShapeIsInGroup(outer, other));
+  EXPECT_TRUE(dataShapeIsInGroup(other, other));
+  EXPECT_FALSE(dataShapeIsInGroup(nullptr, other));
+  EXPECT_FALSE(dataShapeIsInGroup(outer, nullptr));
+  Free_GEN3D(outer);
+  Free_GEN3D(other);
+}
+
 struct Question {
   const char* name;
   std::function<bool(GEN3D*)> ask;

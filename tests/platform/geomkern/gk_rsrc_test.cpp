@@ -13,11 +13,11 @@ const unsigned char kList[] = "12 3\r\n4 5\nlast";
 const unsigned char kCount[] = {0x00, 0x00, 0x01, 0x02, 0x00};
 const unsigned char kOther[] = "other";
 const GkResource kTable[] = {
-    {"Measure.LIS", kList, sizeof kList - 1},
+    {"Sample.LIS", kList, sizeof kList - 1},
     {nullptr, nullptr, 0},  // a terminator inside the count is skipped
     {"DECOR.F", kCount, 4},
 };
-const GkResource kShadow[] = {{"measure.lis", kOther, 5}};
+const GkResource kShadow[] = {{"sample.lis", kOther, 5}};
 
 struct Rsrc : ::testing::Test {
   void SetUp() override { ASSERT_TRUE(rsrcAddTable(kTable, 3)); }
@@ -30,11 +30,11 @@ struct Rsrc : ::testing::Test {
 }  // namespace
 
 TEST_F(Rsrc, NamesCompareWithoutCaseAndBlocksEndInNul) {
-  char* block = rsrcGetResource("MEASURE.lis");
+  char* block = rsrcGetResource("SAMPLE.lis");
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(std::memcmp(block, kList, sizeof kList - 1), 0);
   EXPECT_EQ(block[sizeof kList - 1], 0);
-  EXPECT_EQ(rsrcGetResourceSize("measure.LIS"), sizeof kList - 1);
+  EXPECT_EQ(rsrcGetResourceSize("sample.LIS"), sizeof kList - 1);
   FreeSafe(block);
 
   char* decor = rsrcGetResource("decor.f");
@@ -49,14 +49,14 @@ TEST_F(Rsrc, MissingNamesAndRemovedTablesGiveNothing) {
   EXPECT_EQ(rsrcGetResource("nothing.lis"), nullptr);
   EXPECT_EQ(rsrcGetResourceSize("nothing.lis"), 0u);
   EXPECT_EQ(rsrcGetResource(nullptr), nullptr);
-  EXPECT_EQ(rsrcGetResource("MEASURE.LI"), nullptr);
+  EXPECT_EQ(rsrcGetResource("SAMPLE.LI"), nullptr);
 
   ASSERT_TRUE(rsrcAddTable(kShadow, 1));  // the latest table wins
-  EXPECT_EQ(rsrcGetResourceSize("MEASURE.LIS"), 5u);
+  EXPECT_EQ(rsrcGetResourceSize("SAMPLE.LIS"), 5u);
   rsrcRemoveTable(kShadow);
-  EXPECT_EQ(rsrcGetResourceSize("MEASURE.LIS"), sizeof kList - 1);
+  EXPECT_EQ(rsrcGetResourceSize("SAMPLE.LIS"), sizeof kList - 1);
   rsrcRemoveTable(kTable);
-  EXPECT_EQ(rsrcGetResource("MEASURE.LIS"), nullptr);
+  EXPECT_EQ(rsrcGetResource("SAMPLE.LIS"), nullptr);
 }
 
 TEST(RsrcLines, StepsPastCrLfAndLfAndStopsAtTheEnd) {

@@ -2,6 +2,7 @@
 #include "support/fakes/dialogs.h"
 
 #include "core/above/dialogs.h"
+#include "dialogs/ndlg.h"
 #include "support/fakes/fakes.h"
 
 namespace {
@@ -42,4 +43,30 @@ void ndlgAttachMethodUserItem(NdlgDialog* dialog, int32_t item, NdlgDrawMethod m
 void ndlgInvalItem(NdlgDialog* dialog, int32_t item) { gFake.ndlgInvalItem(dialog, item); }
 BOITE_2D ndlgGetItemRect(NdlgDialog* dialog, int32_t item) {
   return gFake.ndlgGetItemRect(dialog, item);
+}
+
+const char* ndlgGetTextItem(NdlgDialog* dialog, int32_t item) { return gFake.ndlgGetTextItem(dialog, item); }
+void ndlgSetTextInteger(NdlgDialog* dialog, int32_t item, int32_t value) {
+  gFake.ndlgSetTextInteger(dialog, item, value);
+}
+void ndlgSetTextWorld(NdlgDialog* dialog, int32_t item, double length) {
+  gFake.ndlgSetTextWorld(dialog, item, length);
+}
+void ndlgSetTextPOINT3D(NdlgDialog* dialog, int32_t first, POINT3D origin, POINT3D point) {
+  gFake.ndlgSetTextPOINT3D(dialog, first, origin, point);
+}
+bool ndlgVerifyWorld(const char* text, float* out, double min, double max, bool checkMin, bool checkMax) {
+  return gFake.ndlgVerifyWorld(text, out, min, max, checkMin, checkMax);
+}
+bool ndlgVerifyInt(const char* text, int32_t* out, int32_t min, int32_t max, bool checkMin, bool checkMax) {
+  return gFake.ndlgVerifyInt(text, out, min, max, checkMin, checkMax);
+}
+bool ndlgVerifyCoordXYZ(NdlgDialog* dialog, int32_t first, POINT3D origin, POINT3D* out) {
+  return gFake.ndlgVerifyCoordXYZ(dialog, first, origin, out);
+}
+void ndlgModalDialog(NdlgDialog* dialog) { gFake.ndlgModalDialog(dialog); }
+void ndlgEndModalDialog(NdlgDialog* dialog, int32_t code) { gFake.ndlgEndModalDialog(dialog, code); }
+int32_t ndlgGetDialogMode(NdlgDialog* dialog) { return gFake.ndlgGetDialogMode(dialog); }
+void ndlgMakeEditTextEdited(NdlgDialog* dialog, int32_t item) {
+  gFake.ndlgMakeEditTextEdited(dialog, item);
 }

@@ -1,4 +1,5 @@
-// dialogs.h -- the fake of the dialog manager (core/above/dialogs.h).
+// dialogs.h -- the fake of the dialog manager (core/above/dialogs.h, and
+// of dialogs/ndlg.h what the tools' value bars call).
 #ifndef TESTS_SUPPORT_FAKES_DIALOGS_H
 #define TESTS_SUPPORT_FAKES_DIALOGS_H
 
@@ -6,6 +7,7 @@
 #include <functional>
 
 #include "core/above/dialogs.h"
+#include "geomkern/gk_types.h"
 
 struct FakeDialogs {
   std::function<int()> ndlgOpenDialogManager = []() { return 0; };
@@ -28,6 +30,24 @@ struct FakeDialogs {
   std::function<BOITE_2D(NdlgDialog*, int32_t)> ndlgGetItemRect = [](NdlgDialog*, int32_t) {
     return BOITE_2D{};
   };
+  // The value bars' calls: no text, nothing reads, the mode stays 0.
+  std::function<const char*(NdlgDialog*, int32_t)> ndlgGetTextItem = [](NdlgDialog* d, int32_t) {
+    return d ? "" : nullptr;
+  };
+  std::function<void(NdlgDialog*, int32_t, int32_t)> ndlgSetTextInteger = [](NdlgDialog*, int32_t, int32_t) {};
+  std::function<void(NdlgDialog*, int32_t, double)> ndlgSetTextWorld = [](NdlgDialog*, int32_t, double) {};
+  std::function<void(NdlgDialog*, int32_t, POINT3D, POINT3D)> ndlgSetTextPOINT3D =
+      [](NdlgDialog*, int32_t, POINT3D, POINT3D) {};
+  std::function<bool(const char*, float*, double, double, bool, bool)> ndlgVerifyWorld =
+      [](const char*, float*, double, double, bool, bool) { return false; };
+  std::function<bool(const char*, int32_t*, int32_t, int32_t, bool, bool)> ndlgVerifyInt =
+      [](const char*, int32_t*, int32_t, int32_t, bool, bool) { return false; };
+  std::function<bool(NdlgDialog*, int32_t, POINT3D, POINT3D*)> ndlgVerifyCoordXYZ =
+      [](NdlgDialog*, int32_t, POINT3D, POINT3D*) { return false; };
+  std::function<void(NdlgDialog*)> ndlgModalDialog = [](NdlgDialog*) {};
+  std::function<void(NdlgDialog*, int32_t)> ndlgEndModalDialog = [](NdlgDialog*, int32_t) {};
+  std::function<int32_t(NdlgDialog*)> ndlgGetDialogMode = [](NdlgDialog*) { return 0; };
+  std::function<void(NdlgDialog*, int32_t)> ndlgMakeEditTextEdited = [](NdlgDialog*, int32_t) {};
 };
 
 // The record the fake's functions forward to.

@@ -19,6 +19,7 @@ FakePick& fakePick() {
 
 bool pickPoint(int32_t x, int32_t y, int flags, POINT3D* out) { return gFake.pickPoint(x, y, flags, out); }
 GEN3D* pickShape(int flags) { return gFake.pickShape(flags); }
+GEN3D* pickGetShape(void) { return gFake.pickGetShape(); }
 const int32_t* pickShapeEdge(GEN3D* shape, int32_t x, int32_t y) {
   return gFake.pickShapeEdge(shape, x, y);
 }

@@ -15,6 +15,7 @@ struct FakePick {
   std::function<GEN3D*(int)> pickShape = [](int) -> GEN3D* { return nullptr; };
   std::function<const int32_t*(GEN3D*, int32_t, int32_t)> pickShapeEdge =
       [](GEN3D*, int32_t, int32_t) -> const int32_t* { return nullptr; };
+  std::function<GEN3D*()> pickGetShape = []() -> GEN3D* { return nullptr; };
 };
 
 // The record the fake's functions forward to.

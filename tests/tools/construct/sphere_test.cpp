@@ -13,9 +13,18 @@
 #include "geomkern/gk_shape.h"
 #include "geomkern/gk_units.h"
 #include "geomkern/gk_vec.h"
+#include "support/dlgrecorder.h"
 #include "support/toolharness.h"
 
 namespace {
+
+// The tool opens its value bars through the real dialog manager, whose
+// windows the recorder makes: installed before any test of this program
+// runs (each test may run in a program of its own).
+struct Recorder : ::testing::Environment {
+  void SetUp() override { dlgRecorderInstall(); }
+};
+const auto* const kRecorder = ::testing::AddGlobalTestEnvironment(new Recorder);
 
 // The default view looks from (0, 0, 1000) at the origin, in perspective:
 // at z = 0 a world unit (a millimetre) is viewWidth / 1000 pixels, so in the
@@ -132,8 +141,8 @@ TEST_F(Sphere, IsDrawnWhereItStands) {
 }
 
 // Whatever is missing or unusable, the tool asks `ruler`, without options,
-// for the bottom point; given up there, it ends with an empty result and
-// leaves nothing behind.
+// for the bottom point; given up there (in an empty scene "cancel" ends the
+// ruler), it ends with an empty result and leaves nothing behind.
 TEST(SphereOptions, IncompleteOptionsAskTheVectorInput) {
   const char* cases[] = {
       "-center 0 0 0 -radius 0 -points 8",  "-center 0 0 0 -radius -3 -points 8",
@@ -144,14 +153,17 @@ TEST(SphereOptions, IncompleteOptionsAskTheVectorInput) {
   for (const char* options : cases) {
     SCOPED_TRACE(options);
     ToolHarness one;
-    one.answer("ruler", "");
     const std::vector<uint32_t> empty = one.pixels();
     one.call(std::string("sphere ") + options);
     EXPECT_EQ(one.callsOf("ruler"), std::vector<std::string>{""});
-    ASSERT_EQ(one.results.size(), 2u);
-    EXPECT_EQ(one.results[0].tool, "ruler");
-    EXPECT_EQ(one.results[1].tool, "sphere");
-    EXPECT_EQ(one.results[1].text, "") << "an empty result";
+    EXPECT_EQ(one.contexts(), 3) << "the ruler waits for the user";
+    one.say("cancel");
+    ASSERT_EQ(one.results.size(), 3u);
+    EXPECT_EQ(one.results[0].tool, "placepoint");
+    EXPECT_EQ(one.results[1].tool, "ruler");
+    EXPECT_EQ(one.results[1].text, "");
+    EXPECT_EQ(one.results[2].tool, "sphere");
+    EXPECT_EQ(one.results[2].text, "") << "an empty result";
     EXPECT_TRUE(one.scene().empty());
     EXPECT_EQ(one.undoSteps(), 0);
     EXPECT_EQ(one.contexts(), 1);

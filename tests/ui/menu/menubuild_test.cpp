@@ -173,13 +173,18 @@ TEST_F(MenuTest, ACharacterNoPlainKeyTypesGetsNoEntryNorCaptionKey) {
 
 // Pictures go beside the items of their command, and beside the entries of
 // Import and Export (File) and Draw (Construction) by position; an item
-// whose picture is missing shows none.
+// whose picture cannot be loaded shows none. The program's own pictures
+// are there for the other items; the test's own stand in front of three of
+// them, and a damaged one in front of two.
 TEST_F(MenuTest, ItemPicturesAreResampledToTheCheckMarkAndDeletedWithTheMenus) {
   const std::vector<unsigned char> bmp = redBlue();
+  const unsigned char damaged[] = "BM";
   const GkResource pictures[] = {{"SPHERE.ICN", bmp.data(), unsigned(bmp.size())},
                                  {"IMPORT.ICN", bmp.data(), unsigned(bmp.size())},
-                                 {"FEUILLE.ICN", bmp.data(), unsigned(bmp.size())}};
-  ASSERT_TRUE(rsrcAddTable(pictures, 3));
+                                 {"FEUILLE.ICN", bmp.data(), unsigned(bmp.size())},
+                                 {"CUBE.ICN", damaged, 2},
+                                 {"EXPORT.ICN", damaged, 2}};
+  ASSERT_TRUE(rsrcAddTable(pictures, 5));
   menuRecorder().checkWidth = 16;
   menuRecorder().checkHeight = 8;
   const int objects = rasterLiveObjects();
@@ -206,7 +211,11 @@ TEST_F(MenuTest, ItemPicturesAreResampledToTheCheckMarkAndDeletedWithTheMenus) {
     EXPECT_EQ(pixels[10], pixels[15]);
     EXPECT_NE(pixels[0], pixels[15]);
   }
-  EXPECT_EQ(rasterLiveObjects(), objects + 3);
+  int shown = 0;
+  for (const auto& m : menuRecorder().menus)
+    for (const RecordedMenuItem& item : m->items) shown += item.bitmap != nullptr;
+  EXPECT_EQ(shown, 45) << "the 47 pictures of the menus but the two damaged";
+  EXPECT_EQ(rasterLiveObjects(), objects + shown);
   menuDestroy(0);
   EXPECT_EQ(rasterLiveObjects(), objects) << "every picture deleted";
 }
