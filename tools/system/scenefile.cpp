@@ -90,10 +90,12 @@ void openFile(WindowRec* w, const char* options, const char* path) {
     return;
   }
   const bool merge = protoMatchOption(options, "merge");
+  const bool wasEmpty = !w->shapes || !w->shapes[0] || w->shapeCount == 0;
   CheckInQuiet_Array(shapes);
   if (!merge && localLocation(w)) {
     nameWindow(w, path, true);
-    w->sceneChanged = 0;  // the scene is the file's
+    // Only a scene that is the file's alone has nothing to lose.
+    if (wasEmpty) w->sceneChanged = 0;
   }
   answerHandles(shapes);
   arrayFreeArray(shapes);

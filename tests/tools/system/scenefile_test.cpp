@@ -81,6 +81,8 @@ TEST_F(SceneFile, OpensMergesAndSavesAsAsked) {
   } cases[] = {
       {"open into the window", kEmpty, "scenefile -open ''D/src.x''", 1, "", "src.x", "", 1, false,
        false},
+      {"open into a window that has shapes", kOneSphere, "scenefile -open ''D/src.x''", 1, "", "src.x", "",
+       2, false, true},
       {"merge keeps the name", kOneSphere, "scenefile -merge -open ''D/src.x''", 1, "", "Untitled_1", "",
        2, false, true},
       {"open on a web location keeps the name", kWebPlace, "scenefile -open ''D/src.x''", 1, "",
