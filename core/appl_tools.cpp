@@ -1,6 +1,6 @@
-// appl_tools.cpp -- the built-in tools' start-up: the icon and cursor
-// tables, the registration of every built-in tool, the native scene file
-// tool and the main interpreter.
+// appl_tools.cpp -- the built-in tools' start-up: the registration of every
+// built-in tool, the native scene file tool and the main interpreter (the
+// icon and cursor tables they point into are read in appl_pictures.cpp).
 #include <tcl.h>
 
 #include "core/above/pictures.h"
@@ -33,25 +33,30 @@ void initTclOnce(void) {
   done = true;
 }
 
+// A row's picture, pointing into the table loaded at 'IBMP' or 'ICUR'; null
+// for none or an entry the table lacks.
+Bmap* rowPicture(ToolPicture picture) {
+  switch (picture.table) {
+    case TOOL_PICTURE_ICON: return iconPicture(picture.index);
+    case TOOL_PICTURE_CURSOR: return cursorPicture(picture.index);
+    case TOOL_PICTURE_NONE: break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-// Stand-in for the icon table from BMAP.LIS: no picture is loaded yet.
-int applLoadIcons(void) { return EVT_DONE; }
-
-// Stand-in for the cursor table from CURSEURS.LIS: no picture is loaded yet.
-int applLoadCursors(void) { return EVT_DONE; }
-
 // Creates the registry and registers the rows of the built-in tool table in
-// their order, each under its slot's name; a refused row is not reported.
-// The context manager's two tools are known from then on.
+// their order, each under its slot's name; a refused row (its name already
+// registered) is not reported and the first registration stays. The
+// context manager's two tools are known from then on.
 int applRegisterTools(void) {
   extInitTables();
   for (const ToolRow* const* row = toolTable; *row; ++row) {
     const ToolRow& r = **row;
     const char* name = r.slot >= 0 && r.slot < UI_TOOL_SLOTS ? gToolNames[r.slot] : nullptr;
     if (!name) continue;
-    Bmap* icon = r.icon == TOOL_NO_ICON ? nullptr : iconPicture(r.icon);
-    extAddTool(name, r.callback, r.kind, icon, r.caption);
+    extAddTool(name, r.callback, r.kind, rowPicture(r.icon), r.caption);
   }
   mainToolId = extFindToolId(gToolNames[UI_SLOT_ROOT]);
   alertToolId = extFindToolId(gToolNames[UI_SLOT_BREAK]);
@@ -82,6 +87,3 @@ int applInitTcl(void) {
   if (ioFileExist("init.tcl")) scriptQueueMacro("init.tcl");
   return EVT_DONE;
 }
-
-// Stand-in for freeing the icon and cursor tables: none is loaded yet.
-void applFreePictures(void) {}

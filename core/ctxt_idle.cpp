@@ -114,8 +114,9 @@ bool automaticBackup(WindowRec* w) {
 bool lazyHelpOn(void) { return helpMode() != 0 && !scriptIsRecording(); }
 
 // Step 5. The tool is asked again only once something has happened since
-// it was last asked: until then it would answer the same.
-void lazyHelp(WindowRec* w) {
+// it was last asked: until then it would answer the same. True when it was
+// asked now.
+bool lazyHelp(WindowRec* w) {
   if (lazyHelpOn()) {
     if (sLazyStamp == 0 && evtActivity() != sHelpSeen) sLazyStamp = evtNow;
     if (sLazyStamp != 0 && since(sLazyStamp) >= kLazyHelpUnits && !w->highlightedWidget) {
@@ -124,10 +125,12 @@ void lazyHelp(WindowRec* w) {
       // Its answer may give the help line another text to show.
       sHoverChanged = true;
       evtPostMsg(EVT_SYST, EVM_HELP);
+      return true;
     }
   } else if (helpHasItems()) {
     helpFreeItems();
   }
+  return false;
 }
 
 // Step 7: who wants the tick whether or not anything happened.
@@ -225,12 +228,15 @@ void idleWork(WindowRec* w) {
     undoClear(w->undo);
   }
   if (automaticBackup(w)) return;
-  lazyHelp(w);
+  // The hover shows the help line: it waits for the tool's answer when the
+  // tool was just asked (the request is only queued), and the answer, which
+  // counts as nothing happening, leaves it due.
+  const bool asked = lazyHelp(w);
   if (dragging() && dragToolId() != gTopContext->toolId) dragEnd();
   tick();
   if (w->pendingWidgetKinds & 0xFF) {
     evtPost(EVT_SYST, EVM_INWD, w->pendingWidgetKinds, 0);
-  } else if (since(sHoverStamp) >= kHoverUnits && hoverDue()) {
+  } else if (!asked && since(sHoverStamp) >= kHoverUnits && hoverDue()) {
     sHoverStamp = evtNow;
     if (!hoverAndNote(w)) return;
   }

@@ -26,7 +26,9 @@ const char* const kShellMembers[] = {
     "palettes.invalidate",  "palettes.cellSize",    "palettes.kindsOfPort",
     "palettes.portOfKinds", "widgets.pointerAt",    "widgets.drawPicture",  "widgets.drawHighlight",
     "widgets.eraseHighlight", "widgets.addTooltip", "widgets.removeTooltip",
-    "files.chooseFolder",   "files.openFile",       "files.saveFile",
+    "help.create",          "help.place",           "help.destroy",
+    "help.setTitle",        "help.invalidate",      "help.pointerOn",
+    "files.chooseFolder",   "files.openFile",       "files.saveFile",       "openWith",
     "showSystemCursor",     "clock",                "toUnixPath",           "toDosPath",
     "fatalError",           "programPath",          "openSplash",
     "closeSplash",          "shutdown",             "exitProcess",
@@ -132,3 +134,7 @@ char* shellSaveFile(const char* initial, const char* defaultName, int32_t* filte
 }
 
 void shellShowSystemCursor(bool shown) { gShell.showSystemCursor(shown); }
+
+bool shellOpenWith(const char* program, const char* path) {
+  return program && path && gShell.openWith(program, path);
+}

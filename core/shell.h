@@ -123,6 +123,22 @@ struct ShellWidgets {
   void (*removeTooltip)(Widget* widget);
 };
 
+// The contextual help window: a captioned popup owned by the frame.
+struct ShellHelpWindow {
+  // Makes it, hidden; null when the system refuses.
+  DevWindow (*create)(void);
+  // Shows it without activating it, its top left corner at (x, y) on the
+  // screen and a client area of width x height.
+  void (*place)(DevWindow window, int x, int y, int width, int height);
+  void (*destroy)(DevWindow window);
+  void (*setTitle)(DevWindow window, const char* text);
+  // The whole window is painted again.
+  void (*invalidate)(DevWindow window);
+  // True when the pointer is on the window as place would show it at (x, y)
+  // with that client size, caption and frame included.
+  bool (*pointerOn)(int x, int y, int width, int height);
+};
+
 // The common dialogs: a file to open, a name to save under, a folder. Each
 // is modal and owned by the frame. Paths cross in the program's form; each
 // answer is a new text (std::malloc) that the caller frees with std::free,
@@ -159,7 +175,12 @@ struct ShellOps {
   ShellViews views;
   ShellPalettes palettes;
   ShellWidgets widgets;
+  ShellHelpWindow help;
   ShellFileChooser files;
+  // Opens the file at path (program form) with another program, as the
+  // system's "open" does (its parameters the path in Windows form, quoted):
+  // false when the program could not be started.
+  bool (*openWith)(const char* program, const char* path);
   // The system cursor shown (over dialogs a tool opens) or hidden again
   // (the running tool draws its own over the view).
   void (*showSystemCursor)(bool shown);
@@ -227,5 +248,6 @@ char* shellOpenFile(const char* initial, int32_t* filter, const char* const* ext
 char* shellSaveFile(const char* initial, const char* defaultName, int32_t* filter,
                     const char* const* exts, const char* const* names);
 void shellShowSystemCursor(bool shown);
+bool shellOpenWith(const char* program, const char* path);
 
 #endif

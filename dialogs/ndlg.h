@@ -229,7 +229,8 @@ void ndlgAttachPopupUserItem(NdlgDialog* dialog, int32_t item, NdlgPopupListMeth
 // checked when check is above 0, and waits for the choice: the chosen line
 // reaches the frame window as ('SYST','POPU', 0, position). With codes to
 // keep (ended by 0), the running context's other overlays are suspended
-// meanwhile; null suspends none. (The Windows side's: the program only.)
+// meanwhile; null suspends none. Through the dialog backend
+// (trackPopupList).
 void ndlgTrackPopupList(int32_t check, char** texts, NdlgPoint at, bool alignRight,
                         const FourCC* keep);
 

@@ -48,6 +48,7 @@ const char* ndlgBackendMissing(const NdlgBackend* b) {
   NDLG_MEMBER(popupSetChoice)
   NDLG_MEMBER(setScrollInfo)
   NDLG_MEMBER(getScrollPos)
+  NDLG_MEMBER(trackPopupList)
 #undef NDLG_MEMBER
   return nullptr;
 }

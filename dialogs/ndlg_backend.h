@@ -116,6 +116,12 @@ struct NdlgBackend {
                         bool redraw);
   // GetScrollInfo's position (SIF_POS).
   int32_t (*getScrollPos)(void* control);
+
+  // ---- Popup menus outside dialogs ---------------------------------------------------
+
+  // ndlgTrackPopupList: the popup menu of the texts shown and tracked.
+  void (*trackPopupList)(int32_t check, char** texts, NdlgPoint at, bool alignRight,
+                         const uint32_t* keep);
 };
 
 // Installs a backend (the table is copied).

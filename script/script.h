@@ -53,9 +53,8 @@ struct ScriptItem {
   ScriptItem* next;  // the next newer item
 };
 
-// Queue a copy of the text (the caller keeps its own); scriptQueueMacro,
-// scriptQueueCommand and scriptQueueReturn are in core/above/script.h.
-void scriptQueueHelp(const char* path);
+// scriptQueueMacro, scriptQueueHelp, scriptQueueCommand and
+// scriptQueueReturn are in core/above/script.h.
 // A resume goes ahead of every queued item: the next run of the queue
 // reports it (5) before it runs any script.
 void scriptQueueResume(void);

@@ -6,8 +6,23 @@
 #ifndef CORE_ABOVE_CATALOG_H
 #define CORE_ABOVE_CATALOG_H
 
+#include <cstddef>
+
+struct Document;
+struct URLParts;
+
 // The current window's catalogue location.
 void catSetLocation(const char* location);
+
+// Fetches an "http" document through the cache: the document (the caller
+// writes its body out and destroys it with DestroyDocument), or null when
+// nothing was fetched. flags: 0.
+Document* catFetchURL(const URLParts* parts, int flags);
+// The temporary file a download is written to (program form), at most size
+// bytes, always terminated.
+void catGetTmpFileName(char* buffer, size_t size);
+// Called at the end of every open from the File menu and Import.
+void catDownloadDone(void);
 // 'IPRF': creates the cache folder and the HTTP cache of the preferences'
 // size.
 void catCreateTmpDir(void);

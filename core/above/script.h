@@ -31,6 +31,10 @@ extern Tcl_Interp* scriptMainInterp;
 // path is taken in the macros folder.
 void scriptQueueMacro(const char* path);
 
+// Queues a help script (a tutorial) to be sourced in the help folder (a
+// copy of the path is kept).
+void scriptQueueHelp(const char* path);
+
 // Queues a Tcl command for the main interpreter (a copy of the text is
 // kept): menu commands, key bindings, the files named on the command line,
 // "bye -all". Also writes the text and a newline to the macro journal when

@@ -10,15 +10,31 @@
 
 #include "core/ctxtmgr.h"  // ToolCallback
 
-// A row's icon when the tool has none.
+// A row's picture when the tool has none.
 constexpr int32_t TOOL_NO_ICON = -1;
+
+// Where a row's picture comes from: an entry of the icon table (BMAP.LIS),
+// the picture of an entry of the cursor table (CURSEURS.LIS), or none.
+enum ToolPictureTable : int8_t { TOOL_PICTURE_NONE, TOOL_PICTURE_ICON, TOOL_PICTURE_CURSOR };
+
+// A row's picture, found in its table when 'ITOO' registers the row. A
+// plain number is an icon index (TOOL_NO_ICON for none); toolCursor(n)
+// names cursor entry n.
+struct ToolPicture {
+  ToolPictureTable table;
+  int16_t index;
+  constexpr ToolPicture(int icon)  // NOLINT: a row writes its icon index as it is
+      : table(icon < 0 ? TOOL_PICTURE_NONE : TOOL_PICTURE_ICON), index(int16_t(icon < 0 ? 0 : icon)) {}
+  constexpr ToolPicture(ToolPictureTable t, int i) : table(t), index(int16_t(i)) {}
+};
+constexpr ToolPicture toolCursor(int entry) { return ToolPicture(TOOL_PICTURE_CURSOR, entry); }
 
 // One built-in tool, as 'ITOO' hands it to extAddTool.
 struct ToolRow {
   int32_t slot;           // its name's slot in gToolNames (UiToolSlot)
   ToolCallback callback;
   uint32_t kind;          // EXT_KIND_ bits
-  int32_t icon;           // its entry of the icon table, or TOOL_NO_ICON
+  ToolPicture icon;       // its picture
   int32_t caption;        // message id of its menu and palette caption, 0 none
 };
 

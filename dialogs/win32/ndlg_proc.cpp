@@ -559,8 +559,8 @@ void ndlgTrackPopupMenu(int32_t check, HMENU menu, POINT at, bool alignRight, co
   if (keep) feedResumeAll();
 }
 
-void ndlgTrackPopupList(int32_t check, char** texts, NdlgPoint at, bool alignRight,
-                        const FourCC* keep) {
+void ndlgWinTrackPopupList(int32_t check, char** texts, NdlgPoint at, bool alignRight,
+                           const FourCC* keep) {
   HMENU menu = ndlgBuildPopupMenu(texts);
   if (!menu) return;
   ndlgTrackPopupMenu(check, menu, POINT{LONG(at.x), LONG(at.y)}, alignRight, keep);

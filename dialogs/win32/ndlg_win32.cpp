@@ -259,6 +259,7 @@ NdlgBackend makeBackend(void) {
   b.popupSetChoice = popupSetChoice;
   b.setScrollInfo = setScrollInfo;
   b.getScrollPos = getScrollPos;
+  b.trackPopupList = ndlgWinTrackPopupList;
   return b;
 }
 

@@ -9,6 +9,7 @@
 #include "geomkern/gk_types.h"
 
 struct NdlgBackend;
+struct NdlgPoint;
 
 // The backend of the real program: dialog windows made by Windows.
 const NdlgBackend* ndlgWin32Backend(void);
@@ -39,5 +40,10 @@ HMENU ndlgBuildPopupMenu(char** texts);
 // are suspended meanwhile; null suspends none. The system cursor shows
 // meanwhile.
 void ndlgTrackPopupMenu(int32_t check, HMENU menu, POINT at, bool alignRight, const FourCC* keep);
+
+// The backend's trackPopupList (ndlgTrackPopupList): the menu of the texts
+// built, shown and tracked, then destroyed.
+void ndlgWinTrackPopupList(int32_t check, char** texts, NdlgPoint at, bool alignRight,
+                           const FourCC* keep);
 
 #endif

@@ -4,6 +4,17 @@
 // Stands in for the window's catalogue location: it is not kept.
 void catSetLocation(const char*) {}
 
+// Stands in for the cache's fetch: nothing is ever fetched.
+Document* catFetchURL(const URLParts*, int) { return nullptr; }
+
+// Stands in for the cache's temporary file: an empty name.
+void catGetTmpFileName(char* buffer, size_t size) {
+  if (buffer && size) buffer[0] = 0;
+}
+
+// Stands in for the catalogue's hook after an open: nothing to do yet.
+void catDownloadDone(void) {}
+
 // Stands in for the HTTP cache: none is made or emptied.
 void catCreateTmpDir(void) {}
 void catFlushTmpDir(void) {}

@@ -12,3 +12,7 @@ void digiGetWorldPoint(POINT3D* out) {
 
 // Stands in for the digitizer's state: it is never connected.
 bool digiConnected(void) { return false; }
+
+// Stand in for the arm's port: it never opens, so there is nothing to close.
+void digiOpen(void) {}
+void digiClose(void) {}

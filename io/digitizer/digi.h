@@ -17,4 +17,9 @@ void digiGetWorldPoint(POINT3D* out);
 // True from a successful open of the digitizer to its close.
 bool digiConnected(void);
 
+// Opens the digitizer arm from the preferences (digiConnected tells
+// whether it worked); closes it.
+void digiOpen(void);
+void digiClose(void);
+
 #endif

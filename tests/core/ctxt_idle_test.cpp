@@ -132,6 +132,27 @@ TEST_F(CtxtIdle, TheLazyHelpComesFortyUnitsAfterSomethingHappened) {
   EXPECT_EQ(gSeen, (std::vector<std::string>{"LOOP@30500", "help@30540"}));
 }
 
+TEST_F(CtxtIdle, TheHelpLineFollowsTheToolsAnswer) {
+  // Whenever the lazy help falls due, the help line is shown again once the
+  // tool has answered, not only before its answer came.
+  prefs_.helpMode = 1;
+  noteTool("help");
+  fakeHelpline().helpUpdateStatus = [] { gSeen.push_back("status@" + std::to_string(evtNow)); };
+  send("help");
+  for (int32_t start : {40000, 40001, 40002, 40003, 40004, 40005}) {
+    say("word");
+    gSeen.clear();
+    idle(start, start + 200);
+    const auto help = std::find_if(gSeen.begin(), gSeen.end(),
+                                   [](const std::string& s) { return s.rfind("help@", 0) == 0; });
+    ASSERT_NE(help, gSeen.end()) << start;
+    EXPECT_NE(std::find_if(help, gSeen.end(),
+                           [](const std::string& s) { return s.rfind("status@", 0) == 0; }),
+              gSeen.end())
+        << "from " << start << ": no help line after the answer in " << ::testing::PrintToString(gSeen);
+  }
+}
+
 TEST_F(CtxtIdle, TheAutomaticBackupComesAtItsUnitWhileTheLoopSleeps) {
   prefs_.backupInterval = 1;  // 3600 units
   static std::vector<int32_t> sSaves;

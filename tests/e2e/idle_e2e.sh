@@ -12,8 +12,10 @@ seconds=30
 orlun_bound=3
 server_bound=8
 
-# task_ns PID: CPU time (ns) of the process's threads so far.
-task_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
+# task_ns PID: CPU time (ns) of the process's threads so far. Printed as a
+# float without decimals: awk's "%d" stops at 2^31 - 1, about 2.1 s, which a
+# server shared by many tests before this one passes.
+task_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 # switches PID: times the process's threads went to sleep so far.
 switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ { s += $2 } END { print s + 0 }'; }
 
@@ -45,10 +47,9 @@ sleep "$seconds"
 o1=$(task_ns "$E2E_ORLUN"); s1=$(task_ns "$server"); w1=$(switches "$E2E_ORLUN")
 kill -0 "$E2E_ORLUN" 2>/dev/null || e2e_fail "Orlun ended while idle"
 # The watched server is Orlun's when it is still the prefix's only one: a
-# prefix has one server at a time, and Orlun cannot run without it. (A
+# prefix has one server at a time, and Orlun cannot run without it (a
 # server left over from the test before, still lingering when Orlun
-# started, is taken over by it; an idle one may not run at all in 30 s, so
-# its CPU time says nothing about who it serves.)
+# started, is taken over by it).
 server_end=$(wine_server) || e2e_fail "no single Wine server for $WINEPREFIX at the end"
 [ "$server_end" = "$server" ] || e2e_fail "the Wine server changed while Orlun was idle: $server, then $server_end"
 orlun=$(((o1 - o0) / (seconds * 1000000)))   # per mille of a core

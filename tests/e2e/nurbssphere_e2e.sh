@@ -4,8 +4,9 @@
 # the view, once painted, with the expected picture of that NURBS sphere
 # (tests/e2e/expected/nurbssphere-view.png: the grid of its samples, 4
 # steps a span, shaded by depth over the decor, in the select colour of
-# the current shape, which the new sphere is), presses a key, and the
-# script ends with bye -all.
+# the current shape, which the new sphere is, its marker from the cursor
+# table on the sphere's bottom point), presses a key, and the script ends
+# with bye -all.
 source "$(dirname "$0")/lib.sh"
 e2e_setup nurbssphere
 

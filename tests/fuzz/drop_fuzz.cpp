@@ -1,5 +1,7 @@
 // Files dropped on the frame (ui/shell/windrop): where a drop goes, whether
-// an import tool takes the file's extension, and the command built for it.
+// an import tool takes the file's extension, and the command built for it;
+// and the same command as File Open and Merge build it for a chosen file
+// ("-merge" last).
 //
 // Input: a byte of flags (a window is open, its scene is empty, Ctrl is
 // down), then the tool's name, the dropped path and the tool's extension,
@@ -76,23 +78,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(matches == (!ext.empty() && !fileExt.empty() && lower(ext) == lower(fileExt)),
              "extension \"" + ext + "\" of \"" + path + "\": " + (matches ? "matched" : "not matched"));
 
-  char* command = winDropCommand(tool.c_str(), path.c_str(), place);
-  const bool expected = !tool.empty() && !path.empty() && carried(path);
-  FUZZ_CHECK(!command == !expected, std::string("the command for \"") + path + "\" was " +
-                                        (command ? "built" : "refused"));
-  if (command) {
+  for (bool menuForm : {false, true}) {
+    char* command = menuForm ? winOpenCommand(tool.c_str(), path.c_str(), place)
+                             : winDropCommand(tool.c_str(), path.c_str(), place);
+    const bool expected = !tool.empty() && !path.empty() && carried(path);
+    FUZZ_CHECK(!command == !expected, std::string("the command for \"") + path + "\" was " +
+                                          (command ? "built" : "refused"));
+    if (!command) continue;
     std::vector<std::vector<std::string>> commands;
     FUZZ_CHECK(fuzzTclCommands(command, &commands), std::string("Tcl refuses ") + command);
     std::vector<std::vector<std::string>> wanted;
     if (place.newWindow) wanted.push_back({".orlun", "newwindow"});
     std::vector<std::string> words = {tool};
-    if (place.merge) words.push_back("-merge");
+    if (place.merge && !menuForm) words.push_back("-merge");
     words.push_back("-open");
-    words.push_back("''" + path + "''");
+    const std::string quoted = "''" + path + "''";
+    words.push_back(quoted);
+    if (place.merge && menuForm) words.push_back("-merge");
     wanted.push_back(words);
     FUZZ_CHECK(commands == wanted, std::string("Tcl runs otherwise: ") + command);
     char* back = nullptr;
-    const std::string option = "-open " + words.back();
+    const std::string option = "-open " + quoted;
     FUZZ_CHECK(protoMatch(option.c_str(), "open", PROTO_STRING, &back) && back == path,
                "the path does not come back from " + option);
     Free(back);

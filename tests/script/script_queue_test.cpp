@@ -88,10 +88,6 @@ TEST_F(Queue, TheInterpreterHasTheProgramsCommandsAndNoHarmfulOnes) {
     Tcl_CmdInfo info;
     EXPECT_TRUE(Tcl_GetCommandInfo(interp, name, &info)) << name;
   }
-  // Commands not built yet fail with an empty result.
-  EXPECT_EQ(Tcl_Eval(interp, "newpopup"), TCL_ERROR);
-  EXPECT_STREQ(Tcl_GetStringResult(interp), "");
-
   EXPECT_EQ(Tcl_Eval(interp, "exit 3"), TCL_ERROR);
   EXPECT_STREQ(Tcl_GetStringResult(interp), "invalid command name \"exit\"");
   EXPECT_EQ(Tcl_Eval(interp, "vwait forever"), TCL_ERROR);

@@ -373,6 +373,15 @@ int32_t getScrollPos(void* control) {
   return i ? i->scrollPos : 0;
 }
 
+void trackPopupList(int32_t check, char** texts, NdlgPoint at, bool alignRight,
+                    const uint32_t* keep) {
+  std::string line = "popup|" + std::to_string(check) + "|";
+  for (char** t = texts; t && *t; ++t) line += (t == texts ? "" : ",") + std::string(*t);
+  line += "|" + std::to_string(at.x) + "," + std::to_string(at.y) + "|" +
+          (alignRight ? "right" : "left") + "|" + (keep ? "keep" : "-");
+  logLine(line);
+}
+
 // Member by member, as the Win32 backend's table is filled.
 NdlgBackend makeBackend(void) {
   NdlgBackend b = {};
@@ -411,6 +420,7 @@ NdlgBackend makeBackend(void) {
   b.popupSetChoice = popupSetChoice;
   b.setScrollInfo = setScrollInfo;
   b.getScrollPos = getScrollPos;
+  b.trackPopupList = trackPopupList;
   return b;
 }
 

@@ -76,7 +76,9 @@ struct DlgRecorder {
   // "destroy|n" (n the dialog's number in dialogs, from 0), "userdata|n",
   // "register" (the user items' class), "show|n" and "hide|n", "move|n"
   // (a dialog moved), "strip" (a view's title strip repainted), "focus|w"
-  // and "active|w" (w: "dialog n", "item n.id", "view" or "other").
+  // and "active|w" (w: "dialog n", "item n.id", "view" or "other"),
+  // "popup|check|texts|x,y|left or right|keep or -" (the texts joined by
+  // ",").
   std::vector<std::string> log;
   std::vector<std::unique_ptr<RecordedDialog>> dialogs;  // in creation order
   bool refuse = false;  // the next creations give no window

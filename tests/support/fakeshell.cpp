@@ -128,6 +128,21 @@ void fakeWidgetErase(Widget*) { note("widget|erase"); }
 void fakeTooltipAdd(Widget*) { note("tooltip|add"); }
 void fakeTooltipRemove(Widget*) { note("tooltip|remove"); }
 
+void* fakeHelpCreate(void) {
+  note("help|create");
+  return gFake.createHelpWindow();
+}
+void fakeHelpPlace(void*, int x, int y, int width, int height) {
+  note("help|place|" + std::to_string(x) + "|" + std::to_string(y) + "|" + std::to_string(width) +
+       "|" + std::to_string(height));
+}
+void fakeHelpDestroy(void*) { note("help|destroy"); }
+void fakeHelpTitle(void*, const char* text) { note(std::string("help|title|") + (text ? text : "")); }
+void fakeHelpInvalidate(void*) { note("help|invalidate"); }
+bool fakePointerOn(int x, int y, int width, int height) {
+  return gFake.pointerOnHelp(x, y, width, height);
+}
+
 // The next answer of the file chooser, a new text; null for a cancel.
 char* nextChosen(int32_t* filter) {
   if (gFake.chosenPaths.empty()) return nullptr;
@@ -181,6 +196,11 @@ char* fakeSaveFile(const char* initial, const char* defaultName, int32_t* filter
   return nextChosen(filter);
 }
 
+bool fakeOpenWith(const char* program, const char* path) {
+  note(std::string("openwith|") + program + "|" + path);
+  return gFake.openWithStarts;
+}
+
 void fakeShowCursor(bool shown) { note(shown ? "cursor|show" : "cursor|hide"); }
 
 bool fakeOpenSplash(void) {
@@ -223,9 +243,16 @@ ShellOps makeOps(void) {
   ops.widgets.eraseHighlight = fakeWidgetErase;
   ops.widgets.addTooltip = fakeTooltipAdd;
   ops.widgets.removeTooltip = fakeTooltipRemove;
+  ops.help.create = fakeHelpCreate;
+  ops.help.place = fakeHelpPlace;
+  ops.help.destroy = fakeHelpDestroy;
+  ops.help.setTitle = fakeHelpTitle;
+  ops.help.invalidate = fakeHelpInvalidate;
+  ops.help.pointerOn = fakePointerOn;
   ops.files.chooseFolder = fakeChooseFolder;
   ops.files.openFile = fakeOpenFile;
   ops.files.saveFile = fakeSaveFile;
+  ops.openWith = fakeOpenWith;
   ops.showSystemCursor = fakeShowCursor;
   ops.clock = fakeClock;
   ops.toUnixPath = fakeToUnix;

@@ -22,7 +22,9 @@ struct FakeShell {
   // "setting|section|key|value", "fatal|text", "view|create", "view|close",
   // "view|activate|name", "view|name|name", "view|dc", "strip|text|detail", "palettes|create",
   // "palettes|invalidate|kinds", "widget|picture|mode", "widget|highlight",
-  // "widget|erase", "tooltip|add", "tooltip|remove", "splash|open",
+  // "widget|erase", "tooltip|add", "tooltip|remove", "help|create",
+  // "help|place|x|y|width|height", "help|destroy", "help|title|text",
+  // "help|invalidate", "splash|open",
   // "splash|close", "shutdown", "exit|reason|code|at once",
   // "cursor|show", "cursor|hide", and for the file chooser
   // "file|folder|initial|url", "file|open|initial|count|exts|names|creators|
@@ -58,6 +60,12 @@ struct FakeShell {
   // Where the pointer is; the default knows of no pointer.
   std::function<bool(int32_t*, int32_t*, intptr_t*)> pointerAt =
       [](int32_t*, int32_t*, intptr_t*) { return false; };
+  // The help window made: the default is a token that no device draws on;
+  // a test that paints it answers a raster window, one that is refused null.
+  std::function<void*()> createHelpWindow = [] { return reinterpret_cast<void*>(0x4850); };
+  // Whether the pointer is on the help window placed at (x, y) with that
+  // client size; the default knows of no pointer.
+  std::function<bool(int, int, int, int)> pointerOnHelp = [](int, int, int, int) { return false; };
   // Called after "widget|picture|mode" is logged, with the call's arguments
   // (a test may draw the picture on the raster device).
   std::function<void(Widget*, int mode, bool shown)> widgetPicture;
@@ -67,6 +75,8 @@ struct FakeShell {
   // comes with the filter number chosenFilter.
   std::deque<std::string> chosenPaths;
   int32_t chosenFilter = 0;
+  // What openWith answers, after "openwith|program|path" is logged.
+  bool openWithStarts = true;
   // Called with each line as it is logged, so a test can keep the shell's
   // calls in order with its own records.
   std::function<void(const std::string& line)> onLog;

@@ -139,5 +139,7 @@ int toolPlacepoint(FourCC message, void** privateData, intptr_t argument) {
   return 0;
 }
 
-// No icon, no caption, no menu entry: tools start it when they need a point.
-const ToolRow toolPlacepointRow = {UI_SLOT_PLACEPOINT, toolPlacepoint, EXT_KIND_SUBTOOL, TOOL_NO_ICON, 0};
+// No caption: tools start it when they need a point. Its picture is the
+// cross-hair of the cursor table.
+const ToolRow toolPlacepointRow = {UI_SLOT_PLACEPOINT, toolPlacepoint, EXT_KIND_PALETTE,
+                                   toolCursor(1), 0};

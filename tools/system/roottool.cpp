@@ -23,5 +23,8 @@ int toolRoot(FourCC message, void**, intptr_t argument) {
   return 0;
 }
 
-// No memory pool: the base context lives as long as its window.
-const ToolRow toolRootRow = {UI_SLOT_ROOT, toolRoot, EXT_KIND_NO_POOL, TOOL_NO_ICON, 0};
+// No memory pool (the base context lives as long as its window); a
+// sub-tool, kept out of every menu; and the grab bit that marks the root
+// (grab plug-ins live in a table of their own, so no grab list shows it).
+const ToolRow toolRootRow = {UI_SLOT_ROOT, toolRoot, EXT_KIND_GRAB | EXT_KIND_SUBTOOL | EXT_KIND_NO_POOL,
+                             TOOL_NO_ICON, 0};

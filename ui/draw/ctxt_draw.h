@@ -3,8 +3,8 @@
 // draw on the current view through the cursor table and the icon table
 // kept here.
 //
-// The core calls drawCursorAt, cursorPicture, iconPicture and bmapSize by
-// name (core/above/drawing.h, core/above/pictures.h).
+// The core calls drawCursorAt, cursorPicture, iconPicture, bmapSize and the
+// tables' loading by name (core/above/drawing.h, core/above/pictures.h).
 #ifndef UI_DRAW_CTXT_DRAW_H
 #define UI_DRAW_CTXT_DRAW_H
 
@@ -22,9 +22,16 @@ struct CursorEntry {
   int16_t hotY;
 };
 
-// Gives the drawing the cursor table and the icon table (held by whoever
-// loaded them, at start-up; null and 0 for none). The tables must stay
-// while they are given; entries outside them answer no picture.
+// Gives the drawing a cursor table and an icon table that the caller holds
+// (tests; null and 0 for none), in place of the ones held, which are freed
+// (iconTableFree, cursorTableFree). The tables must stay while they are
+// given; entries outside them answer no picture. The program's own tables
+// are loaded at start-up (iconTableNew, iconTableLoad and the cursor ones,
+// core/above/pictures.h).
 void ctxtDrawSetTables(CursorEntry* cursors, int cursorCount, Bmap* icons, int iconCount);
+
+// The hot spot of an entry of the cursor table; false for an entry the
+// table lacks.
+bool cursorHotSpot(int entry, int16_t* hotX, int16_t* hotY);
 
 #endif

@@ -32,15 +32,6 @@
 
 namespace {
 
-// The widget class of the view-navigation buttons (Toolbars > View).
-constexpr int32_t kViewClass = 3;
-
-bool classShown(int32_t id) {
-  for (int32_t i = 0; widgetClasses && i < widgetNumClasses; ++i)
-    if (widgetClasses[i].id == id) return widgetClasses[i].shown != 0;
-  return false;
-}
-
 // What the rules read of the scene, beyond the summary.
 struct SceneFacts {
   int shown;        // shapes with the shown status
@@ -169,7 +160,7 @@ void menuReadSummary(MenuSummary* s) {
   s->helpMode = gPrefsPtr ? gPrefsPtr->helpMode : -1;
   s->printDriver = gPrefsPtr && gPrefsPtr->defaultDriver[0];
   s->recording = scriptIsRecording();
-  s->viewClassShown = classShown(kViewClass);
+  s->viewClassShown = widgetClassShown(WIDGET_CLASS_VIEW);
   s->digiConnected = digiConnected();
   s->lightsHidden = menuLightsHidden();
   s->renderKit = menuRenderKitShown();

@@ -37,16 +37,20 @@ bool winDropExtensionMatches(const char* toolExt, const char* path) {
   return path[cut] && gkSameTextNoCase(path + cut, toolExt);
 }
 
-char* winDropCommand(const char* toolName, const char* path, WinDropPlace place) {
+namespace {
+
+// The command with "-merge" in front of "-open" or after its value.
+char* openCommand(const char* toolName, const char* path, WinDropPlace place, bool mergeLast) {
   if (!toolName || !toolName[0] || !path || !path[0]) return nullptr;
   char* option = nullptr;  // " -open ''path''"
   if (!protoAppendValue(&option, "open", PROTO_STRING, path)) return nullptr;
   const char* words[4];
   int n = 0;
   words[n++] = toolName;
-  if (place.merge) words[n++] = "-merge";
+  if (place.merge && !mergeLast) words[n++] = "-merge";
   words[n++] = "-open";
   words[n++] = option + std::strlen(" -open ");
+  if (place.merge && mergeLast) words[n++] = "-merge";
   char* merged = Tcl_Merge(n, words);
   Free(option);
   const size_t prefix = place.newWindow ? std::strlen(kNewWindow) : 0;
@@ -56,4 +60,14 @@ char* winDropCommand(const char* toolName, const char* path, WinDropPlace place)
   std::memcpy(command + prefix, merged, length + 1);
   Tcl_Free(merged);
   return command;
+}
+
+}  // namespace
+
+char* winDropCommand(const char* toolName, const char* path, WinDropPlace place) {
+  return openCommand(toolName, path, place, false);
+}
+
+char* winOpenCommand(const char* toolName, const char* path, WinDropPlace place) {
+  return openCommand(toolName, path, place, true);
 }

@@ -28,4 +28,8 @@ bool winDropExtensionMatches(const char* toolExt, const char* path);
 // cannot carry the path.
 char* winDropCommand(const char* toolName, const char* path, WinDropPlace place);
 
+// The same command as File Open and Merge word it: the tool's name, "-open"
+// and "''path''", then "-merge" when merging.
+char* winOpenCommand(const char* toolName, const char* path, WinDropPlace place);
+
 #endif

@@ -59,6 +59,11 @@ void widgetAddClass(int32_t id, int32_t value) {
   c.value = value;
 }
 
+bool widgetClassShown(int32_t id) {
+  const WidgetClass* c = findClass(id);
+  return c && c->shown != 0;
+}
+
 void widgetSetClass(int32_t id, int shown) {
   if (!classIdFits(id)) return;
   const uint8_t byte = shown ? 1 : 0;

@@ -130,6 +130,12 @@ void widgetAddClass(int32_t id, int32_t value);
 // not saved here.
 void widgetSetClass(int32_t id, int shown);
 
+// True when the class is registered and shown.
+bool widgetClassShown(int32_t id);
+
+// The widget class of the view-navigation buttons (Toolbars > View).
+constexpr int32_t WIDGET_CLASS_VIEW = 3;
+
 // ---- Drag and drop ---------------------------------------------------------------------------
 //
 // What the drag layer calls. Each ignores a null widget.

@@ -27,7 +27,9 @@
 #include "geomkern/gk_mem.h"
 #include "geomkern/gk_msg.h"
 #include "geomkern/gk_path.h"
+#include "io/digitizer/digi.h"
 #include "ui/draw/dev.h"
+#include "ui/help/help.h"
 #include "ui/shell/menucmd.h"
 #include "ui/shell/winchrome.h"
 #include "ui/shell/windrop.h"
@@ -45,6 +47,11 @@ constexpr int kWidgetCursor = 122;
 constexpr int kDragCursor = 123;
 constexpr int kPaletteGroup = 2300;
 constexpr int kPopupGroup = 3000;
+// Edit > Use the digitizer, and the frame's timer that samples the arm
+// while it is open.
+constexpr int kDigitizerGroup = 200, kDigitizerItem = 19;
+constexpr UINT_PTR kDigitizerTimer = 666;
+constexpr UINT kDigitizerPeriod = 20;
 
 HWND frameWindow(void) { return static_cast<HWND>(hWndOrlun); }
 HWND currentView(void) { return gWindow ? static_cast<HWND>(gWindow->viewHwnd) : nullptr; }
@@ -175,11 +182,15 @@ void togglePalette(int number) {
 
 // The palettes and pop-up choices are the frame's own; every other command
 // is the menu bar's.
-void winFrameCommand(WPARAM wp) {
+void winFrameCommand(HWND frame, WPARAM wp) {
   const int id = int(LOWORD(wp));
   const int group = id / 100 * 100;
   const int item = id % 100 + 1;
   menuDoCommand(group, item);
+  if (group == kDigitizerGroup && item == kDigitizerItem) {
+    if (digiConnected()) SetTimer(frame, kDigitizerTimer, kDigitizerPeriod, nullptr);
+    else KillTimer(frame, kDigitizerTimer);
+  }
   if (group == kPaletteGroup && item >= 1 && item <= WIN_PALETTE_COUNT) togglePalette(item);
   if (group == kPopupGroup && item >= 1) evtPost(EVT_SYST, EVM_POPU, 0, id % 100);
   winUpdateMenus(1);
@@ -233,7 +244,7 @@ LRESULT frameMessage(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       winLastMessage.message = msg;
       winLastMessage.wParam = wp;
       winLastMessage.lParam = lp;
-      winFrameCommand(wp);
+      winFrameCommand(hwnd, wp);
       winLastMessage.message = 0;
       winLastMessage.wParam = 0;
       winLastMessage.lParam = 0;
@@ -464,17 +475,21 @@ LRESULT CALLBACK winViewProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return winGuardProc([&] { return viewMessage(hwnd, msg, wp, lp); });
 }
 
-// The help window's own drawing and placement join it with the help line;
-// until then it paints nothing and stays where it is.
+// The help window draws its list when painted and, as soon as the pointer
+// comes over it, moves out of its way.
 LRESULT CALLBACK winHelpBarProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   return winGuardProc([&]() -> LRESULT {
     if (msg == WM_PAINT) {
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);
+      helpPaintWindow();
       EndPaint(hwnd, &ps);
       return 0;
     }
-    if (msg == WM_MOUSEMOVE) return 1;
+    if (msg == WM_MOUSEMOVE) {
+      helpPlaceWindow();
+      return 1;
+    }
     return DefWindowProcA(hwnd, msg, wp, lp);
   });
 }

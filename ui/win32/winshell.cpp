@@ -4,6 +4,7 @@
 // UTF-8, so the "A" calls take them as they stand. Wine's own path calls
 // speak UTF-16 on the Windows side.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "core/applmgr.h"
 #include "core/shell.h"
 #include "dialogs/win32/cdlg.h"
+#include "geomkern/gk_appl.h"
+#include "geomkern/gk_globals.h"
 #include "ui/win32/winshell.h"
 #include "ui/win32/winwidgets.h"
 
@@ -141,7 +144,31 @@ void showSystemCursor(bool shown) {
   else HideSouris();
 }
 
+// The path goes in Windows form and in quotes, so that blanks stay in it;
+// a path that holds a quote cannot be carried.
+bool openWith(const char* program, const char* path) {
+  char dos[MAX_PATH];
+  if (!winToDos(path, dos, sizeof dos) || std::strchr(dos, '"')) return false;
+  const std::string parameters = std::string("\"") + dos + "\"";
+  HWND owner = gWindow && gWindow->viewHwnd ? static_cast<HWND>(gWindow->viewHwnd) : nullptr;
+  HINSTANCE r = ShellExecuteA(owner, "open", program, parameters.c_str(), nullptr, SW_SHOW);
+  return reinterpret_cast<intptr_t>(r) > 32;
+}
+
 void stripText(const char* text, const char* detail) { winSetStripText(0, text, detail); }
+
+// The help window's side of the seam: creation and placement are the
+// views' own routines, the rest plain wrappers.
+DevWindow helpCreate(void) { return winCreateHelpWindow(); }
+void helpPlace(DevWindow w, int x, int y, int width, int height) {
+  winPlaceHelpWindow(static_cast<HWND>(w), x, y, width, height);
+}
+void helpDestroy(DevWindow w) { DestroyWindow(static_cast<HWND>(w)); }
+void helpTitle(DevWindow w, const char* text) { SetWindowTextA(static_cast<HWND>(w), text); }
+void helpInvalidate(DevWindow w) { InvalidateRect(static_cast<HWND>(w), nullptr, TRUE); }
+bool helpPointerOn(int x, int y, int width, int height) {
+  return winPointerOnHelpWindow(x, y, width, height);
+}
 
 [[noreturn]] void exitProcess(const char*, int exitCode, bool atOnce) {
   if (atOnce) std::_Exit(exitCode);
@@ -176,9 +203,16 @@ ShellOps makeOps(void) {
   ops.widgets.eraseHighlight = widgetEraseHighlight;
   ops.widgets.addTooltip = widgetAddTooltip;
   ops.widgets.removeTooltip = widgetRemoveTooltip;
+  ops.help.create = helpCreate;
+  ops.help.place = helpPlace;
+  ops.help.destroy = helpDestroy;
+  ops.help.setTitle = helpTitle;
+  ops.help.invalidate = helpInvalidate;
+  ops.help.pointerOn = helpPointerOn;
   ops.files.chooseFolder = cdlgChooseFolder;
   ops.files.openFile = cdlgOpenFile;
   ops.files.saveFile = cdlgSaveFile;
+  ops.openWith = openWith;
   ops.showSystemCursor = showSystemCursor;
   ops.clock = winClock;
   ops.toUnixPath = winToUnix;

@@ -213,6 +213,9 @@ void winScreenToClientRect(HWND hwnd, RECT* r);
 void winCenterWindow(HWND hwnd);
 HWND winCreateHelpWindow(void);
 void winPlaceHelpWindow(HWND w, int x, int y, int width, int height);
+// True when the pointer is on the help window as winPlaceHelpWindow would
+// place it at (x, y) with that client size (caption and frame included).
+bool winPointerOnHelpWindow(int x, int y, int width, int height);
 
 // ---- The menu bar (winmenus.cpp) -------------------------------------------------------
 

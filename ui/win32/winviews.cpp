@@ -283,8 +283,27 @@ HWND winCreateHelpWindow(void) {
   return w;
 }
 
+namespace {
+
+// The help window's outer size for a client area of width x height: its
+// frame is measured from its own style, so that the client area is exact
+// whatever the caption and borders take.
+SIZE helpWindowSize(int width, int height) {
+  RECT r = {0, 0, width, height};
+  AdjustWindowRectEx(&r, WS_POPUP | WS_CAPTION, FALSE, 0);
+  return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
 void winPlaceHelpWindow(HWND w, int x, int y, int width, int height) {
-  SetWindowPos(w, HWND_TOP, x, y, width,
-               height + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME),
-               SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  const SIZE size = helpWindowSize(width, height);
+  SetWindowPos(w, HWND_TOP, x, y, size.cx, size.cy, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+bool winPointerOnHelpWindow(int x, int y, int width, int height) {
+  POINT p;
+  if (!GetCursorPos(&p)) return false;
+  const SIZE size = helpWindowSize(width, height);
+  return p.x >= x && p.x < x + size.cx && p.y >= y && p.y < y + size.cy;
 }

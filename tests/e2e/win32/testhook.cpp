@@ -46,6 +46,12 @@
 //                                 are the far colours of gradient captions)
 //   orlun-testhook menubar        prints "X Y W H": the frame's menu bar on
 //                                 the screen
+//   orlun-testhook striptext      prints the current view's title strip
+//                                 text (what the help line shows there)
+//   orlun-testhook helpwindow     prints "X Y W H" and, on a second line,
+//                                 the title of the shown contextual help
+//                                 window: its client area on the screen;
+//                                 exits 1 when none is shown
 #include <windows.h>
 #include <shlobj.h>
 
@@ -386,12 +392,41 @@ int printMenuBar(HWND frame) {
   return 0;
 }
 
+int printStripText(HWND frame) {
+  HWND strip = currentStrip(frame);
+  if (!strip) {
+    std::fprintf(stderr, "orlun-testhook: no document view with a title strip\n");
+    return 1;
+  }
+  char text[512] = "";
+  GetWindowTextA(strip, text, sizeof text);
+  std::printf("%s\n", text);
+  return 0;
+}
+
+int printHelpWindow(void) {
+  HWND help = FindWindowA("CtxtHelp", nullptr);
+  if (!help || !IsWindowVisible(help)) {
+    std::fprintf(stderr, "orlun-testhook: no contextual help window is shown\n");
+    return 1;
+  }
+  RECT r;
+  GetClientRect(help, &r);
+  POINT origin = {0, 0};
+  ClientToScreen(help, &origin);
+  char title[256] = "";
+  GetWindowTextA(help, title, sizeof title);
+  std::printf("%ld %ld %ld %ld\n%s\n", long(origin.x), long(origin.y), long(r.right), long(r.bottom),
+              title);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|type TEXT|drop PATH...|strip|view|caption|painted|menubar|dialogs\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|type TEXT|drop PATH...|strip|view|caption|painted|menubar|dialogs|striptext|helpwindow\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
@@ -417,6 +452,8 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "painted") == 0 && argc == 2) return painted(frame);
   if (std::strcmp(argv[1], "menubar") == 0 && argc == 2) return printMenuBar(frame);
   if (std::strcmp(argv[1], "dialogs") == 0 && argc == 2) return printDialogs(frame);
+  if (std::strcmp(argv[1], "helpwindow") == 0 && argc == 2) return printHelpWindow();
+  if (std::strcmp(argv[1], "striptext") == 0 && argc == 2) return printStripText(frame);
   std::fprintf(stderr, "orlun-testhook: unknown command %s\n", argv[1]);
   return 2;
 }

@@ -255,7 +255,7 @@ TEST_F(Msg, CompiledCataloguesHoldEveryNumberInThreeLanguages) {
     const char* name;
     int numbers;
   } kCounts[] = {{"HELP.DV", 413}, {"INTERMSG.DV", 80}, {"NEWMSG.DV", 245},
-                 {"ORLMENUS.DV", 128}, {"LOCAL.DV", 28}};
+                 {"ORLMENUS.DV", 128}, {"LOCAL.DV", 31}};
   for (const auto& c : kCounts) {
     if (!present(c.name)) continue;  // not written yet
     for (const char* lang : {"US", "FR", "SP"})

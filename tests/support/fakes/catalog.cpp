@@ -2,6 +2,8 @@
 // member.
 #include "support/fakes/catalog.h"
 
+#include <cstdio>
+
 #include "core/above/catalog.h"
 #include "support/fakes/fakes.h"
 
@@ -18,6 +20,12 @@ FakeCatalog& fakeCatalog() {
 }
 
 void catSetLocation(const char* location) { gFake.catSetLocation(location); }
+Document* catFetchURL(const URLParts* parts, int flags) { return gFake.catFetchURL(parts, flags); }
+void catGetTmpFileName(char* buffer, size_t size) {
+  if (!buffer || !size) return;
+  std::snprintf(buffer, size, "%s", gFake.tmpFileName.c_str());
+}
+void catDownloadDone(void) { gFake.catDownloadDone(); }
 void catCreateTmpDir(void) { gFake.catCreateTmpDir(); }
 void catFlushTmpDir(void) { gFake.catFlushTmpDir(); }
 int catGetMacroList(char*** names, char*** paths, Bmap*** pictures) {

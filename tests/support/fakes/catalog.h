@@ -4,10 +4,21 @@
 
 #include <functional>
 
+#include <cstddef>
+#include <string>
+
 struct Bmap;
+struct Document;
+struct URLParts;
 
 struct FakeCatalog {
   std::function<void(const char*)> catSetLocation = [](const char*) {};
+  std::function<Document*(const URLParts*, int)> catFetchURL = [](const URLParts*, int) {
+    return static_cast<Document*>(nullptr);
+  };
+  // The temporary file's name the fake writes.
+  std::string tmpFileName = "/tmp/__tmp.htp";
+  std::function<void()> catDownloadDone = []() {};
   std::function<void()> catCreateTmpDir = []() {};
   std::function<void()> catFlushTmpDir = []() {};
   // Empty lists, as the stand-ins answer.

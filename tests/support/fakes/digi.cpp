@@ -27,3 +27,5 @@ void digiGetWorldPoint(POINT3D* out) {
 }
 
 bool digiConnected(void) { return gFake.digiConnected(); }
+void digiOpen(void) { gFake.digiOpen(); }
+void digiClose(void) { gFake.digiClose(); }

@@ -11,6 +11,8 @@
 struct FakeDigi {
   std::function<POINT3D()> digiGetWorldPoint = []() { return POINT3D{0, 0, 0}; };
   std::function<bool()> digiConnected = []() { return false; };
+  std::function<void()> digiOpen = []() {};
+  std::function<void()> digiClose = []() {};
 };
 
 // The record the fake's functions forward to; the reset also clears

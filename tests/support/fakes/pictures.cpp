@@ -24,4 +24,14 @@ bool bmapSize(const Bmap* picture, int32_t* width, int32_t* height) {
 }
 Bmap* cursorPicture(int entry) { return gFake.cursorPicture(entry); }
 Bmap* iconPicture(int index) { return gFake.iconPicture(index); }
+int iconTableCount(void) { return gFake.iconTableCount(); }
+int cursorTableCount(void) { return gFake.cursorTableCount(); }
+void iconTableNew(int count) { gFake.iconTableNew(count); }
+void cursorTableNew(int count) { gFake.cursorTableNew(count); }
+bool iconTableLoad(int index, const char* name) { return gFake.iconTableLoad(index, name); }
+bool cursorTableLoad(int entry, const char* name, int16_t hotX, int16_t hotY) {
+  return gFake.cursorTableLoad(entry, name, hotX, hotY);
+}
+void iconTableFree(void) { gFake.iconTableFree(); }
+void cursorTableFree(void) { gFake.cursorTableFree(); }
 void* devGetBmapRow24b(int32_t* width, int32_t y) { return gFake.devGetBmapRow24b(width, y); }

@@ -15,6 +15,16 @@ struct FakePictures {
                                                                      int32_t*) { return false; };
   std::function<Bmap*(int)> cursorPicture = [](int) { return nullptr; };
   std::function<Bmap*(int)> iconPicture = [](int) { return nullptr; };
+  // The tables: every picture loads unless a test says otherwise.
+  std::function<void(int)> iconTableNew = [](int) {};
+  std::function<void(int)> cursorTableNew = [](int) {};
+  std::function<bool(int, const char*)> iconTableLoad = [](int, const char*) { return true; };
+  std::function<bool(int, const char*, int16_t, int16_t)> cursorTableLoad =
+      [](int, const char*, int16_t, int16_t) { return true; };
+  std::function<void()> iconTableFree = [] {};
+  std::function<void()> cursorTableFree = [] {};
+  std::function<int()> iconTableCount = [] { return 0; };
+  std::function<int()> cursorTableCount = [] { return 0; };
   std::function<void*(int32_t*, int32_t)> devGetBmapRow24b = [](int32_t*, int32_t) -> void* {
     return nullptr;
   };

@@ -29,6 +29,7 @@ FakeScript& fakeScript() {
 
 Tcl_Interp* scriptNewInterp(void) { return gFake.scriptNewInterp(); }
 void scriptQueueMacro(const char* path) { gFake.scriptQueueMacro(path); }
+void scriptQueueHelp(const char* path) { gFake.scriptQueueHelp(path); }
 void scriptQueueCommand(const char* command) { gFake.scriptQueueCommand(command); }
 void scriptQueueReturn(const ToolMessage* message) { gFake.scriptQueueReturn(message); }
 bool scriptQueueHasItems(void) { return gFake.scriptQueueHasItems(); }

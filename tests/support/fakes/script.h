@@ -18,6 +18,7 @@ Tcl_Interp* fakeScriptInterp(void);
 struct FakeScript {
   std::function<Tcl_Interp*()> scriptNewInterp = []() { return fakeScriptInterp(); };
   std::function<void(const char*)> scriptQueueMacro = [](const char*) {};
+  std::function<void(const char*)> scriptQueueHelp = [](const char*) {};
   std::function<void(const char*)> scriptQueueCommand = [](const char*) {};
   std::function<void(const ToolMessage*)> scriptQueueReturn = [](const ToolMessage*) {};
   std::function<bool()> scriptQueueHasItems = []() { return false; };
