@@ -85,6 +85,9 @@ struct ShellViews {
   // The current view's strip: the x just right of its value bar (0 without
   // one) and its client height. False without a strip.
   bool (*stripArea)(int* childRight, int* height);
+  // The current view's strip shows the snapping pictures of these bits (1,
+  // 2, 4, 8, 16, 32; 0 shows none).
+  void (*setStripPictures)(uint32_t bits);
 };
 
 // The four floating palettes.

@@ -106,6 +106,7 @@ void fakeStripText(const char* text, const char* detail) {
 }
 void fakeSetViewName(const char* name) { note(std::string("view|name|") + (name ? name : "")); }
 bool fakeStripArea(int* childRight, int* height) { return gFake.stripArea(childRight, height); }
+void fakeStripPictures(uint32_t bits) { note("pictures|" + std::to_string(bits)); }
 
 int fakeCreatePalettes(void) {
   note("palettes|create");
@@ -232,6 +233,7 @@ ShellOps makeOps(void) {
   ops.views.setStripText = fakeStripText;
   ops.views.setName = fakeSetViewName;
   ops.views.stripArea = fakeStripArea;
+  ops.views.setStripPictures = fakeStripPictures;
   ops.palettes.create = fakeCreatePalettes;
   ops.palettes.invalidate = fakeInvalidatePalettes;
   ops.palettes.cellSize = fakeCellSize;

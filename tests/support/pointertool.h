@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +23,13 @@
 #include "dialogs/ndlg.h"
 #include "geomkern/gk_appl.h"
 #include "geomkern/gk_array.h"
+#include "geomkern/gk_facet.h"
 #include "geomkern/gk_globals.h"
+#include "geomkern/gk_mem.h"
 #include "geomkern/gk_units.h"
 #include "geomkern/gk_view.h"
 #include "support/dlgrecorder.h"
+#include "geomkern/gk_shape.h"
 #include "support/toolharness.h"
 #include "ui/mouse3d/mouse3d.h"
 
@@ -65,6 +69,26 @@ class PointerTool : public ::testing::Test {
     EXPECT_EQ(h->leakedHandles(), 0) << "handles left alive";
     EXPECT_EQ(h->recordsLeft(), 0) << "shape records left outside the scene";
     unitChangeUnit(4, 0);
+  }
+
+  // A shown curve through the points joins the scene: vertices for a click
+  // to land on (a click without Shift takes the nearest one).
+  GEN3D* addPoints(std::initializer_list<POINT3D> points) {
+    GEN3D* s = Init_GEN3D(GK_KIND_CURVE | GK_ST_OPEN | GK_ST_SHOWN, nullptr);
+    for (const POINT3D& p : points) Cree_point_forme(s, p);
+    Cree_aretes_forme(s);
+    Update_Box_GEN3D(s);
+    std::vector<GEN3D*> shapes = h->scene();
+    WindowRec* w = h->window();
+    arrayFreeArray(w->shapes);
+    w->shapes = nullptr;
+    garbyEnterSafe();
+    for (GEN3D* old : shapes) w->shapes = arrayAddEntry(w->shapes, old);
+    w->shapes = arrayAddEntry(w->shapes, s);
+    garbyGoOutSafe();
+    w->shapeCount = int32_t(shapes.size() + 1);
+    Project_GEN3D(s);
+    return s;
   }
 
   // The pixel of a world point of the plane z = 0.

@@ -192,6 +192,7 @@ ShellOps makeOps(void) {
   ops.views.setStripText = stripText;
   ops.views.setName = winSetViewName;
   ops.views.stripArea = winStripArea;
+  ops.views.setStripPictures = winSetStripPictures;
   ops.palettes.create = winCreateToolWindows;
   ops.palettes.invalidate = widgetInvalPalettes;
   ops.palettes.cellSize = winPaletteCellSize;

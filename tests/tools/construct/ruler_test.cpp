@@ -26,8 +26,9 @@ Answer readAnswer(const std::string& text) {
 
 class Ruler : public PointerTool {
  protected:
-  // A shape far from where the tests point, so that the scene is not empty.
-  void addShape() { h->call("sphere -center 500 500 0 -radius 1 -points 3"); }
+  // Vertices where the tests place the origin: a click for the point input
+  // takes the nearest one.
+  void addShape() { addPoints({{10, 10, 0}, {-10, 0, 0}}); }
 };
 
 TEST_F(Ruler, SequencesGiveTheOriginTheEndPointAndTheVector) {
@@ -52,7 +53,7 @@ TEST_F(Ruler, SequencesGiveTheOriginTheEndPointAndTheVector) {
        [](Ruler& t) { t.clickAt(30, 20); }, "0 0 0", "30 20 0", "30 20 0"},
       {"no origin: the first click places it, the second returns", true, "ruler",
        [](Ruler& t) {
-         t.clickAt(10, 10);
+         t.clickAt(12, 8);
          EXPECT_EQ(t.resultOf("ruler"), "(none)") << "the first click only placed the origin";
          t.clickAt(30, 20);
        },

@@ -252,18 +252,17 @@ TEST_F(SphereMouse, TheEdgeReturnsAndTheStepIsUndoneAndRedone) {
 // A density the kernel refuses fails the tool: the error is shown and the
 // scene is as it was before the tool started.
 TEST_F(SphereMouse, AnAbortLeavesTheSceneAsItWas) {
-  h->call("sphere -center 500 500 0 -radius 1 -points 3");
+  GEN3D* first = addPoints({{0, 0, 0}, {60, 50, 0}});
   ASSERT_EQ(h->scene().size(), 1u);
-  GEN3D* first = h->scene()[0];
   h->call("sphere");
-  clickAt(0, 0);  // placepoint: the origin
+  clickAt(1, 1);  // placepoint: the vertex at the origin
   clickAt(0, -20);
   clickAt(0, 0);
   ASSERT_EQ(h->scene().size(), 2u);
   type(318, {"100000"});
   EXPECT_EQ(h->contexts(), 1);
   EXPECT_EQ(h->scene(), std::vector<GEN3D*>{first});
-  EXPECT_EQ(h->undoSteps(), 1);
+  EXPECT_EQ(h->undoSteps(), 0) << "the history as it was before the tool";
   ASSERT_EQ(h->alerts().size(), 1u);
 }
 

@@ -1,6 +1,7 @@
 // The point input `placepoint` in the tool harness: the world origin at once
-// in an empty scene; otherwise the point under the mouse on a click, the
-// point typed in the XYZ bar, or nothing on "cancel" and at the view's edge.
+// in an empty scene; otherwise the snapped point on a click (without Shift
+// the nearest vertex), the point typed in the XYZ bar, or nothing on
+// "cancel" and at the view's edge.
 #include <functional>
 
 #include "core/protocol.h"
@@ -10,7 +11,8 @@ namespace {
 
 class PlacePoint : public PointerTool {
  protected:
-  void addShape() { h->call("sphere -center 500 500 0 -radius 1 -points 3"); }
+  // Vertices where the tests click.
+  void addShape() { addPoints({{30, -20, 0}, {-5, 25, 0}}); }
 };
 
 TEST_F(PlacePoint, InAnEmptySceneTheWorldOriginAtOnce) {
@@ -28,7 +30,7 @@ TEST_F(PlacePoint, SequencesAnswerOnePointOrNothing) {
     std::function<void(PlacePoint&)> work;
     const char* point;  // null: an empty result
   } cases[] = {
-      {"a click", [](PlacePoint& t) { t.clickAt(30, -20); }, "30 -20 0"},
+      {"a click beside a vertex", [](PlacePoint& t) { t.clickAt(33, -18); }, "30 -20 0"},
       {"typed", [](PlacePoint& t) { t.type(317, {"1", "2", "3"}); }, "1 2 3"},
       {"a bad text, Escape, a click: the pointer's point",
        [](PlacePoint& t) {
@@ -40,6 +42,7 @@ TEST_F(PlacePoint, SequencesAnswerOnePointOrNothing) {
          t.clickAt(-5, 25);
        },
        "-5 25 0"},
+      {"a click takes the nearest vertex however far", [](PlacePoint& t) { t.clickAt(60, -50); }, "30 -20 0"},
       {"cancel", [](PlacePoint& t) { t.h->say("cancel"); }, nullptr},
       {"the view's edge", [](PlacePoint& t) { t.edge(); }, nullptr},
   };
