@@ -136,6 +136,8 @@ struct Seen {
   int focusKind = -1;
   int openDialogs = -1;
   bool unknownMade = true;
+  std::string alert;  // the first line of the alert dialog
+  std::string question;  // the first line of the close tool's question
 };
 Seen gSeen;
 
@@ -323,18 +325,32 @@ void (*const kSteps[])(void) = {
       protoLaunch("breaker");
     },
     [] {
+      // The interruption's text waits in the alert dialog; Return answers.
       gSeen.afterAbort = sceneView(gWindow);
+      const DlgRecorder& r = dlgRecorder();
+      if (r.dialogs.size() == 1 && r.dialogs[0]->item(2)) gSeen.alert = r.dialogs[0]->item(2)->value;
+      EXPECT_EQ(gWindow->contextCount, 2) << "the alert tool waits for its answer";
+      evtPost(EVT_SYST, EVM_MDLG, 0, NDLG_HIT_RETURN);
+    },
+    [] {
       EXPECT_EQ(gWindow->contextCount, 1) << "the alert tool has answered and gone";
+      ASSERT_EQ(dlgRecorder().dialogs.size(), 1u);
+      EXPECT_TRUE(dlgRecorder().dialogs[0]->destroyed);
+      dlgRecorder().dialogs.clear();
       dlgRecorder().log.clear();
       protoLaunch("dialoger");
     },
     [] {
       checkDialogs();
-      // The scene changed: the close tool asks first, and is told not to
-      // save.
-      fakeShell().boxAnswers = {SHELL_IDNO};
       protoAppendCmd("all", PROTO_FLAG, nullptr);
       protoLaunch("bye");
+    },
+    [] {
+      // The scene changed: the close tool asks first, and is told not to
+      // save (the second button; the labels follow the three buttons).
+      const DlgRecorder& r = dlgRecorder();
+      if (!r.dialogs.empty() && r.dialogs.back()->item(4)) gSeen.question = r.dialogs.back()->item(4)->value;
+      evtPost(EVT_SYST, EVM_MDLG, 0, 2);
     },
 };
 
@@ -352,7 +368,7 @@ const char kStartUp[] =
     "APPL/INTR APPL/IWID APPL/IDLG APPL/IHLP APPL/CABO SYST/NEWW WIND/IDEV WIND/IVIE "
     "WIND/ILUT WIND/IDEC WIND/IAXE CTXT/SCXT";
 const char kClose[] =
-    "CTXT/PCCT CTXT/CTXT CTXT/PCXT CTXT/PCXT SYST/CLOW CTXT/ECXT WIND/FDEC WIND/FAXE WIND/FLUT "
+    "SYST/MDLG SYST/EDLG CTXT/PCXT CTXT/PCXT SYST/CLOW CTXT/ECXT WIND/FDEC WIND/FAXE WIND/FLUT "
     "WIND/CDEV WIND/RMVW SYST/QUIT";
 
 // The events logged from first to last, joined.
@@ -412,7 +428,7 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   const size_t all = gEvents.size();
   EXPECT_EQ(joined(0, 28), kStartUp) << joined(0, all);
   EXPECT_EQ(joined(all < 12 ? 0 : all - 12, all), kClose) << joined(0, all);
-  EXPECT_EQ(gStep, 6) << "every step ran";
+  EXPECT_EQ(gStep, int(sizeof kSteps / sizeof kSteps[0])) << "every step ran";
 
   // The call: "maker" was launched (no 'CALL' to the root tool), called
   // "sizer" with its option text and got the answer back.
@@ -431,12 +447,9 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
 
   // The interrupted tool leaves the scene as it was and says why.
   EXPECT_EQ(gSeen.afterAbort, gSeen.afterRedo);
-  auto boxes = fakeShellLog("box|");
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_NE(boxes[0].find("stop"), std::string::npos) << boxes[0];
-  // Then the close tool's question (the alert tool calls it "Save
-  // modifications").
-  EXPECT_NE(boxes[1].find("Do you want to save modifications"), std::string::npos) << boxes[1];
+  EXPECT_EQ(gSeen.alert, "stop");
+  EXPECT_TRUE(fakeShellLog("box|").empty()) << "shown in the program's own dialog";
+  EXPECT_EQ(gSeen.question, "Do you want to save modifications");
 
   // "bye -all" closed the window and quit: everything is given back.
   EXPECT_EQ(gOrlun, nullptr);
