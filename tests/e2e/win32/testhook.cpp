@@ -512,7 +512,11 @@ int main(int argc, char** argv) {
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
     return answer(argv[2], argc == 4 ? argv[3] : "ORLUN already launched");
-  if (std::strcmp(argv[1], "shown") == 0 && argc == 3) return findBox(argv[2]) ? 0 : 1;
+  if (std::strcmp(argv[1], "shown") == 0 && argc == 3) {
+    if (findBox(argv[2])) return 0;
+    std::fprintf(stderr, "orlun-testhook: no box shows \"%s\"\n", argv[2]);
+    return 1;
+  }
   if (std::strcmp(argv[1], "boxes") == 0 && argc == 2) return printBoxes();
   if (std::strcmp(argv[1], "press") == 0 && argc == 4) return press(argv[2], argv[3]);
   HWND frame = FindWindowA("ORLUN", nullptr);
