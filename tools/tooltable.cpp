@@ -20,3 +20,5 @@ const ToolRow* const toolTable[] = {
     &toolAboutRow,
     nullptr,
 };
+
+const ToolCallback toolNativeSceneFile = toolSceneFile;
