@@ -18,6 +18,8 @@ namespace {
 
 // "Cannot open TCL session"
 const int32_t kMsgNoTcl = msgId(6, MSG_CAT_NEWMSG);
+// "Orlun", the native scene format's name
+const int32_t kMsgProductName = msgId(119, MSG_CAT_NEWMSG);
 
 // Tcl learns where it runs from once per process, before its first
 // interpreter. Its system encoding then becomes UTF-8, the program's own, so
@@ -64,8 +66,11 @@ int applRegisterTools(void) {
   return EVT_DONE;
 }
 
-// Stand-in for the native scene file tool, not built yet: only the plug-ins.
+// 'IIOF': the native scene file tool, then the plug-ins.
 int applRegisterIOTools(void) {
+  if (toolNativeSceneFile)
+    extAddIOTool(gIOToolNames[0], toolNativeSceneFile, EXT_KIND_IMPORT | EXT_KIND_EXPORT, nullptr,
+                 kMsgProductName, ".x", gkFourCC("ORLN"), gkFourCC("ORLS"), nullptr);
   applLoadPlugins();
   return EVT_DONE;
 }

@@ -103,6 +103,7 @@ bool dataCheckOut(GEN3D* shape, bool* recorded) {
   DataPoolScope pool;
   leaveScene(w, shape);
   w->sceneTime = devClock();
+  w->sceneChanged = 1;
   if (w->currentShape == shape) dataSetCurrent(nullptr);
   if ((shape->status & GK_ST_SHOWN) && !dataModes.noRedraw) dataErase(shape);
   dataReleaseColor(shape);

@@ -82,14 +82,20 @@ std::vector<GEN3D*> dataListOf(GEN3D** shapes) {
 }
 
 void dataInvalScene(void) {
-  if (gWindow) gWindow->sceneTime = devClock();
+  if (gWindow) {
+    gWindow->sceneTime = devClock();
+    gWindow->sceneChanged = 1;
+  }
   if (!dataModes.noRedraw) ctxtEraseShapeMark();
 }
 
 void dataStampDate(GEN3D* shape) {
   int32_t now = devClock();
   for (GEN3D* rec : gkTreeRecords(shape)) rec->checkInDate = now;
-  if (gWindow) gWindow->sceneTime = now;
+  if (gWindow) {
+    gWindow->sceneTime = now;
+    gWindow->sceneChanged = 1;
+  }
 }
 
 void dataResetModes(void) { dataModes = DataModes{}; }

@@ -87,6 +87,9 @@ struct ShellViews {
   void (*getDC)(void);
   // The title strip's text, and a detail shown after " : " (may be empty).
   void (*setStripText)(const char* text, const char* detail);
+  // The current window was given a new name: its view's title and its
+  // Window-menu entry follow.
+  void (*setName)(const char* name);
   // The current view's strip: the x just right of its value bar (0 without
   // one) and its client height. False without a strip.
   bool (*stripArea)(int* childRight, int* height);

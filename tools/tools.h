@@ -23,7 +23,8 @@ int toolBreak(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolBreakRow;
 
 // The close tool `bye`: closes the current window, or with the flag "all"
-// every window and then the program (tools/model/bye.cpp).
+// every window and then the program, offering to save the changes of each
+// first (tools/system/bye.cpp).
 int toolBye(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolByeRow;
 
@@ -46,6 +47,13 @@ extern const ToolRow toolRulerRow;
 // but for a folder, "format" (tools/system/filedialog.cpp).
 int toolFileDialog(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolFileDialogRow;
+
+// The native scene file tool `scenefile`, registered at 'IIOF' as the first
+// import/export tool: "open" (a path, with the flag "merge" the window
+// keeps its name) reads a scene file into the window and answers the
+// shapes' handles; "save" (a path, "shapes" a list of handles, the flag
+// "backup") writes one and its thumbnail (tools/system/scenefile.cpp).
+int toolSceneFile(FourCC message, void** privateData, intptr_t argument);
 
 // The sphere tool: a sphere from its options "center" or "base", "radius"
 // and "points", answered with its handle, unnamed; without them it asks the

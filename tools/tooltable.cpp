@@ -31,3 +31,5 @@ const ToolRow* const toolTable[] = {
     &toolAboutRow,
     nullptr,
 };
+
+const ToolCallback toolNativeSceneFile = toolSceneFile;

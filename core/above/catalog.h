@@ -1,7 +1,8 @@
-// catalog.h -- what the core and the menu bar call of the catalogue lists
-// and the HTTP cache (io/catalog/).
+// catalog.h -- what the core, the menu bar and the tools call of the
+// catalogue lists, the HTTP cache and the thumbnails beside files (io/).
 //
-// Defined in io/catalog/catlist.cpp. Only what is called is declared here.
+// Defined in io/catalog/catlist.cpp and, for the thumbnails, in
+// io/thumbnail.cpp. Only what is called is declared here.
 #ifndef CORE_ABOVE_CATALOG_H
 #define CORE_ABOVE_CATALOG_H
 
@@ -39,5 +40,36 @@ struct Bmap;
 // array is null when the count is 0.
 int catGetMacroList(char*** names, char*** paths, Bmap*** pictures);
 int catGetHelpList(char*** titles, char*** paths);
+
+// ---- Thumbnails ----------------------------------------------------------------
+//
+// A file base.ext has its thumbnail in base.2D of the same folder, a BMP
+// file: the file tool writes one for every scene it saves, the catalogue
+// browser and the material editor read, rename and delete them with the
+// files they belong to. Paths are in the program's form.
+
+// The longest path, less its extension, that a sidecar name is made from
+// (the name is built in 256 bytes).
+constexpr int CAT_THUMB_BASE_MAX = 252;
+
+// The sidecar name of path into out (outSize bytes): path cut where its
+// extension starts, then ".2D". False, out empty, when the path less its
+// extension holds more than CAT_THUMB_BASE_MAX bytes or out is too small.
+bool catThumbnailName(const char* path, char* out, int outSize);
+
+// Writes picture as the sidecar of path (safely: a good sidecar is never
+// left half written). False when the name does not fit or the write fails.
+bool catWriteThumbnail(const Bmap* picture, const char* path);
+
+// Renames the sidecar of fromPath to the sidecar name of toPath; true on
+// success.
+bool catRenameThumbnail(const char* fromPath, const char* toPath);
+
+// Deletes the sidecar of path; true when it was deleted.
+bool catDeleteThumbnail(const char* path);
+
+// The base name followed by ".x", in a buffer shared by every call; null
+// when the two do not fit in 256 bytes.
+const char* catSceneFileName(const char* base);
 
 #endif

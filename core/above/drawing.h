@@ -3,13 +3,15 @@
 //
 // Defined in ui/draw/: the device layer in ui/draw/dev_*.cpp, the shapes
 // and the scene in ui/draw/drawshape.cpp, the cursor in
-// ui/draw/ctxt_draw.cpp, the running tool's cursor in ui/draw/drawcursor.cpp. The core only declares here what it calls. All of
+// ui/draw/ctxt_draw.cpp, the running tool's cursor in ui/draw/drawcursor.cpp, the thumbnails in ui/draw/drawthumb.cpp. The core only declares here what it calls. All of
 // them draw in the current document window's view and do nothing without
 // one.
 #ifndef CORE_ABOVE_DRAWING_H
 #define CORE_ABOVE_DRAWING_H
 
 #include <cstdint>
+
+#include "geomkern/gk_types.h"
 
 struct Bmap;
 struct GEN3D;
@@ -57,6 +59,21 @@ void devFrameRect(int x, int y, int width, int height);
 // (erasing with colour 0); 3 at most about 300 edges in white; 4 at most
 // about 300 edges shaded; any other mode its point marks only.
 void drawShape(GEN3D* shape, int32_t mode);
+
+// A picture of rect's size (left, top, right, bottom; moved to the origin)
+// of the shown shapes among the first count of the list, groups drawn
+// member by member, lights and cameras as their symbols, drawn offscreen in
+// mode with colour index colour (devBeginOffscreen). With clear the picture
+// is filled with colour 0 first. With fit the view's eye moves back until
+// every shape is seen and their projection is scaled and centred into the
+// rect less a pixel each side, the point squares smaller when it shrinks
+// (unless all the shapes show as one pixel or none, when nothing is
+// fitted); the view and every shape's projection are as before afterwards.
+// Shows progress ("Make preview...") while a tool runs. Null when the
+// offscreen drawing cannot start. The caller owns the picture (devFreeBmap,
+// then Free).
+Bmap* drawShapesPicture(GEN3D** shapes, int count, BOITE_2D rect, int mode, int colour,
+                        bool clear, bool fit);
 
 // The window redraw: the shown decor and scene shapes projected and drawn
 // in mode 1; once a navigation key has cut it short, boxes for the rest.

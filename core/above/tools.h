@@ -1,5 +1,5 @@
 // tools.h -- what the core reads of the tools (tools/): the table of the
-// built-in tools that 'ITOO' registers.
+// built-in tools that 'ITOO' registers and the native scene file tool.
 //
 // Defined in tools/tooltable.cpp; each row lies in the file of its tool. The
 // core keeps nothing of any one tool: it walks the table.
@@ -47,5 +47,9 @@ struct ToolRow {
 // The built-in tools in registration order, ended by a null. Tool ids
 // follow this order, so the root tool comes first (id 0).
 extern const ToolRow* const toolTable[];
+
+// The callback of the native scene file tool, which 'IIOF' registers as the
+// first import/export tool (null when the tools hold none).
+extern const ToolCallback toolNativeSceneFile;
 
 #endif

@@ -140,6 +140,10 @@ struct WindowRec {
 
   uint8_t savedFlag;         // set after a save: the idle work then clears the
                              // undo history
+  uint8_t sceneChanged;      // set by every change of the scene; cleared when
+                             // the window is saved under its file's name or a
+                             // file is opened into it (the close tool asks
+                             // about saving while it is set)
   MeasureNote* measureNotes; // newest note first; the list owns them
 
   // Catalogue page and the scene's placement (stored in scene files).

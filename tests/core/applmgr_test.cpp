@@ -76,12 +76,7 @@ void queueCommand(const char* command) { gSeen.commands.push_back(command); }
 // Every event passes the 'APPL' handler first: the log is the dispatch order.
 int recordingAppl(EventRec* e) {
   gSeen.handled.push_back(code(e->classCode) + "/" + code(e->message));
-  int r = applHandleEvent(e);
-  // Once the registry exists, an import tool for ".x" takes the named file.
-  if (e->classCode == EVT_APPL && e->message == gkFourCC("ITOO"))
-    extAddIOTool("sceneio", noTool, EXT_KIND_IMPORT | EXT_KIND_EXPORT, nullptr, 0, ".x",
-                 gkFourCC("ORLN"), gkFourCC("ORLS"), nullptr);
-  return r;
+  return applHandleEvent(e);
 }
 
 // The window manager's place: the first window is where the test quits.
@@ -169,9 +164,10 @@ TEST_F(Boot, RunsTheWholeChainOpensTheFileAndQuitsLeavingNothing) {
   EXPECT_EQ(join(gSeen.handled),
             std::string("APPL/OPEN ") + kChain + " APPL/ARGS SYST/NEWW SYST/QUIT");
 
-  // The file, converted, goes into the script only as a list element.
+  // The file, converted, goes to the native scene file tool that 'IIOF'
+  // registered, into the script only as a list element.
   ASSERT_EQ(gSeen.commands.size(), 1u);
-  EXPECT_EQ(gSeen.commands[0], "sceneio -open {''/scenes/my [model].x''}");
+  EXPECT_EQ(gSeen.commands[0], "scenefile -open {''/scenes/my [model].x''}");
 
   // The tools built so far are registered and the context manager knows
   // its main and alert tools.

@@ -1,7 +1,8 @@
 # A second start with a file, while Orlun runs, asks whether to start another
 # Orlun; answered No (the default), it brings the running frame forward,
 # hands it the file (a path with blanks, in Windows form on the command
-# line) and ends with code 1. The running Orlun takes the file.
+# line) and ends with code 1. The running Orlun takes the file (an empty
+# one, which its scene file tool says it cannot open).
 source "$(dirname "$0")/lib.sh"
 e2e_setup handover
 export ORLUN_INPUT_LOG="$E2E_DIR/input.log"
@@ -17,6 +18,8 @@ e2e_hook_retry 20 answer no
 e2e_wait_pid "$E2E_OTHER" 20
 [ "$E2E_PID_RC" = 1 ] || e2e_fail "the second start ended with code $E2E_PID_RC"
 e2e_wait_log "$ORLUN_INPUT_LOG" "^file $scene\$"
+# The file reaches the scene file tool, which finds no scene in it.
+e2e_hook_retry 20 answer ok "Cannot open file used with the filter"
 kill -0 "$E2E_ORLUN" 2>/dev/null || e2e_fail "the running Orlun ended"
 
 # A handover that is not a whole absolute path is refused.

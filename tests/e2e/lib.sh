@@ -163,11 +163,27 @@ e2e_hook_said() {
     "its log ends: $(tail -n 5 "$E2E_DIR/orlun.log" | tr '\n' '|'))"
 }
 
+# The close tool's question before changes are lost.
+E2E_SAVE_QUESTION="Do you want to save modifications"
+
 # e2e_wait_exit [SECONDS]: waits for Orlun to end; its exit code is left in
-# E2E_RC. (Not for a command substitution: only this shell can wait for it.)
+# E2E_RC. Whenever the close tool asks whether to save a changed scene, the
+# question is answered "don't save" and a line saying so is added to
+# $E2E_DIR/answers.log. (Not for a command substitution: only this shell
+# can wait for it.)
 e2e_wait_exit() {
-  e2e_wait_pid "$E2E_ORLUN" "${1:-20}" Orlun
-  E2E_RC=$E2E_PID_RC
+  local limit=${1:-20}
+  local deadline=$((SECONDS + limit))
+  while kill -0 "$E2E_ORLUN" 2>/dev/null; do
+    ((SECONDS < deadline)) ||
+      e2e_fail "Orlun did not end within ${limit}s (boxes: $(e2e_hook boxes 2>&1 | tr '\n' '|'))"
+    if e2e_hook answer no "$E2E_SAVE_QUESTION" 2>/dev/null; then
+      echo "answered \"don't save\" to: $E2E_SAVE_QUESTION" >>"$E2E_DIR/answers.log"
+    fi
+    sleep 0.2
+  done
+  E2E_RC=0
+  wait "$E2E_ORLUN" || E2E_RC=$?
 }
 
 # e2e_run_check NAME PROGRAM WHAT: runs a winelib check program in the

@@ -73,14 +73,18 @@ e2e_hook command 1501 || e2e_fail "command 1501"
 e2e_wait_log "$log" '^winmenu 1500=Untitled_1 1501=Untitled_2\* 1502=Untitled_3$' 20
 
 # A dropped name holding blanks, brackets, braces, ";" and "$" arrives
-# whole (a Windows name cannot hold quotes); no import tool takes ".x" files
-# yet, so it is only looked up.
+# whole (a Windows name cannot hold quotes) and reaches the scene file tool
+# as one word, into the current window, whose scene is empty; the file is
+# empty, so the tool says it cannot open it.
 name='a b [exec x] {c}; $e.x'
 : >"$E2E_DIR/$name"
 dos="Z:$(printf '%s' "$E2E_DIR/$name" | tr '/' '\\')"
 e2e_hook drop "$dos" || e2e_fail "the test hook could not drop the file"
-e2e_wait_log "$log" "^drop ignored $(printf '%s' "$E2E_DIR/$name" | sed 's/[][{}$.*^\\]/\\&/g')\$" 10
+e2e_wait_log "$log" "^drop command scenefile -open " 10
 grep -qF "drop $E2E_DIR/$name" "$log" || e2e_fail "the dropped name did not arrive whole"
+grep -qF "drop command scenefile -open {''$E2E_DIR/$name''}" "$log" ||
+  e2e_fail "the dropped name is not one word of the command: $(grep '^drop command' "$log")"
+e2e_hook_retry 20 answer ok "Cannot open file used with the filter"
 
 # File Close (103) runs the close tool on the current (middle) window: the
 # entries after it move up, and the window in the first slot is current.

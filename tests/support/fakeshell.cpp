@@ -104,6 +104,7 @@ void fakeViewDC(void) { note("view|dc"); }
 void fakeStripText(const char* text, const char* detail) {
   note(std::string("strip|") + (text ? text : "") + "|" + (detail ? detail : ""));
 }
+void fakeSetViewName(const char* name) { note(std::string("view|name|") + (name ? name : "")); }
 bool fakeStripArea(int* childRight, int* height) { return gFake.stripArea(childRight, height); }
 void fakeStripPictures(uint32_t bits) { note("pictures|" + std::to_string(bits)); }
 
@@ -247,6 +248,7 @@ ShellOps makeOps(void) {
   ops.views.activate = fakeActivateView;
   ops.views.getDC = fakeViewDC;
   ops.views.setStripText = fakeStripText;
+  ops.views.setName = fakeSetViewName;
   ops.views.stripArea = fakeStripArea;
   ops.views.setStripPictures = fakeStripPictures;
   ops.palettes.create = fakeCreatePalettes;

@@ -21,7 +21,8 @@ struct Widget;
 struct FakeShell {
   // "box|caption|text|flags", "flush", "poll|...", "wait|deadline",
   // "setting|section|key|value", "fatal|text", "view|create", "view|close",
-  // "view|activate|name", "view|dc", "strip|text|detail", "pictures|bits", "palettes|create",
+  // "view|activate|name", "view|name|name", "view|dc", "strip|text|detail", "pictures|bits",
+  // "palettes|create",
   // "palettes|invalidate|kinds", "widget|picture|mode", "widget|highlight",
   // "widget|erase", "tooltip|add", "tooltip|remove", "help|create",
   // "help|place|x|y|width|height", "help|destroy", "help|title|text",

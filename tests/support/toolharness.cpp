@@ -45,7 +45,13 @@ std::string toolName(int32_t id) {
 // Offered every event before the program's classes: records the calls and
 // returns on the stack, and declines.
 int observe(EventRec* e) {
-  if (!sOpen || e->classCode != EVT_CTXT) return EVT_NOT_MINE;
+  if (!sOpen) return EVT_NOT_MINE;
+  if (e->classCode == EVT_SYST && (e->message == EVM_CLOW || e->message == EVM_QUIT)) {
+    // The harness's one window stays for the test to read.
+    sOpen->systemMessages.push_back(e->message == EVM_CLOW ? "CLOW" : "QUIT");
+    return EVT_DONE;
+  }
+  if (e->classCode != EVT_CTXT) return EVT_NOT_MINE;
   const auto* m = reinterpret_cast<const ToolMessage*>(e->param2);
   const std::string text = protoGetResult(m);
   if (e->message == EVM_CTXT || e->message == EVM_PCCT || e->message == EVM_SCXT) {
@@ -107,6 +113,9 @@ ToolHarness::ToolHarness(const ToolHarnessOptions& options) : options_(options) 
   // steps make them.
   view_ = drawViewOpen(RasterCaps(), options_.viewWidth, options_.viewHeight);
   WindowRec* w = view_.rec;
+  // What a new window's record holds that is not zero.
+  w->catalogPage = -1;
+  w->scale = 1.0f;
   appl_->windows[0] = w;
   appl_->windowCount = 1;
   notifyInit();
@@ -138,6 +147,7 @@ ToolHarness::ToolHarness(const ToolHarnessOptions& options) : options_(options) 
   run();
   calls.clear();
   results.clear();
+  systemMessages.clear();
 }
 
 ToolHarness::~ToolHarness() { close(); }

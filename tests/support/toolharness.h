@@ -12,6 +12,8 @@
 //   h.scene()             -> the window's shapes
 //   h.say("cancel");      -> the root tool undoes the step
 //
+// Closing the window or quitting is only recorded (systemMessages).
+//
 // Every feed runs the event queue until it is empty, as the main loop does
 // between the user's actions, so what the tool posted (its return, a
 // redraw) has happened when the feed returns.
@@ -88,6 +90,9 @@ class ToolHarness {
 
   std::vector<ToolTraffic> calls;    // tools called or launched, in order
   std::vector<ToolTraffic> results;  // tools that returned, with their results
+  // ('SYST','CLOW') and ('SYST','QUIT') as they were posted ("CLOW",
+  // "QUIT"): recorded, not acted on, so the window stays.
+  std::vector<std::string> systemMessages;
 
   // The calls of one tool, in order.
   std::vector<std::string> callsOf(const char* tool) const;

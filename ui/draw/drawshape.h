@@ -56,19 +56,7 @@ void drawShapeList(GEN3D** shapes);
 // write mode 3.
 void drawBoxOutline(BOX box);
 
-// A picture of rect's size (left, top, right, bottom; moved to the origin)
-// of the shown shapes among the first count of the list, groups drawn
-// member by member, lights and cameras as their symbols, drawn offscreen in
-// mode with colour index colour (devBeginOffscreen). With clear the picture
-// is filled with colour 0 first. With fit the view's eye moves back until
-// every shape is seen and their projection is scaled and centred into the
-// rect less a pixel each side, the point squares smaller when it shrinks
-// (unless all the shapes show as one pixel or none, when nothing is
-// fitted); the view and every shape's projection are as before afterwards.
-// Shows progress ("Make preview...") while a tool runs. Null when the
-// offscreen drawing cannot start. The caller owns the picture (devFreeBmap,
-// then Free).
-Bmap* drawShapesPicture(GEN3D** shapes, int count, BOITE_2D rect, int mode, int colour,
-                        bool clear, bool fit);
+// drawShapesPicture, the thumbnail of shapes, is declared in
+// core/above/drawing.h, where the tools that save files find it.
 
 #endif

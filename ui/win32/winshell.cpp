@@ -191,6 +191,7 @@ ShellOps makeOps(void) {
   ops.views.activate = winActivateView;
   ops.views.getDC = winGetViewDC;
   ops.views.setStripText = stripText;
+  ops.views.setName = winSetViewName;
   ops.views.stripArea = winStripArea;
   ops.views.setStripPictures = winSetStripPictures;
   ops.palettes.create = winCreateToolWindows;

@@ -262,6 +262,7 @@ TEST_F(FeedTest, AnInterruptionInAnOverlayAbortsTheToolAndRestoresTheScene) {
     fakeShell().log.clear();
     auto before = sceneView(window.get());
     size_t blocks = garbyLiveBlocks();
+    int baseItems = arraySize(gTopContext->feedback);  // the root tool's own
     ownTool();
     EXPECT_EQ(window->shapeCount, 4);
     input(EVT_LBTN);
@@ -270,7 +271,7 @@ TEST_F(FeedTest, AnInterruptionInAnOverlayAbortsTheToolAndRestoresTheScene) {
     auto b = boxes();
     ASSERT_EQ(b.size(), 1u);
     EXPECT_NE(b[0].find("The overlay broke."), std::string::npos);
-    EXPECT_EQ(gTopContext->feedback, nullptr);
+    EXPECT_EQ(arraySize(gTopContext->feedback), baseItems);
     EXPECT_EQ(garbyLiveBlocks(), blocks) << "the overlays' items and records are gone";
     EXPECT_EQ(gTargetContext, nullptr);
     EXPECT_EQ(gGarbage, nullptr);
@@ -287,6 +288,8 @@ TEST_F(FeedTest, ClosingGivesBackEveryRecord) {
     size_t blocks = garbyLiveBlocks();
     if (pooled) ownTool();
     size_t open = garbyLiveBlocks();
+    // The root tool keeps an item of its own in the base context.
+    int own = arraySize(gTopContext->feedback);
     POINT3D origin{1, 2, 3}, end{};
     feedNewRubberLine(FEED_RUBBER_LINE, &origin, &end);
     feedNewLasso();
@@ -295,11 +298,11 @@ TEST_F(FeedTest, ClosingGivesBackEveryRecord) {
       feedDraw(0, EVT_LBTN, 0);
     }
     feedNewZoomBox("-setorigin -width 2 -height 1");
-    ASSERT_EQ(arraySize(gTopContext->feedback), 3);
+    ASSERT_EQ(arraySize(gTopContext->feedback), own + 3);
     EXPECT_EQ(feedGetLasso()->count, 5);
     EXPECT_TRUE(feedWantsIdle()) << "the idle work keeps ticking for them";
-    feedClose(0);
-    EXPECT_EQ(gTopContext->feedback, nullptr);
+    for (FourCC code : {FEED_RUBBER, FEED_LASSO, FEED_ZOOM}) feedClose(code);
+    EXPECT_EQ(arraySize(gTopContext->feedback), own);
     EXPECT_FALSE(feedWantsIdle());
     drain();
     EXPECT_EQ(garbyLiveBlocks(), open);

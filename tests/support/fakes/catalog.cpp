@@ -32,3 +32,13 @@ int catGetMacroList(char*** names, char*** paths, Bmap*** pictures) {
   return gFake.catGetMacroList(names, paths, pictures);
 }
 int catGetHelpList(char*** titles, char*** paths) { return gFake.catGetHelpList(titles, paths); }
+bool catThumbnailName(const char*, char* out, int outSize) {
+  if (out && outSize > 0) out[0] = 0;
+  return false;
+}
+bool catWriteThumbnail(const Bmap* picture, const char* path) {
+  return gFake.catWriteThumbnail(picture, path);
+}
+bool catRenameThumbnail(const char*, const char*) { return false; }
+bool catDeleteThumbnail(const char*) { return false; }
+const char* catSceneFileName(const char*) { return nullptr; }

@@ -28,6 +28,8 @@ struct FakeCatalog {
         *pictures = nullptr;
         return 0;
       };
+  // Thumbnails are neither written, renamed nor deleted.
+  std::function<bool(const Bmap*, const char*)> catWriteThumbnail = [](const Bmap*, const char*) { return false; };
   std::function<int(char***, char***)> catGetHelpList = [](char*** titles, char*** paths) {
     *titles = *paths = nullptr;
     return 0;

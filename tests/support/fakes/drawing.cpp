@@ -26,6 +26,9 @@ void devSetWriteMode(int mode) { gFake.devSetWriteMode(mode); }
 void devLine(int x1, int y1, int x2, int y2) { gFake.devLine(x1, y1, x2, y2); }
 void devFrameRect(int x, int y, int width, int height) { gFake.devFrameRect(x, y, width, height); }
 void drawShape(GEN3D* shape, int32_t mode) { gFake.drawShape(shape, mode); }
+Bmap* drawShapesPicture(GEN3D** shapes, int count, BOITE_2D, int, int, bool, bool) {
+  return gFake.drawShapesPicture(shapes, count);
+}
 void drawSceneShapes(void) { gFake.drawSceneShapes(); }
 void drawCursorAt(Bmap* picture, int x, int y) { gFake.drawCursorAt(picture, x, y); }
 void drawSetToolCursor(int index) { gFake.drawSetToolCursor(index); }

@@ -23,6 +23,8 @@ struct FakeDrawing {
   std::function<void(Bmap*, int, int)> drawCursorAt = [](Bmap*, int, int) {};
   std::function<void(int)> drawSetToolCursor = [](int) {};
   std::function<void(Bmap*)> drawSetToolCursorEntry = [](Bmap*) {};
+  // No thumbnail can be drawn.
+  std::function<Bmap*(GEN3D**, int)> drawShapesPicture = [](GEN3D**, int) -> Bmap* { return nullptr; };
 };
 
 // The record the fake's functions forward to.

@@ -3,6 +3,7 @@
 #include "support/fakes/picking.h"
 
 #include "core/above/picking.h"
+#include "ui/color/colorscales.h"
 #include "support/fakes/fakes.h"
 
 namespace {
@@ -20,3 +21,4 @@ FakePicking& fakePicking() {
 void pickSetCurrent(GEN3D* shape) { gFake.pickSetCurrent(shape); }
 void pickClearSelection(ToolContext* context) { gFake.pickClearSelection(context); }
 void pickClearSnap(void) { gFake.pickClearSnap(); }
+void pickClickShape(void) { gFake.pickClickShape(); }

@@ -16,6 +16,9 @@ struct FakePicking {
   };
   std::function<void(ToolContext*)> pickClearSelection = [](ToolContext*) {};
   std::function<void()> pickClearSnap = []() {};
+  // A click on the shape under the pointer (ui/color/colorscales.h, which
+  // the root tool calls).
+  std::function<void()> pickClickShape = []() {};
 };
 
 // The record the fake's functions forward to.

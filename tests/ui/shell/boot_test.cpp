@@ -27,6 +27,7 @@
 #include "core/eventmgr.h"
 #include "core/evtmessages.h"
 #include "core/protocol.h"
+#include "core/shell.h"
 #include "core/toolreg.h"
 #include "core/undo.h"
 #include "core/windmgr.h"
@@ -136,6 +137,7 @@ struct Seen {
   int openDialogs = -1;
   bool unknownMade = true;
   std::string alert;  // the first line of the alert dialog
+  std::string question;  // the first line of the close tool's question
 };
 Seen gSeen;
 
@@ -343,6 +345,13 @@ void (*const kSteps[])(void) = {
       protoAppendCmd("all", PROTO_FLAG, nullptr);
       protoLaunch("bye");
     },
+    [] {
+      // The scene changed: the close tool asks first, and is told not to
+      // save (the second button; the labels follow the three buttons).
+      const DlgRecorder& r = dlgRecorder();
+      if (!r.dialogs.empty() && r.dialogs.back()->item(4)) gSeen.question = r.dialogs.back()->item(4)->value;
+      evtPost(EVT_SYST, EVM_MDLG, 0, 2);
+    },
 };
 
 void runStep(void) {
@@ -359,7 +368,8 @@ const char kStartUp[] =
     "APPL/INTR APPL/IWID APPL/IDLG APPL/IHLP APPL/CABO SYST/NEWW WIND/IDEV WIND/IVIE "
     "WIND/ILUT WIND/IDEC WIND/IAXE CTXT/SCXT";
 const char kClose[] =
-    "CTXT/PCCT SYST/CLOW CTXT/ECXT WIND/FDEC WIND/FAXE WIND/FLUT WIND/CDEV WIND/RMVW SYST/QUIT";
+    "SYST/MDLG SYST/EDLG CTXT/PCXT CTXT/PCXT SYST/CLOW CTXT/ECXT WIND/FDEC WIND/FAXE WIND/FLUT "
+    "WIND/CDEV WIND/RMVW SYST/QUIT";
 
 // The events logged from first to last, joined.
 std::string joined(size_t first, size_t last) {
@@ -413,10 +423,11 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   evtSetIdleHook(nullptr);
 
   // Start-up: the chain in its order, then the window's chain and its main
-  // tool. Closing: the tools end before the window's chain takes it down.
+  // tool. Closing: the close tool asks, then the tools end before the
+  // window's chain takes it down.
   const size_t all = gEvents.size();
   EXPECT_EQ(joined(0, 28), kStartUp) << joined(0, all);
-  EXPECT_EQ(joined(all < 9 ? 0 : all - 9, all), kClose) << joined(0, all);
+  EXPECT_EQ(joined(all < 12 ? 0 : all - 12, all), kClose) << joined(0, all);
   EXPECT_EQ(gStep, int(sizeof kSteps / sizeof kSteps[0])) << "every step ran";
 
   // The call: "maker" was launched (no 'CALL' to the root tool), called
@@ -438,6 +449,7 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   EXPECT_EQ(gSeen.afterAbort, gSeen.afterRedo);
   EXPECT_EQ(gSeen.alert, "stop");
   EXPECT_TRUE(fakeShellLog("box|").empty()) << "shown in the program's own dialog";
+  EXPECT_EQ(gSeen.question, "Do you want to save modifications");
 
   // "bye -all" closed the window and quit: everything is given back.
   EXPECT_EQ(gOrlun, nullptr);
