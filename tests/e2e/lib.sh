@@ -27,6 +27,23 @@ e2e_setup() {
   e2e_start_display
 }
 
+# e2e_init_tcl: writes the test's macros/init.tcl: its heading, then the
+# note proc (each call adds its text as a line of macros/out.txt, which the
+# test reads back), then the script on standard input.
+e2e_init_tcl() {
+  {
+    printf '# init.tcl of the %s test\n' "$E2E_NAME"
+    cat <<'EOF'
+proc note {text} {
+  set f [open [file join $::MACROSWD out.txt] a]
+  puts $f $text
+  close $f
+}
+EOF
+    cat
+  } >"$E2E_DIR/orlun/macros/init.tcl"
+}
+
 E2E_SCREEN_W=1280
 E2E_SCREEN_H=1024
 

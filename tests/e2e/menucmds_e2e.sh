@@ -17,13 +17,7 @@ e2e_setup menucmds
 export ORLUN_INPUT_LOG="$E2E_DIR/input.log"
 log=$ORLUN_INPUT_LOG
 out="$E2E_DIR/orlun/macros/out.txt"
-cat >"$E2E_DIR/orlun/macros/init.tcl" <<'EOF'
-# init.tcl of the menucmds test
-proc note {text} {
-  set f [open [file join $::MACROSWD out.txt] a]
-  puts $f $text
-  close $f
-}
+e2e_init_tcl <<'EOF'
 if {[catch {
   sphere -center 0 0 0 -radius 10 -points 12
   binding -insertglobal F5 <> {note "scene [.orlun scene] current [.orlun current]"}

@@ -19,13 +19,7 @@ prefs="$E2E_DIR/orlun/prefs.30"
 para="$ORLUN_BUILD/resources/pictures/UB_PARA.bmp"
 [ -f "$para" ] || e2e_fail "no picture $para"
 
-cat >"$E2E_DIR/orlun/macros/init.tcl" <<'EOF'
-# init.tcl of the snap test
-proc note {text} {
-  set f [open [file join $::MACROSWD out.txt] a]
-  puts $f $text
-  close $f
-}
+e2e_init_tcl <<'EOF'
 if {[catch {
   note ready
   .passevent -rtrn {key}

@@ -14,13 +14,7 @@ e2e_setup spheremouse
 export ORLUN_INPUT_LOG="$E2E_DIR/input.log"
 log=$ORLUN_INPUT_LOG
 out="$E2E_DIR/orlun/macros/out.txt"
-cat >"$E2E_DIR/orlun/macros/init.tcl" <<'EOF'
-# init.tcl of the spheremouse test
-proc note {text} {
-  set f [open [file join $::MACROSWD out.txt] a]
-  puts $f $text
-  close $f
-}
+e2e_init_tcl <<'EOF'
 if {[catch {
   # "+" comes with Shift on most keyboards.
   binding -insertglobal + <> {.orlun send plus}
