@@ -45,6 +45,7 @@ struct ShellEventSource {
 // the SHELL_ID... values.
 enum {
   SHELL_MB_OK = 0x0,
+  SHELL_MB_YESNOCANCEL = 0x3,
   SHELL_MB_YESNO = 0x4,
   SHELL_MB_ICONERROR = 0x10,
   SHELL_MB_ICONWARNING = 0x30,

@@ -159,8 +159,13 @@ void ndlgCopyText(char* buffer, size_t size, const char* text) {
 
 // ---- Start-up --------------------------------------------------------------------
 
+bool ndlgManagerIsOpen(void) { return ndlgManagerMarked(); }
+
 int ndlgOpenDialogManager(void) {
-  if (ndlgBackend()->registerUserItemClass()) return EVT_DONE;
+  if (ndlgBackend()->registerUserItemClass()) {
+    ndlgMarkManagerOpen();
+    return EVT_DONE;
+  }
   errSetStrError("Cannot open dialog manager");
   return EVT_FATAL;
 }

@@ -83,6 +83,10 @@ struct NdlgDialog {
 // all-zero rectangle); an item id with no control is treated the same way.
 // Items are numbered by their ids, 1, 2, 3 ... in list order.
 
+// True once 'IDLG' opened the dialog manager (ndlgOpenDialogManager) with
+// the backend installed now; installing a backend closes it again.
+bool ndlgManagerIsOpen(void);
+
 // ---- Dialogs built item by item ------------------------------------------------
 
 // A new empty dialog (mode 0, next item id 1), the rectangle copied or all

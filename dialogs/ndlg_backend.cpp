@@ -1,11 +1,21 @@
 // ndlg_backend.cpp -- the installed dialog backend.
 #include "dialogs/ndlg_backend.h"
 
+#include "dialogs/ndlg_priv.h"
+
 namespace {
 NdlgBackend sBackend = {};
+// Set by 'IDLG' for the backend installed then.
+bool sManagerOpen = false;
 }  // namespace
 
-void ndlgSetBackend(const NdlgBackend* backend) { sBackend = backend ? *backend : NdlgBackend{}; }
+void ndlgSetBackend(const NdlgBackend* backend) {
+  sBackend = backend ? *backend : NdlgBackend{};
+  sManagerOpen = false;
+}
+
+void ndlgMarkManagerOpen(void) { sManagerOpen = true; }
+bool ndlgManagerMarked(void) { return sManagerOpen; }
 
 const NdlgBackend* ndlgBackend(void) { return &sBackend; }
 

@@ -32,4 +32,10 @@ void ndlgDropModalState(NdlgDialog* dialog);
 // what fits on a UTF-8 character boundary.
 void ndlgCopyText(char* buffer, size_t size, const char* text);
 
+// Records that 'IDLG' opened the manager; whether it did since the backend
+// was installed (ndlgManagerIsOpen, defined with the manager's other
+// operations, so that the backend's file holds none of them).
+void ndlgMarkManagerOpen(void);
+bool ndlgManagerMarked(void);
+
 #endif

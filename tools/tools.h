@@ -13,10 +13,12 @@
 int toolRoot(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolRootRow;
 
-// The alert tool "BREAK": shows a message and answers with the word of the
-// button pressed. Options: "verbose", "alert" or "ask" (the kind), "text"
-// and "title" (strings); without "text" it shows the kernel's current error
-// text (tools/system/breaktool.cpp).
+// The alert tool "BREAK": a message with one, two or three buttons
+// ("verbose", "alert", "ask"; texts "text", "title", "yes", "no",
+// "cancel"), or one value typed in the value bar ("getstring", "getint",
+// "getworld", "getfloat", "getangle" with the initial value), asked
+// modally; answers the button's word, or the text or value typed. Without
+// "text" it shows the kernel's current error text (tools/system/break.cpp).
 int toolBreak(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolBreakRow;
 
@@ -59,6 +61,13 @@ extern const ToolRow toolSphereRow;
 // stays cleared (tools/system/about.cpp).
 int toolAbout(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolAboutRow;
+
+// The message balloon `balloon`: "text" (with its mark-up) or "bmap" (a
+// picture of the program's, at "pos") written over the current view, until
+// "erase"; "update" draws them again after a screen update. It ends at once
+// (tools/system/balloon.cpp).
+int toolBalloon(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolBalloonRow;
 
 // The command line `command`: dialog 322 titled "Enter command:", modal at
 // once, its line taking the keyboard; Return ends it and, once it has

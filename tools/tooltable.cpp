@@ -14,6 +14,7 @@ const ToolRow* const toolTable[] = {
     &toolFileDialogRow,
     &toolPlacepointRow,
     &toolRulerRow,
+    &toolBalloonRow,
     &toolCommandRow,
     &toolByeRow,
     &toolAboutRow,

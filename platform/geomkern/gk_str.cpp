@@ -61,3 +61,5 @@ bool gkSameTextNoCase(const char* a, const char* b) {
     if (lower(*a) != lower(*b)) return false;
   return *a == *b;
 }
+
+const char* TranslateMacHyph(const char* text) { return text; }

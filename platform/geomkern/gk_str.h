@@ -34,6 +34,10 @@ char* strcatvar(std::initializer_list<GkStrItem> items);
 // Returns a new heap copy of text, or null when text is null.
 char* dumpstr(const char* text);
 
+// The text to draw for a piece of a message balloon. Texts are UTF-8 from
+// end to end, so none needs translating: the text itself.
+const char* TranslateMacHyph(const char* text);
+
 // True when the two texts are equal but for the case of ASCII letters (other
 // bytes compare as they are, whatever the locale). Null equals nothing.
 bool gkSameTextNoCase(const char* a, const char* b);

@@ -9,7 +9,7 @@ export WINEPREFIX="$E2E_ROOT/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+e2e_fail() { echo "FAIL: $*" >&2; E2E_FAILED=1; exit 1; }
 
 # e2e_setup NAME: lays out the test's folder and starts its display.
 e2e_setup() {
@@ -161,6 +161,25 @@ e2e_wait_window() {
 # e2e_hook ARGS...: runs the test hook program under the same prefix.
 e2e_hook() { "$ORLUN_TESTHOOK" "$@"; }
 
+# e2e_hook_kept ARGS...: runs the test hook, keeping what it said on stderr
+# and its exit code for e2e_hook_said; true when it ended with 0.
+e2e_hook_kept() {
+  E2E_HOOK_RC=0
+  "$ORLUN_TESTHOOK" "$@" 2>"$E2E_DIR/hook.err" || E2E_HOOK_RC=$?
+  [ "$E2E_HOOK_RC" = 0 ]
+}
+
+# e2e_hook_said: the last kept hook call's exit code and stderr, and the
+# state around it: the boxes shown, whether Orlun runs, the end of its log.
+e2e_hook_said() {
+  local alive=no
+  kill -0 "$E2E_ORLUN" 2>/dev/null && alive=yes
+  echo "(the hook ended with code $E2E_HOOK_RC saying: $(tr '\n' ' ' <"$E2E_DIR/hook.err");" \
+    "boxes: $(e2e_hook boxes 2>&1 | tr '\n' '|'); Orlun runs: $alive;" \
+    "Wine servers: $(e2e_servers | tr '\n' ' ');" \
+    "its log ends: $(tail -n 5 "$E2E_DIR/orlun.log" | tr '\n' '|'))"
+}
+
 # e2e_wait_exit [SECONDS]: waits for Orlun to end; its exit code is left in
 # E2E_RC. (Not for a command substitution: only this shell can wait for it.)
 e2e_wait_exit() {
@@ -273,8 +292,26 @@ e2e_wait_screen() {
   e2e_fail "$what: $why (the last screenshot is $shot)"
 }
 
+# e2e_servers: the Wine servers of the tests' prefix (those working in the
+# server folder named after the prefix's device and inode), one
+# "PID (N s old)" each.
+e2e_servers() {
+  local suffix q
+  suffix="server-$(printf '%x' "$(stat -c %d "$WINEPREFIX")")-$(printf '%x' "$(stat -c %i "$WINEPREFIX")")"
+  for q in $(pgrep -u "$(id -u)" wineserver); do
+    case "$(readlink "/proc/$q/cwd" 2>/dev/null)" in
+      */"$suffix") echo "$q ($(ps -o etimes= -p "$q" | tr -d ' ') s old)" ;;
+    esac
+  done
+}
+
 e2e_cleanup() {
   local p
+  # A failure says how an Orlun that is gone ended and which servers run.
+  if [ "${E2E_FAILED:-0}" = 1 ] && [ -n "${E2E_ORLUN:-}" ] && ! kill -0 "$E2E_ORLUN" 2>/dev/null; then
+    wait "$E2E_ORLUN"
+    echo "(Orlun had ended with code $?; Wine servers: $(e2e_servers | tr '\n' ' '))" >&2
+  fi
   for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null
   rm -f "$E2E_DIR/displayfd"

@@ -32,12 +32,13 @@ text=été"
 LC_ALL=C e2e_start
 
 # The box is up once the script waits in its BREAK command.
-for ((i = 0; i < 300; i++)); do
-  e2e_hook shown waiting 2>/dev/null && break
+shown=no
+for ((end = SECONDS + 30; SECONDS < end; )); do
+  e2e_hook_kept shown waiting && { shown=yes; break; }
   kill -0 "$E2E_ORLUN" 2>/dev/null || e2e_fail "Orlun ended before the box: $(tail -n 5 "$E2E_DIR/orlun.log")"
   sleep 0.1
 done
-e2e_hook shown waiting 2>/dev/null || e2e_fail "no box shows \"waiting\" after 30s"
+[ "$shown" = yes ] || e2e_fail "no box shows \"waiting\" after 30s $(e2e_hook_said)"
 
 # The script wrote and closed its file before the box; while the box is up
 # it writes nothing more.
@@ -45,7 +46,7 @@ e2e_hook shown waiting 2>/dev/null || e2e_fail "no box shows \"waiting\" after 3
   e2e_fail "before the answer the file holds: $(cat "$out")"
 printf '%s' "$(sed -n 5p "$out")" | od -An -tx1 | tr -s ' ' | grep -q '^ 74 65 78 74 3d c3 a9 74 c3 a9$' ||
   e2e_fail "the text is not UTF-8: $(sed -n 5p "$out" | od -An -tx1)"
-e2e_hook shown waiting 2>/dev/null || e2e_fail "the box went away unanswered"
+e2e_hook_kept shown waiting || e2e_fail "the box went away unanswered $(e2e_hook_said); the file holds: $(cat "$out" | tr '\n' '|')"
 
 e2e_hook answer yes waiting || e2e_fail "the box could not be answered"
 e2e_wait_exit 20

@@ -41,12 +41,13 @@ EOF
 
 e2e_start
 e2e_wait_window 'ORLUN' 30 >/dev/null
-for ((i = 0; i < 300; i++)); do
-  e2e_hook shown started 2>/dev/null && break
+shown=no
+for ((end = SECONDS + 30; SECONDS < end; )); do
+  e2e_hook_kept shown started && { shown=yes; break; }
   kill -0 "$E2E_ORLUN" 2>/dev/null || e2e_fail "Orlun ended before the box: $(tail -n 5 "$E2E_DIR/orlun.log")"
   sleep 0.1
 done
-e2e_hook shown started 2>/dev/null || e2e_fail "no box shows \"started\" after 30s"
+[ "$shown" = yes ] || e2e_fail "no box shows \"started\" after 30s $(e2e_hook_said)"
 
 [ "$(cat "$out")" = "$expected" ] ||
   e2e_fail "the commands are not the tools': expected $(tr '\n' ',' <<<"$expected") found $(tr '\n' ',' <"$out")"

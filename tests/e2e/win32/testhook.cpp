@@ -3,12 +3,14 @@
 //
 //   orlun-testhook close          posts WM_CLOSE to the ORLUN frame
 //   orlun-testhook find           exits 0 when the frame exists
-//   orlun-testhook answer yes|no|ok [TEXT]
-//                                 answers the message box whose text holds
-//                                 TEXT (by default the question of a second
-//                                 start); exits 1 when none is shown
-//   orlun-testhook shown TEXT     exits 0 when a message box whose text
-//                                 holds TEXT is shown, 1 when none is
+//   orlun-testhook answer yes|no|ok|cancel [TEXT]
+//                                 answers the message box, or the program's
+//                                 alert dialog, whose text holds TEXT (by
+//                                 default the question of a second start);
+//                                 exits 1 when none is shown
+//   orlun-testhook shown TEXT     exits 0 when a message box or dialog
+//                                 (also a value bar in the frame) whose
+//                                 text holds TEXT is shown, 1 when none is
 //   orlun-testhook boxes          prints the text of every message box
 //                                 shown, one box after the other (nothing
 //                                 when none is)
@@ -21,6 +23,8 @@
 //                                 there is no such button, 3 when it is
 //                                 greyed
 //   orlun-testhook type TEXT      types TEXT into the focused window
+//   orlun-testhook key escape|return|end|backspace
+//                                 presses the key for the focused window
 //   orlun-testhook drop PATH...   drops the files (Windows paths) on the frame
 //   orlun-testhook strip          prints "X Y W H CX CY": the client area,
 //                                 on the screen, of the current view's title
@@ -80,7 +84,38 @@ BOOL CALLBACK findText(HWND child, LPARAM data) {
   return TRUE;
 }
 
-// A message box whose text contains text, or null.
+// A control whose text, asked of the control itself (an edit field keeps
+// its text to itself), contains the text.
+BOOL CALLBACK findFieldText(HWND child, LPARAM data) {
+  auto* s = reinterpret_cast<Search*>(data);
+  char buf[256] = "";
+  DWORD_PTR n = 0;
+  if (SendMessageTimeoutA(child, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf),
+                          SMTO_ABORTIFHUNG, 2000, &n) &&
+      n > 0 && std::strstr(buf, s->text)) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A dialog docked in the frame (a value bar in a title strip) whose
+// control's text contains the text.
+BOOL CALLBACK findDocked(HWND child, LPARAM data) {
+  auto* s = reinterpret_cast<Search*>(data);
+  char cls[16];
+  if (GetClassNameA(child, cls, sizeof cls) > 0 && std::strcmp(cls, "#32770") == 0) {
+    Search inner = {s->text, nullptr};
+    EnumChildWindows(child, findFieldText, reinterpret_cast<LPARAM>(&inner));
+    if (inner.found) {
+      s->found = child;
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+// A message box or dialog whose text contains text, or null.
 HWND findBox(const char* text) {
   for (HWND box = FindWindowExA(nullptr, nullptr, "#32770", nullptr); box;
        box = FindWindowExA(nullptr, box, "#32770", nullptr)) {
@@ -88,7 +123,10 @@ HWND findBox(const char* text) {
     EnumChildWindows(box, findText, reinterpret_cast<LPARAM>(&s));
     if (s.found) return box;
   }
-  return nullptr;
+  Search s = {text, nullptr};
+  if (HWND frame = FindWindowA("ORLUN", nullptr))
+    EnumChildWindows(frame, findDocked, reinterpret_cast<LPARAM>(&s));
+  return s.found;
 }
 
 BOOL CALLBACK printStatic(HWND child, LPARAM) {
@@ -107,15 +145,38 @@ int printBoxes(void) {
   return 0;
 }
 
+// The box has a push button of that id.
+bool isButton(HWND box, int id) {
+  char cls[16];
+  HWND control = GetDlgItem(box, id);
+  return control && GetClassNameA(control, cls, sizeof cls) > 0 && lstrcmpiA(cls, "Button") == 0;
+}
+
 int answer(const char* word, const char* text) {
   HWND box = findBox(text);
   if (!box) {
     std::fprintf(stderr, "orlun-testhook: no box shows \"%s\"\n", text);
     return 1;
   }
-  const WPARAM id = std::strcmp(word, "yes") == 0  ? IDYES
-                    : std::strcmp(word, "no") == 0 ? IDNO
-                                                   : IDOK;
+  // The program's own alerts (dialogs 309 to 311) number their buttons 1,
+  // 2 and 3 for yes, no and cancel, and have no button of the system's
+  // yes or no: their button is pressed, its click sent as the button sends
+  // it.
+  if (!isButton(box, IDYES) && !isButton(box, IDNO)) {
+    const int id = std::strcmp(word, "no") == 0       ? 2
+                   : std::strcmp(word, "cancel") == 0 ? 3
+                                                      : 1;
+    HWND button = GetDlgItem(box, id);
+    if (!button) return 1;
+    return PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(button))
+               ? 0
+               : 1;
+  }
+  const WPARAM id = std::strcmp(word, "yes") == 0      ? IDYES
+                    : std::strcmp(word, "no") == 0     ? IDNO
+                    : std::strcmp(word, "cancel") == 0 ? IDCANCEL
+                                                       : IDOK;
   return PostMessageA(box, WM_COMMAND, id, 0) ? 0 : 1;
 }
 
@@ -197,6 +258,26 @@ int typeText(void) {
     if (SendInput(2, in, sizeof(INPUT)) != 2) return 1;
   }
   return 0;
+}
+
+// Presses and lets go of the key (escape, return, end or backspace) as the
+// keyboard would, for the window that has the keyboard.
+int pressKey(const char* name) {
+  static const struct {
+    const char* name;
+    WORD vk;
+  } keys[] = {{"escape", VK_ESCAPE}, {"return", VK_RETURN}, {"end", VK_END}, {"backspace", VK_BACK}};
+  WORD vk = 0;
+  for (const auto& k : keys)
+    if (std::strcmp(name, k.name) == 0) vk = k.vk;
+  if (!vk) return 2;
+  INPUT in[2] = {};
+  for (INPUT& k : in) {
+    k.type = INPUT_KEYBOARD;
+    k.ki.wVk = vk;
+  }
+  in[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  return SendInput(2, in, sizeof(INPUT)) == 2 ? 0 : 1;
 }
 
 // Drops files (Windows paths) on the frame as the desktop does. A drop
@@ -426,12 +507,16 @@ int printHelpWindow(void) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|type TEXT|drop PATH...|strip|view|caption|painted|menubar|dialogs|striptext|helpwindow\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok|cancel [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|type TEXT|key escape|return|end|backspace|drop PATH...|strip|view|caption|painted|menubar|dialogs|striptext|helpwindow\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
     return answer(argv[2], argc == 4 ? argv[3] : "ORLUN already launched");
-  if (std::strcmp(argv[1], "shown") == 0 && argc == 3) return findBox(argv[2]) ? 0 : 1;
+  if (std::strcmp(argv[1], "shown") == 0 && argc == 3) {
+    if (findBox(argv[2])) return 0;
+    std::fprintf(stderr, "orlun-testhook: no box shows \"%s\"\n", argv[2]);
+    return 1;
+  }
   if (std::strcmp(argv[1], "boxes") == 0 && argc == 2) return printBoxes();
   if (std::strcmp(argv[1], "press") == 0 && argc == 4) return press(argv[2], argv[3]);
   HWND frame = FindWindowA("ORLUN", nullptr);
@@ -445,6 +530,7 @@ int main(int argc, char** argv) {
   if (std::strcmp(argv[1], "command") == 0 && argc == 3)
     return PostMessageA(frame, WM_COMMAND, WPARAM(std::atoi(argv[2])), 0) ? 0 : 1;
   if (std::strcmp(argv[1], "type") == 0 && argc == 3) return typeText();
+  if (std::strcmp(argv[1], "key") == 0 && argc == 3) return pressKey(argv[2]);
   if (std::strcmp(argv[1], "drop") == 0 && argc >= 3) return dropFiles(frame, 2, argc);
   if (std::strcmp(argv[1], "strip") == 0 && argc == 2) return printStrip(frame);
   if (std::strcmp(argv[1], "view") == 0 && argc == 2) return printView(frame);

@@ -67,6 +67,20 @@ bool ndlgVerifyCoordXYZ(NdlgDialog* dialog, int32_t first, POINT3D origin, POINT
 void ndlgModalDialog(NdlgDialog* dialog) { gFake.ndlgModalDialog(dialog); }
 void ndlgEndModalDialog(NdlgDialog* dialog, int32_t code) { gFake.ndlgEndModalDialog(dialog, code); }
 int32_t ndlgGetDialogMode(NdlgDialog* dialog) { return gFake.ndlgGetDialogMode(dialog); }
-void ndlgMakeEditTextEdited(NdlgDialog* dialog, int32_t item) {
-  gFake.ndlgMakeEditTextEdited(dialog, item);
+bool ndlgManagerIsOpen(void) { return gFake.ndlgManagerIsOpen(); }
+void ndlgSetTextItem(NdlgDialog* dialog, int32_t item, const char* text) {
+  gFake.ndlgSetTextItem(dialog, item, text);
+}
+void ndlgSetTextFloat(NdlgDialog* dialog, int32_t item, double value) {
+  gFake.ndlgSetTextFloat(dialog, item, value);
+}
+void ndlgSetTextAngle(NdlgDialog* dialog, int32_t item, double radians) {
+  gFake.ndlgSetTextAngle(dialog, item, radians);
+}
+void ndlgMakeEditTextEdited(NdlgDialog* dialog, int32_t item) { gFake.ndlgMakeEditTextEdited(dialog, item); }
+bool ndlgVerifyFloat(const char* text, float* out, double min, double max, bool checkMin, bool checkMax) {
+  return gFake.ndlgVerifyFloat(text, out, min, max, checkMin, checkMax);
+}
+bool ndlgVerifyAngle(const char* text, float* out, double min, double max, bool checkMin, bool checkMax) {
+  return gFake.ndlgVerifyAngle(text, out, min, max, checkMin, checkMax);
 }

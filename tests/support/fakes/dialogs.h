@@ -1,5 +1,5 @@
 // dialogs.h -- the fake of the dialog manager (core/above/dialogs.h, and
-// of dialogs/ndlg.h what the tools' value bars call).
+// of dialogs/ndlg.h what the tools' value bars and the alert tool call).
 #ifndef TESTS_SUPPORT_FAKES_DIALOGS_H
 #define TESTS_SUPPORT_FAKES_DIALOGS_H
 
@@ -47,7 +47,18 @@ struct FakeDialogs {
   std::function<void(NdlgDialog*)> ndlgModalDialog = [](NdlgDialog*) {};
   std::function<void(NdlgDialog*, int32_t)> ndlgEndModalDialog = [](NdlgDialog*, int32_t) {};
   std::function<int32_t(NdlgDialog*)> ndlgGetDialogMode = [](NdlgDialog*) { return 0; };
+  // The alert tool's calls besides: the manager never opens, so the alert
+  // goes to the shell's message box.
+  std::function<bool()> ndlgManagerIsOpen = []() { return false; };
+  std::function<void(NdlgDialog*, int32_t, const char*)> ndlgSetTextItem =
+      [](NdlgDialog*, int32_t, const char*) {};
+  std::function<void(NdlgDialog*, int32_t, double)> ndlgSetTextFloat = [](NdlgDialog*, int32_t, double) {};
+  std::function<void(NdlgDialog*, int32_t, double)> ndlgSetTextAngle = [](NdlgDialog*, int32_t, double) {};
   std::function<void(NdlgDialog*, int32_t)> ndlgMakeEditTextEdited = [](NdlgDialog*, int32_t) {};
+  std::function<bool(const char*, float*, double, double, bool, bool)> ndlgVerifyFloat =
+      [](const char*, float*, double, double, bool, bool) { return false; };
+  std::function<bool(const char*, float*, double, double, bool, bool)> ndlgVerifyAngle =
+      [](const char*, float*, double, double, bool, bool) { return false; };
 };
 
 // The record the fake's functions forward to.

@@ -135,6 +135,7 @@ struct Seen {
   int focusKind = -1;
   int openDialogs = -1;
   bool unknownMade = true;
+  std::string alert;  // the first line of the alert dialog
 };
 Seen gSeen;
 
@@ -322,8 +323,18 @@ void (*const kSteps[])(void) = {
       protoLaunch("breaker");
     },
     [] {
+      // The interruption's text waits in the alert dialog; Return answers.
       gSeen.afterAbort = sceneView(gWindow);
+      const DlgRecorder& r = dlgRecorder();
+      if (r.dialogs.size() == 1 && r.dialogs[0]->item(2)) gSeen.alert = r.dialogs[0]->item(2)->value;
+      EXPECT_EQ(gWindow->contextCount, 2) << "the alert tool waits for its answer";
+      evtPost(EVT_SYST, EVM_MDLG, 0, NDLG_HIT_RETURN);
+    },
+    [] {
       EXPECT_EQ(gWindow->contextCount, 1) << "the alert tool has answered and gone";
+      ASSERT_EQ(dlgRecorder().dialogs.size(), 1u);
+      EXPECT_TRUE(dlgRecorder().dialogs[0]->destroyed);
+      dlgRecorder().dialogs.clear();
       dlgRecorder().log.clear();
       protoLaunch("dialoger");
     },
@@ -406,7 +417,7 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
   const size_t all = gEvents.size();
   EXPECT_EQ(joined(0, 28), kStartUp) << joined(0, all);
   EXPECT_EQ(joined(all < 9 ? 0 : all - 9, all), kClose) << joined(0, all);
-  EXPECT_EQ(gStep, 6) << "every step ran";
+  EXPECT_EQ(gStep, int(sizeof kSteps / sizeof kSteps[0])) << "every step ran";
 
   // The call: "maker" was launched (no 'CALL' to the root tool), called
   // "sizer" with its option text and got the answer back.
@@ -425,9 +436,8 @@ TEST(Boot, StartsRunsToolsUndoesAndQuitsLeavingNothing) {
 
   // The interrupted tool leaves the scene as it was and says why.
   EXPECT_EQ(gSeen.afterAbort, gSeen.afterRedo);
-  auto boxes = fakeShellLog("box|");
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].find("stop"), std::string::npos) << boxes[0];
+  EXPECT_EQ(gSeen.alert, "stop");
+  EXPECT_TRUE(fakeShellLog("box|").empty()) << "shown in the program's own dialog";
 
   // "bye -all" closed the window and quit: everything is given back.
   EXPECT_EQ(gOrlun, nullptr);
