@@ -58,4 +58,11 @@ void widgetFree(Widget* widget);
 bool widgetNewPaletteButton(int32_t palette, int key, int modifiers, const char* script);
 bool widgetDisposeKeyButton(int key, int modifiers);
 
+// What start-up makes before the permanent widgets: a widget class with the
+// message of its name (ui/widgets/widgetmgr.h says more), and the help
+// line's picture positions read from WHELP.LIS (false: a damaged list,
+// changing nothing).
+void widgetAddClass(int32_t id, int32_t value);
+bool widgetReadHelpPos(void);
+
 #endif

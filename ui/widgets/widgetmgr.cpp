@@ -21,10 +21,3 @@ bool widgetIsDragSource(const Widget* w) { return hasFlag(w, WIDGET_FLAG_DRAG_SO
 bool widgetIsDropTarget(const Widget* w) { return hasFlag(w, WIDGET_FLAG_DROP_TARGET); }
 bool widgetDragsOnClick(const Widget* w) { return hasFlag(w, WIDGET_FLAG_DRAG_ON_CLICK); }
 bool widgetDragsOnDouble(const Widget* w) { return hasFlag(w, WIDGET_FLAG_DRAG_ON_DOUBLE); }
-
-// Stands in for the palette buttons of the user's bindings: none is made,
-// so the binding is kept as a key binding.
-bool widgetNewPaletteButton(int32_t, int, int, const char*) { return false; }
-
-// Stands in for disposing of a palette button: there is none.
-bool widgetDisposeKeyButton(int, int) { return false; }

@@ -123,7 +123,7 @@ bool widgetIsActive(Widget* widget);
 // Registers a class with its value (the message of its name) and the shown
 // byte of the preferences (shown without preferences). An id already
 // registered is left as it is.
-void widgetAddClass(int32_t id, int32_t value);
+// widgetAddClass(id, value) is declared in core/above/widgets.h.
 
 // Shows (non-zero) or hides a class: its entry, when registered, and the
 // preferences' byte; then every widget kind is redrawn. The preferences are
@@ -181,7 +181,7 @@ struct WidgetHelpPos {
 // leaves the table empty (true); a damaged one (a count that does not read,
 // is negative or has fewer lines after it, a line without two integers)
 // changes nothing and answers false.
-bool widgetReadHelpPos(void);
+// widgetReadHelpPos() is declared in core/above/widgets.h.
 
 // The table: *count entries (0 and null before a read, or when empty).
 const WidgetHelpPos* widgetGetHelpPos(int32_t* count);

@@ -238,6 +238,41 @@ Widget* widgetNewButton(int mode, int32_t helpMsg, Bmap* picture, const char* na
   return w;
 }
 
+// The user's palette buttons: the tool's picture and caption, its name
+// (with any options) as the script, and the key and modifiers, which bind the
+// key to the button in the global table.
+bool widgetNewPaletteButton(int32_t palette, int key, int modifiers, const char* script) {
+  const ToolDescriptor* tool = script ? extFindToolByName(script) : nullptr;
+  if (!tool || palette <= 0) return false;
+  const int32_t help = tool->nameMsg;
+  const int32_t keyValue = key;
+  const int32_t modValue = modifiers;
+  char* spec = nullptr;
+  bool ok = protoAppendValue(&spec, "script", PROTO_STRING, script) &&
+            protoAppendValue(&spec, "help", PROTO_INT, &help) &&
+            protoAppendValue(&spec, "key", PROTO_INT, &keyValue) &&
+            protoAppendValue(&spec, "modifier", PROTO_INT, &modValue);
+  const bool hadHandle = tool->icon && bmapFindHandle(tool->icon) != 0;
+  const int32_t handle = tool->icon ? bmapGetHandle(tool->icon) : 0;
+  if (ok && handle) ok = protoAppendValue(&spec, "bmap", PROTO_HANDLE, protoHandleValue(handle));
+  Widget* w = ok ? widgetNewGlobal(spec, nullptr, nullptr, uint32_t(palette), 1) : nullptr;
+  Free(spec);
+  if (tool->icon && !hadHandle) bmapReleaseHandle(tool->icon);
+  return w != nullptr;
+}
+
+bool widgetDisposeKeyButton(int key, int modifiers) {
+  if (!gOrlun || key == 0) return false;  // a keyless button is not named by a key
+  for (int i = 0; gOrlun->widgets && gOrlun->widgets[i]; ++i) {
+    Widget* w = gOrlun->widgets[i];
+    if (w->key == key && w->modifier == modifiers) {
+      widgetDisposeGlobal(w);
+      return true;
+    }
+  }
+  return false;
+}
+
 // ---- Disposing and freeing --------------------------------------------------------------------
 
 void widgetDispose(Widget* widget) {

@@ -42,3 +42,9 @@ bool widgetNewPaletteButton(int32_t palette, int key, int modifiers, const char*
 bool widgetDisposeKeyButton(int key, int modifiers) {
   return gFake.widgetDisposeKeyButton(key, modifiers);
 }
+// Weak: the shell check links this fake beside the real widget manager's
+// classes and help positions, whose definitions then win.
+__attribute__((weak)) void widgetAddClass(int32_t id, int32_t value) {
+  gFake.widgetAddClass(id, value);
+}
+__attribute__((weak)) bool widgetReadHelpPos(void) { return gFake.widgetReadHelpPos(); }

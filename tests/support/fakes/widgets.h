@@ -29,6 +29,8 @@ struct FakeWidgets {
   std::function<void(Widget*)> widgetFree = [](Widget*) {};
   std::function<bool(int32_t, int, int, const char*)> widgetNewPaletteButton =
       [](int32_t, int, int, const char*) { return false; };
+  std::function<void(int32_t, int32_t)> widgetAddClass = [](int32_t, int32_t) {};
+  std::function<bool()> widgetReadHelpPos = []() { return true; };
   std::function<bool(int, int)> widgetDisposeKeyButton = [](int, int) { return false; };
 };
 

@@ -342,3 +342,30 @@ TEST_F(WidgetNewTest, AGlobalWidgetOutlivesEveryContext) {
 }
 
 }  // namespace
+
+TEST_F(WidgetNewTest, PaletteButtonsOfTheUsersBindingsComeAndGo) {
+  extInitTables();
+  Bmap* icon = picture(32, 32);
+  ASSERT_TRUE(extAddTool("sphere", [](FourCC, void**, intptr_t) { return 0; }, 0, icon, 2563));
+  EXPECT_FALSE(widgetNewPaletteButton(WIDGET_KIND_UTILS_PAL, 's', 2, "torus"))
+      << "a script that names no registered tool makes no button";
+  EXPECT_FALSE(widgetNewPaletteButton(0, 's', 2, "sphere")) << "no palette";
+  ASSERT_TRUE(widgetNewPaletteButton(WIDGET_KIND_UTILS_PAL, 's', 2, "sphere -radius 2"));
+  ASSERT_EQ(arraySize(gOrlun->widgets), 1);
+  Widget* w = gOrlun->widgets[0];
+  EXPECT_EQ(w->kind, uint32_t(WIDGET_KIND_UTILS_PAL));
+  EXPECT_EQ(w->classId, 1);
+  EXPECT_STREQ(w->script, "sphere -radius 2");
+  EXPECT_EQ(w->helpMsg, 2563);
+  EXPECT_NE(w->bmap, nullptr);
+  EXPECT_EQ(bmapFindHandle(icon), 0) << "no handle is left on the tool's icon";
+  EXPECT_EQ(bindFind(&gOrlun->bindings, 's', 2), 0) << "its key works the button";
+
+  EXPECT_FALSE(widgetDisposeKeyButton('s', 0)) << "other modifiers";
+  EXPECT_FALSE(widgetDisposeKeyButton(0, 0));
+  EXPECT_TRUE(widgetDisposeKeyButton('s', 2));
+  EXPECT_EQ(arraySize(gOrlun->widgets), 0);
+  EXPECT_EQ(bindFind(&gOrlun->bindings, 's', 2), -1) << "its binding goes with it";
+  EXPECT_FALSE(widgetDisposeKeyButton('s', 2));
+  extFreeTables();
+}
