@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "embed_out.h"
+#include "embed_src.h"
 
 namespace {
 
@@ -50,15 +51,8 @@ struct Model {
   bool ended = false;
 };
 
-struct Source {
-  std::string file;
-  int errors = 0;
+struct Source : EmbedSource {
   std::vector<Model> models;
-
-  void error(int line, const std::string& msg) {
-    std::cerr << file << ":" << line << ": " << msg << "\n";
-    ++errors;
-  }
 };
 
 // Reads count numbers of the line; false when they are missing, malformed or
@@ -209,14 +203,9 @@ int main(int argc, char** argv) {
   }
   Source s;
   s.file = argv[1];
-  std::ifstream in(argv[1]);
-  if (!in) {
-    std::cerr << "mkdecor: cannot read " << argv[1] << "\n";
-    return 1;
-  }
-  std::string text;
-  int line = 0;
-  while (std::getline(in, text)) parseLine(s, text, ++line);
+  const int line =
+      embedReadLines("mkdecor", argv[1], [&](const std::string& text, int n) { parseLine(s, text, n); });
+  if (line < 0) return 1;
   if (!s.models.empty() && !s.models.back().ended) s.error(line, "model '" + s.models.back().name + "' has no end");
   if (s.models.size() != 2 && s.models.size() != 3) s.error(line, "the decor holds 2 or 3 models");
   if (s.errors) return 1;

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "embed_out.h"
+#include "embed_src.h"
 
 namespace {
 
@@ -50,18 +51,11 @@ struct Shape {
   bool ended = false;
 };
 
-struct Source {
-  std::string file;
-  int errors = 0;
+struct Source : EmbedSource {
   std::vector<Shape> shapes;
   bool hasUnits = false, hasOrigin = false;
   int32_t units[3] = {};
   float origin[4] = {};
-
-  void error(int line, const std::string& msg) {
-    std::cerr << file << ":" << line << ": " << msg << "\n";
-    ++errors;
-  }
 };
 
 template <class T>
@@ -205,14 +199,9 @@ int main(int argc, char** argv) {
   }
   Source s;
   s.file = argv[1];
-  std::ifstream in(argv[1]);
-  if (!in) {
-    std::cerr << "mklights: cannot read " << argv[1] << "\n";
-    return 1;
-  }
-  std::string text;
-  int line = 0;
-  while (std::getline(in, text)) parseLine(s, text, ++line);
+  const int line =
+      embedReadLines("mklights", argv[1], [&](const std::string& text, int n) { parseLine(s, text, n); });
+  if (line < 0) return 1;
   if (!s.shapes.empty() && !s.shapes.back().ended) s.error(line, "'" + s.shapes.back().name + "' has no end");
   if (s.shapes.empty()) s.error(line, "no shape");
   if (!s.hasUnits || !s.hasOrigin) s.error(line, "the file needs its units and its origin");

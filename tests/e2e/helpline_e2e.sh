@@ -6,13 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup helpline
 out="$E2E_DIR/orlun/macros/out.txt"
-cat >"$E2E_DIR/orlun/macros/init.tcl" <<'EOF2'
-# init.tcl of the helpline test
-proc note {text} {
-  set f [open [file join $::MACROSWD out.txt] a]
-  puts $f $text
-  close $f
-}
+e2e_init_tcl <<'EOF2'
 if {[catch {
   note ready
   .passevent -rtrn {key}

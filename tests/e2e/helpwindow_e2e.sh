@@ -12,13 +12,7 @@ export ORLUN_INPUT_LOG="$E2E_DIR/input.log"
 log=$ORLUN_INPUT_LOG
 out="$E2E_DIR/orlun/macros/out.txt"
 "$ORLUN_MKPREFS" "$E2E_DIR/orlun" 2 || e2e_fail "no prefs.30 for help mode 2"
-cat >"$E2E_DIR/orlun/macros/init.tcl" <<'EOF2'
-# init.tcl of the helpwindow test
-proc note {text} {
-  set f [open [file join $::MACROSWD out.txt] a]
-  puts $f $text
-  close $f
-}
+e2e_init_tcl <<'EOF2'
 if {[catch {
   note ready
   .passevent -rtrn {key}

@@ -27,6 +27,38 @@ e2e_setup() {
   e2e_start_display
 }
 
+# e2e_init_tcl: writes the test's macros/init.tcl: its heading, then the
+# note proc (each call adds its text as a line of macros/out.txt, which the
+# test reads back), then the script on standard input.
+e2e_init_tcl() {
+  {
+    printf '# init.tcl of the %s test\n' "$E2E_NAME"
+    cat <<'EOF'
+proc note {text} {
+  set f [open [file join $::MACROSWD out.txt] a]
+  puts $f $text
+  close $f
+}
+EOF
+    cat
+  } >"$E2E_DIR/orlun/macros/init.tcl"
+}
+
+# e2e_handled_count CODE: how many events of that code the input hook has
+# handled, from $ORLUN_INPUT_LOG.
+e2e_handled_count() { grep -c "^evt $1 port=0 .* -> " "$ORLUN_INPUT_LOG" 2>/dev/null || true; }
+
+# e2e_wait_handled CODE N [SECONDS]: waits (10 s unless said) until the input
+# hook has handled N events of that code.
+e2e_wait_handled() {
+  local i tries=$((${3:-10} * 10))
+  for ((i = 0; i < tries; i++)); do
+    (($(e2e_handled_count "$1") >= $2)) && return 0
+    sleep 0.1
+  done
+  e2e_fail "$2 $1 events were not handled: $(tail -n 5 "$ORLUN_INPUT_LOG")"
+}
+
 E2E_SCREEN_W=1280
 E2E_SCREEN_H=1024
 

@@ -17,13 +17,7 @@ e2e_setup menucmds
 export ORLUN_INPUT_LOG="$E2E_DIR/input.log"
 log=$ORLUN_INPUT_LOG
 out="$E2E_DIR/orlun/macros/out.txt"
-cat >"$E2E_DIR/orlun/macros/init.tcl" <<'EOF'
-# init.tcl of the menucmds test
-proc note {text} {
-  set f [open [file join $::MACROSWD out.txt] a]
-  puts $f $text
-  close $f
-}
+e2e_init_tcl <<'EOF'
 if {[catch {
   sphere -center 0 0 0 -radius 10 -points 12
   binding -insertglobal F5 <> {note "scene [.orlun scene] current [.orlun current]"}
@@ -44,17 +38,6 @@ e2e_wait_log "$log" '^evt MMOV port=0 ' 20
 read -r vx vy vw vh < <(e2e_hook view) || e2e_fail "the test hook found no document view"
 # at X Y: where the view's pixel (X, Y) is on the screen.
 at() { echo "$((vx + $1)) $((vy + $2))"; }
-# count CODE: how many events of that code the input hook has handled.
-count() { grep -c "^evt $1 port=0 .* -> " "$log" 2>/dev/null || true; }
-# handled CODE N: waits until the input hook has handled N events of that code.
-handled() {
-  local i
-  for ((i = 0; i < 300; i++)); do
-    (($(count "$1") >= $2)) && return 0
-    sleep 0.1
-  done
-  e2e_fail "$2 $1 events were not handled: $(tail -n 5 "$log")"
-}
 
 lines=1
 # step KEYS...: the keys, then F5; F5's line, once written, goes to now.
@@ -97,19 +80,19 @@ grep -q '^popup &Edit:' "$log" || e2e_fail "the Edit pop-up did not open"
 # The scene is empty, so the point input answers the origin at once: the
 # first click 200 mm below the view's centre is the sphere's bottom, the
 # second at the centre its radius, and the view's right edge returns it.
-clicks=$(count LBTN)
+clicks=$(e2e_handled_count LBTN)
 xdotool windowfocus --sync "$id"
 xdotool key --delay 100 alt+t c Down Return
 cx=$((vw / 2))
 cy=$((vh / 2))
 k=$(((200 * vw + 500) / 1000))
 xdotool mousemove $(at "$cx" $((cy + k))) click 1
-handled LBTN $((clicks + 1))
-moves=$(count MMOV)
+e2e_wait_handled LBTN $((clicks + 1)) 30
+moves=$(e2e_handled_count MMOV)
 xdotool mousemove $(at "$cx" "$cy")
-handled MMOV $((moves + 1))
+e2e_wait_handled MMOV $((moves + 1)) 30
 xdotool click 1
-handled LBTN $((clicks + 2))
+e2e_wait_handled LBTN $((clicks + 2)) 30
 xdotool mousemove $(at $((vw - 2)) "$cy")
 step
 grep -q '^popup &Construction:' "$log" || e2e_fail "the Construction pop-up did not open"

@@ -12,13 +12,7 @@ e2e_setup nurbssphere
 
 expected="$(dirname "$0")/expected/nurbssphere-view.png"
 out="$E2E_DIR/orlun/macros/out.txt"
-cat >"$E2E_DIR/orlun/macros/init.tcl" <<'EOF'
-# init.tcl of the NURBS sphere test
-proc note {text} {
-  set f [open [file join $::MACROSWD out.txt] a]
-  puts $f $text
-  close $f
-}
+e2e_init_tcl <<'EOF'
 # The first view looks at the origin from 1000 mm away: radius 20 (cm, the
 # default unit) fills about two fifths of its width.
 if {[catch {

@@ -11,13 +11,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup pick
 
 out="$E2E_DIR/orlun/macros/out.txt"
-cat >"$E2E_DIR/orlun/macros/init.tcl" <<'EOF'
-# init.tcl of the pick test
-proc note {text} {
-  set f [open [file join $::MACROSWD out.txt] a]
-  puts $f $text
-  close $f
-}
+e2e_init_tcl <<'EOF'
 if {[catch {
   .orlun sizewindow 800 600
   set base [.orlun target]

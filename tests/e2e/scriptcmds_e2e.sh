@@ -11,13 +11,7 @@ export ORLUN_INPUT_LOG="$E2E_DIR/input.log"
 log=$ORLUN_INPUT_LOG
 out="$E2E_DIR/orlun/macros/out.txt"
 journal="$E2E_DIR/orlun/macros/journal.tcl"
-cat >"$E2E_DIR/orlun/macros/init.tcl" <<'EOF'
-# init.tcl of the scriptcmds test
-proc note {text} {
-  set f [open [file join $::MACROSWD out.txt] a]
-  puts $f $text
-  close $f
-}
+e2e_init_tcl <<'EOF'
 if {[catch {
   .orlun newwindow
   .orlun changewindow 1

@@ -19,13 +19,7 @@ prefs="$E2E_DIR/orlun/prefs.30"
 para="$ORLUN_BUILD/resources/pictures/UB_PARA.bmp"
 [ -f "$para" ] || e2e_fail "no picture $para"
 
-cat >"$E2E_DIR/orlun/macros/init.tcl" <<'EOF'
-# init.tcl of the snap test
-proc note {text} {
-  set f [open [file join $::MACROSWD out.txt] a]
-  puts $f $text
-  close $f
-}
+e2e_init_tcl <<'EOF'
 if {[catch {
   note ready
   .passevent -rtrn {key}
@@ -45,17 +39,6 @@ EOF
 
 script_ok() { ! grep -q "^error" "$out" || e2e_fail "the script failed: $(cat "$out")"; }
 inode() { stat -c %i "$prefs" 2>/dev/null || echo none; }
-# count CODE: how many events of that code the input hook has handled.
-count() { grep -c "^evt $1 port=0 .* -> " "$log" 2>/dev/null || true; }
-# handled CODE N: waits until the input hook has handled N events of that code.
-handled() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    (($(count "$1") >= $2)) && return 0
-    sleep 0.1
-  done
-  e2e_fail "$2 $1 events were not handled: $(tail -n 5 "$log")"
-}
 # moved X Y MODS: waits until the hook has handled a pointer move to that
 # view pixel with those modifiers.
 moved() {
@@ -159,20 +142,20 @@ sphere_drawn "$E2E_DIR/sphere.png" || e2e_fail "the sphere went"
   e2e_fail "the sphere's top ($top_x, $top_y) and left ($left_x, $left_y) are not where a radius of $r pixels puts them"
 
 # The origin: Shift held, 4 pixels right of the topmost pixel.
-clicks=$(count LBTN)
+clicks=$(e2e_handled_count LBTN)
 xdotool mousemove $(at $((top_x + 4)) "$top_y")
 moved $((top_x + 4)) "$top_y" 0
 xdotool keydown shift
 xdotool click 1
 xdotool keyup shift
-handled LBTN $((clicks + 1))
+e2e_wait_handled LBTN $((clicks + 1))
 grep -q "^evt LBTN port=0 x=$((top_x + 4)) y=$top_y key=[0-9]* mods=1 " "$log" ||
   e2e_fail "the click was not seen with Shift: $(grep '^evt LBTN' "$log" | tail -n 1)"
 # The end point: a click well away, without Shift.
 xdotool mousemove $(at $((vw / 2 + 200)) $((vh / 2 + 150)))
 moved $((vw / 2 + 200)) $((vh / 2 + 150)) 0
 xdotool click 1
-handled LBTN $((clicks + 2))
+e2e_wait_handled LBTN $((clicks + 2))
 e2e_wait_log "$out" '^first ' 20
 script_ok
 orig=$(sed -n 's/^first .*orig \([^ ]* [^ ]* [^ ]*\).*/\1/p' "$out")
@@ -187,14 +170,14 @@ awk -v p="$orig" 'BEGIN {
 xdotool keydown shift
 for p in "$top_x $top_y" "$left_x $left_y"; do
   set -- $p
-  clicks=$(count LBTN)
+  clicks=$(e2e_handled_count LBTN)
   xdotool mousemove $(at "$1" "$2")
   moved "$1" "$2" 1
   xdotool keydown ctrl
   xdotool click 1
   xdotool keyup ctrl
   # The click reaches the tool as a move.
-  handled LBTN $((clicks + 1))
+  e2e_wait_handled LBTN $((clicks + 1))
   grep -q "^evt LBTN port=0 x=$1 y=$2 key=[0-9]* mods=3 " "$log" ||
     e2e_fail "the click was not seen with Shift and Ctrl: $(grep '^evt LBTN' "$log" | tail -n 1)"
 done

@@ -13,13 +13,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup sphere
 
 out="$E2E_DIR/orlun/macros/out.txt"
-cat >"$E2E_DIR/orlun/macros/init.tcl" <<'EOF'
-# init.tcl of the sphere test
-proc note {text} {
-  set f [open [file join $::MACROSWD out.txt] a]
-  puts $f $text
-  close $f
-}
+e2e_init_tcl <<'EOF'
 proc checkpoint {name} {
   note "$name [.orlun scene]"
   .passevent -rtrn {key}

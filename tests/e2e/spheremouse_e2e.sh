@@ -14,13 +14,7 @@ e2e_setup spheremouse
 export ORLUN_INPUT_LOG="$E2E_DIR/input.log"
 log=$ORLUN_INPUT_LOG
 out="$E2E_DIR/orlun/macros/out.txt"
-cat >"$E2E_DIR/orlun/macros/init.tcl" <<'EOF'
-# init.tcl of the spheremouse test
-proc note {text} {
-  set f [open [file join $::MACROSWD out.txt] a]
-  puts $f $text
-  close $f
-}
+e2e_init_tcl <<'EOF'
 if {[catch {
   # "+" comes with Shift on most keyboards.
   binding -insertglobal + <> {.orlun send plus}
@@ -60,17 +54,6 @@ changed() { e2e_region_count "$1" "$2" "$3" "$4" "$5" 'r > 128'; }
 view() { e2e_crop "$1" "$view_x" "$view_y" "$view_w" "$view_h" "$2"; }
 # at X Y: where the view's pixel (X, Y) is on the screen.
 at() { echo "$((vx + $1)) $((vy + $2))"; }
-# count CODE: how many events of that code the input hook has handled.
-count() { grep -c "^evt $1 port=0 .* -> " "$log" 2>/dev/null || true; }
-# handled CODE N: waits until the input hook has handled N events of that code.
-handled() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    (($(count "$1") >= $2)) && return 0
-    sleep 0.1
-  done
-  e2e_fail "$2 $1 events were not handled: $(tail -n 5 "$log")"
-}
 script_ok() { ! grep -q "^error" "$out" || e2e_fail "the script failed: $(cat "$out")"; }
 # settled NAME [CHECK]: the view as it stays once painted: screenshots until
 # two in a row, a moment apart, are the same (and CHECK accepts the view);
@@ -112,15 +95,15 @@ ruler_up() {
   ((n > 0)) || { echo "no axis on the centre row"; return 1; }
 }
 e2e_wait_screen 20 "the vector input's axes" ruler_up
-moves=$(count MMOV)
-clicks=$(count LBTN)
+moves=$(e2e_handled_count MMOV)
+clicks=$(e2e_handled_count LBTN)
 
 # The bottom point.
 xdotool mousemove $(at "$cx" $((cy + k))) click 1
-handled LBTN $((clicks + 1))
+e2e_wait_handled LBTN $((clicks + 1))
 # The radius: the pointer up to the centre, where the circles show.
 xdotool mousemove $(at "$cx" "$cy")
-handled MMOV $((moves + 2))
+e2e_wait_handled MMOV $((moves + 2))
 circles_up() {
   view "$1" "$E2E_DIR/circles-view.png"
   changes "$E2E_DIR/empty-view.png" "$E2E_DIR/circles-view.png" "$E2E_DIR/circles-changes.png"
@@ -133,7 +116,7 @@ circles_up() {
 }
 e2e_wait_screen 20 "three circles about the centre" circles_up
 xdotool click 1
-handled LBTN $((clicks + 2))
+e2e_wait_handled LBTN $((clicks + 2))
 
 # The density, 8 then 10: the sphere is built again, with more facets;
 # then the view's right edge returns it.

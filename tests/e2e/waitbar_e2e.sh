@@ -7,12 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup waitbar
 out="$E2E_DIR/orlun/macros/out.txt"
-cat >>"$E2E_DIR/orlun/macros/init.tcl" <<'TCL'
-proc note {text} {
-  set f [open [file join $::MACROSWD out.txt] a]
-  puts $f $text
-  close $f
-}
+e2e_init_tcl <<'TCL'
 .passevent -passover leftbtn
 wait -init bar 100
 wait -do 50

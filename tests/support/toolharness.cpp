@@ -214,6 +214,15 @@ std::vector<std::string> ToolHarness::callsOf(const char* tool) const {
 
 std::vector<std::string> ToolHarness::alerts() const { return fakeShellLog("box|"); }
 
+void ToolHarness::lookFromFront() {
+  view* v = GET_VIEW();
+  v->eye = {0, 0, 320};
+  v->target = {0, 0, 0};
+  v->angle = 1;
+  v->perspective = 0;
+  Init_view();
+}
+
 std::vector<GEN3D*> ToolHarness::scene() const {
   std::vector<GEN3D*> out;
   GEN3D** shapes = view_.rec ? view_.rec->shapes : nullptr;

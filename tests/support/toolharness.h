@@ -99,6 +99,10 @@ class ToolHarness {
   // Texts of the message boxes shown (the alert tool's).
   std::vector<std::string> alerts() const;
 
+  // Looks at the origin from the front, without perspective, at one pixel
+  // per unit: a point (x, y, 0) shows at (160 + x, 120 - y).
+  void lookFromFront();
+
   WindowRec* window() const { return view_.rec; }
   // The window's scene, in order.
   std::vector<GEN3D*> scene() const;

@@ -38,6 +38,7 @@
 #include "dialogs/win32/ndlg_win32.h"
 #include "ui/win32/gdidev.h"
 #include "ui/win32/winshell.h"
+#include "tests/e2e/win32/checkline.h"
 
 namespace {
 
@@ -47,19 +48,6 @@ constexpr int kViewWidth = 800, kViewHeight = 600;
 const int32_t kDialogs[] = {300, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310,
                             311, 312, 313, 315, 316, 317, 318, 319, 320, 321, 322,
                             323, 325, 327, 328, 329, 330, 331, 333, 334, 335, 336};
-
-int sPassed = 0, sFailed = 0;
-
-void check(const std::string& name, bool ok, const std::string& why = "") {
-  if (ok) {
-    std::printf("PASS %s\n", name.c_str());
-    ++sPassed;
-  } else {
-    std::printf("FAIL %s: %s\n", name.c_str(), why.c_str());
-    ++sFailed;
-  }
-  std::fflush(stdout);
-}
 
 std::string rectText(const RECT& r) {
   char s[80];

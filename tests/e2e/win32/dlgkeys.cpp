@@ -43,6 +43,7 @@
 #include "dialogs/win32/ndlg_win32.h"
 #include "ui/win32/gdidev.h"
 #include "ui/win32/winshell.h"
+#include "tests/e2e/win32/checkline.h"
 
 namespace {
 
@@ -52,22 +53,10 @@ constexpr int kWidth = 800, kHeight = 600;
 constexpr int kStripHeight = 90;
 constexpr DWORD kWaitMs = 20000;
 
-int sPassed = 0, sFailed = 0;
 HWND sTop, sView, sStrip;
 WindowRec sWindow{};
 ToolContext sContext{};
 std::vector<std::string> sHits;  // "MDLG n" and "MESG word", in order
-
-void check(const std::string& name, bool ok, const std::string& why = "") {
-  if (ok) {
-    std::printf("PASS %s\n", name.c_str());
-    ++sPassed;
-  } else {
-    std::printf("FAIL %s: %s\n", name.c_str(), why.c_str());
-    ++sFailed;
-  }
-  std::fflush(stdout);
-}
 
 std::string hitsText() {
   std::string s;

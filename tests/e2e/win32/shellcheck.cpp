@@ -37,6 +37,7 @@
 #include "ui/win32/gdidev.h"
 #include "ui/win32/winshell.h"
 #include "ui/win32/winwidgets.h"
+#include "tests/e2e/win32/widgetprobe.h"
 
 namespace {
 
@@ -44,33 +45,6 @@ constexpr int kViewWidth = 640, kViewHeight = 480;
 constexpr int kPaletteX = 700, kPaletteSize = 100;
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
-
-int sPassed = 0, sFailed = 0;
-
-void check(const char* name, bool ok, const std::string& why = "") {
-  if (ok) {
-    std::printf("PASS %s\n", name);
-    ++sPassed;
-  } else {
-    std::printf("FAIL %s: %s\n", name, why.c_str());
-    ++sFailed;
-  }
-  std::fflush(stdout);
-}
-
-std::string format(const char* f, int a, int b = 0, int c = 0, int d = 0) {
-  char s[160];
-  std::snprintf(s, sizeof s, f, a, b, c, d);
-  return s;
-}
-
-void pump(void) {
-  MSG m;
-  for (int i = 0; i < 1000 && PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE); ++i) {
-    TranslateMessage(&m);
-    DispatchMessageA(&m);
-  }
-}
 
 // ---- Windows ---------------------------------------------------------------------
 
@@ -216,48 +190,8 @@ Widget* newWidget(uint32_t kind, intptr_t port, int size, int32_t helpMsg) {
   return w;
 }
 
-std::string placeText(const Widget* w) {
-  return format("placed at (%d, %d, %d, %d)", w->place.left, w->place.top, w->place.right,
-                w->place.bottom);
-}
-
-COLORREF pixel(HWND window, int x, int y) {
-  HDC dc = GetDC(window);
-  const COLORREF c = GetPixel(dc, x, y);
-  ReleaseDC(window, dc);
-  return c;
-}
-
-// The colours of the frame one pixel wide around the placed box grown by
-// 2: the middle of each side. True when all are colour.
-bool frameIs(HWND window, const Widget* w, COLORREF colour, std::string* why) {
-  const BOITE_2D& p = w->place;
-  const int midX = (p.left + p.right) / 2, midY = (p.top + p.bottom) / 2;
-  const POINT spots[] = {{p.left - 2, midY}, {p.right + 1, midY}, {midX, p.top - 2},
-                         {midX, p.bottom + 1}};
-  for (const POINT& s : spots) {
-    const COLORREF c = pixel(window, s.x, s.y);
-    if (c != colour) {
-      *why = format("(%d, %d) is %06X", s.x, s.y, int(c));
-      return false;
-    }
-  }
-  return true;
-}
 
 // ---- Tooltips ----------------------------------------------------------------------
-
-bool toolText(HWND window, std::string* text) {
-  char buffer[256] = {};
-  TOOLINFOA ti = {};
-  ti.cbSize = sizeof(TOOLINFOA);
-  ti.hwnd = window;
-  ti.uId = WIN_WIDGET_TOOL_ID;
-  ti.lpszText = buffer;
-  if (!SendMessageA(winTooltip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&ti))) return false;
-  *text = buffer;
-  return true;
-}
 
 int toolCount(void) { return int(SendMessageA(winTooltip, TTM_GETTOOLCOUNT, 0, 0)); }
 

@@ -28,12 +28,7 @@ namespace {
 class CurrentShape : public ::testing::Test {
  protected:
   void SetUp() override {
-    view* v = GET_VIEW();
-    v->eye = {0, 0, 320};
-    v->target = {0, 0, 0};
-    v->angle = 1;
-    v->perspective = 0;
-    Init_view();
+    h.lookFromFront();
     w = h.window();
   }
   void TearDown() override {

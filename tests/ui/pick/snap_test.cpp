@@ -48,12 +48,7 @@ constexpr int kShift = 1, kCtrl = 2;
 class Snap : public ::testing::Test {
  protected:
   void SetUp() override {
-    view* v = GET_VIEW();
-    v->eye = {0, 0, 320};
-    v->target = {0, 0, 0};
-    v->angle = 1;
-    v->perspective = 0;
-    Init_view();
+    h.lookFromFront();
     w = h.window();
     prefs.snapMode = 3;
     prefs.snapPercent = 50;
