@@ -54,7 +54,10 @@ int applRegisterTools(void) {
   extInitTables();
   for (const ToolRow* const* row = toolTable; *row; ++row) {
     const ToolRow& r = **row;
-    const char* name = r.slot >= 0 && r.slot < UI_TOOL_SLOTS ? gToolNames[r.slot] : nullptr;
+    const int32_t prefs = TOOL_SLOT_PREFS - r.slot;
+    const char* name = r.slot >= 0 && r.slot < UI_TOOL_SLOTS         ? gToolNames[r.slot]
+                       : prefs >= 0 && prefs < UI_PREFS_TOOL_COUNT ? gPrefsToolNames[prefs]
+                                                                   : nullptr;
     if (!name) continue;
     extAddTool(name, r.callback, r.kind, rowPicture(r.icon), r.caption);
   }

@@ -19,7 +19,7 @@ typedef void (*AnyFunction)(void);
 // leaves one unset.
 const char* const kShellMembers[] = {
     "events.pollOne",       "events.flush",         "events.interruptRequested",
-    "events.interruptPending", "events.waitInput",  "box.show",
+    "events.interruptPending", "events.waitInput",  "events.trackDrag",     "box.show",
     "settings.getString",   "settings.setString",   "views.create",
     "views.close",          "views.activate",       "views.getDC",
     "views.setStripText",   "views.setName",        "views.stripArea",      "views.setStripPictures",
@@ -29,7 +29,8 @@ const char* const kShellMembers[] = {
     "widgets.eraseHighlight", "widgets.addTooltip", "widgets.removeTooltip",
     "help.create",          "help.place",           "help.destroy",
     "help.setTitle",        "help.invalidate",      "help.pointerOn",
-    "files.chooseFolder",   "files.openFile",       "files.saveFile",       "openWith",
+    "files.chooseFolder",   "files.openFile",       "files.saveFile",       "chooseColor",
+    "openWith",
     "showSystemCursor",     "clock",                "toUnixPath",           "toDosPath",
     "fatalError",           "programPath",          "openSplash",
     "closeSplash",          "shutdown",             "exitProcess",
@@ -135,6 +136,14 @@ char* shellSaveFile(const char* initial, const char* defaultName, int32_t* filte
 }
 
 void shellShowSystemCursor(bool shown) { gShell.showSystemCursor(shown); }
+
+void shellTrackDrag(void (*function)(void* data, int32_t x, int32_t y, int moving), void* data) {
+  if (function) gShell.events.trackDrag(function, data);
+}
+
+bool shellChooseColor(uint8_t rgb[3], uint32_t custom[16]) {
+  return rgb && custom && gShell.chooseColor(rgb, custom);
+}
 
 bool shellOpenWith(const char* program, const char* path) {
   return program && path && gShell.openWith(program, path);

@@ -39,6 +39,13 @@ struct ShellEventSource {
   // `deadline`, whichever comes first; lets an idle loop wait instead of
   // spinning.
   void (*waitInput)(int32_t deadline);
+  // Follows the mouse until the left button is released, the current view
+  // holding the mouse capture meanwhile (a release outside it still ends
+  // the loop, and so does the capture being taken away): function(data, x,
+  // y, 1) at each move, with the pointer in the view's client pixels, then
+  // function(data, x, y, 0) once. Long drawings stop while it runs
+  // (interruptPending answers true).
+  void (*trackDrag)(void (*function)(void* data, int32_t x, int32_t y, int moving), void* data);
 };
 
 // Modal message boxes. `flags` uses the values below; the answer is one of
@@ -172,6 +179,14 @@ struct ShellFileChooser {
                     const char* const* exts, const char* const* names);
 };
 
+// The system colour dialog, modal and owned by the current view, centred on
+// it with the system cursor shown. rgb holds the colour it starts at and
+// receives the one chosen (red, green, blue); custom holds the sixteen
+// custom colours (0x00BBGGRR), which the dialog may change, and which the
+// caller keeps from one use to the next. False, rgb untouched, when the user
+// cancelled or the dialog could not run.
+typedef bool (*ShellChooseColor)(uint8_t rgb[3], uint32_t custom[16]);
+
 struct ShellOps {
   ShellEventSource events;
   ShellAlertBox box;
@@ -181,6 +196,7 @@ struct ShellOps {
   ShellWidgets widgets;
   ShellHelpWindow help;
   ShellFileChooser files;
+  ShellChooseColor chooseColor;
   // Opens the file at path (program form) with another program, as the
   // system's "open" does (its parameters the path in Windows form, quoted):
   // false when the program could not be started.
@@ -252,6 +268,8 @@ char* shellOpenFile(const char* initial, int32_t* filter, const char* const* ext
 char* shellSaveFile(const char* initial, const char* defaultName, int32_t* filter,
                     const char* const* exts, const char* const* names);
 void shellShowSystemCursor(bool shown);
+void shellTrackDrag(void (*function)(void* data, int32_t x, int32_t y, int moving), void* data);
+bool shellChooseColor(uint8_t rgb[3], uint32_t custom[16]);
 bool shellOpenWith(const char* program, const char* path);
 
 #endif

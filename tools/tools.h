@@ -84,6 +84,48 @@ extern const ToolRow toolBalloonRow;
 int toolCommandEntry(FourCC message, void** privateData, intptr_t argument);
 extern const ToolRow toolCommandRow;
 
+// The view tools (tools/view/): the perspective toggle `pers`, the zoom
+// extents `fitview`, the zoom window `zoom` and the view point `view` (eye
+// and aimed point, clicked, typed or given as "eye" and "leak").
+int toolPers(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolPersRow;
+int toolFitview(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolFitviewRow;
+int toolZoom(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolZoomRow;
+int toolView(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolViewRow;
+
+// Closes the current view in on the open zoom rectangle: the aimed point
+// becomes the rectangle's centre carried back onto the plane (across the
+// view's axis) through the vertex nearest the eye inside it (the scene's
+// centre of gravity when none is), the eye follows, and its distance to
+// the aimed point shrinks by the larger of the view's and the rectangle's
+// width and height ratios. False, nothing changed, without a rectangle or
+// with one of no width or height.
+bool zoomToBox(void);
+
+// The general settings: one button per preference panel, each calling its
+// panel (tools/view/settings.cpp).
+int toolGeneralSettings(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolGeneralSettingsRow;
+
+// The colour chooser `paint`: the system colour dialog recolours the
+// current shape, or with "red", "grn" and "blu" answers the colour chosen
+// from those (tools/view/paint.cpp).
+int toolPaint(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolPaintRow;
+
+// The render kit's menu entries `camera`, `bulb`, `spot`, `rendernow` and
+// `shaderslib`: one callback that runs the entry its own name names
+// (tools/view/rendermenu.cpp).
+int toolRenderMenu(FourCC message, void** privateData, intptr_t argument);
+extern const ToolRow toolCameraRow;
+extern const ToolRow toolBulbRow;
+extern const ToolRow toolSpotRow;
+extern const ToolRow toolRenderNowRow;
+extern const ToolRow toolShadersLibRow;
+
 // Draws picture 1 (the presentation picture, centred 40 pixels high, and
 // the version in colour 15 at 260, 130 from its corner), 2 (the credits,
 // centred) or 3 (the upgrade picture, placed as 1) at its own size on the

@@ -13,6 +13,11 @@
 // A row's picture when the tool has none.
 constexpr int32_t TOOL_NO_ICON = -1;
 
+// A row's slot at or below this names an entry of the preference tools'
+// names (gPrefsToolNames) instead of a slot of gToolNames: the entry
+// TOOL_SLOT_PREFS - slot.
+constexpr int32_t TOOL_SLOT_PREFS = -2;
+
 // Where a row's picture comes from: an entry of the icon table (BMAP.LIS),
 // the picture of an entry of the cursor table (CURSEURS.LIS), or none.
 enum ToolPictureTable : int8_t { TOOL_PICTURE_NONE, TOOL_PICTURE_ICON, TOOL_PICTURE_CURSOR };
@@ -31,7 +36,8 @@ constexpr ToolPicture toolCursor(int entry) { return ToolPicture(TOOL_PICTURE_CU
 
 // One built-in tool, as 'ITOO' hands it to extAddTool.
 struct ToolRow {
-  int32_t slot;           // its name's slot in gToolNames (UiToolSlot)
+  int32_t slot;           // its name's slot in gToolNames (UiToolSlot), or
+                          // TOOL_SLOT_PREFS + its entry of gPrefsToolNames
   ToolCallback callback;
   uint32_t kind;          // EXT_KIND_ bits
   ToolPicture icon;       // its picture

@@ -12,16 +12,25 @@ e2e_setup tooltable
 
 # The names of the table's rows, as the program's sources give them: each
 # row of tools/tooltable.cpp, its slot in the row's definition, the slot's
-# number and that number's name in the interface library's table; with 1
+# number and that number's name in the interface library's table (or, for
+# a preference tool, its entry of the preference tools' names); with 1
 # when it is a command, 0 for a sub-tool.
 names=() expected=""
 for row in $(grep -oE '&tool[A-Za-z0-9]+Row' "$src/tools/tooltable.cpp" | tr -d '&'); do
   slot=$(grep -rhoE "const ToolRow $row = \\{UI_SLOT_[A-Z0-9_]+" "$src/tools" | grep -oE 'UI_SLOT_[A-Z0-9_]+$')
-  [ -n "$slot" ] || e2e_fail "no slot found for the row $row"
-  n=$(grep -oE "^ *$slot = [0-9]+" "$src/platform/uibase/uibase.h" | grep -oE '[0-9]+$')
-  [ -n "$n" ] || e2e_fail "no number found for $slot"
-  name=$(grep -E "^ */\\* *$n \\*/ \"" "$src/platform/uibase/uibase_names.cpp" | grep -oE '"[^"]+"' | tr -d '"')
-  [ -n "$name" ] || e2e_fail "no name found for slot $n"
+  # A preference tool's row names its entry of gPrefsToolNames instead.
+  prefs=$(grep -rhoE "const ToolRow $row = \\{TOOL_SLOT_PREFS - [0-9]+" "$src/tools" | grep -oE '[0-9]+$')
+  if [ -n "$prefs" ]; then
+    name=$(grep -E '^const char\* const gPrefsToolNames' "$src/platform/uibase/uibase_names.cpp" |
+      grep -oE '"[^"]+"' | sed -n "$((prefs + 1))p" | tr -d '"')
+    [ -n "$name" ] || e2e_fail "no name found for preference tool $prefs"
+  else
+    [ -n "$slot" ] || e2e_fail "no slot found for the row $row"
+    n=$(grep -oE "^ *$slot = [0-9]+" "$src/platform/uibase/uibase.h" | grep -oE '[0-9]+$')
+    [ -n "$n" ] || e2e_fail "no number found for $slot"
+    name=$(grep -E "^ */\\* *$n \\*/ \"" "$src/platform/uibase/uibase_names.cpp" | grep -oE '"[^"]+"' | tr -d '"')
+    [ -n "$name" ] || e2e_fail "no name found for slot $n"
+  fi
   names+=("$name")
   definition=$(grep -rh -A3 "const ToolRow $row = " "$src/tools" | sed '/};/q')
   if grep -q EXT_KIND_SUBTOOL <<<"$definition"; then command=0; else command=1; fi

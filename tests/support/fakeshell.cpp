@@ -197,6 +197,22 @@ char* fakeSaveFile(const char* initial, const char* defaultName, int32_t* filter
   return nextChosen(filter);
 }
 
+void fakeTrackDrag(void (*function)(void*, int32_t, int32_t, int), void* data) {
+  note("drag|" + std::to_string(gFake.dragPath.size()));
+  std::pair<int32_t, int32_t> at = gFake.dragStart;
+  const auto path = gFake.dragPath;
+  for (const auto& p : path) {
+    at = p;
+    function(data, at.first, at.second, 1);
+  }
+  function(data, at.first, at.second, 0);
+}
+
+bool fakeChooseColor(uint8_t rgb[3], uint32_t custom[16]) {
+  note("color|" + std::to_string(rgb[0]) + " " + std::to_string(rgb[1]) + " " + std::to_string(rgb[2]));
+  return gFake.chooseColor(rgb, custom);
+}
+
 bool fakeOpenWith(const char* program, const char* path) {
   note(std::string("openwith|") + program + "|" + path);
   return gFake.openWithStarts;
@@ -223,6 +239,7 @@ ShellOps makeOps(void) {
   ops.events.interruptRequested = fakeInterrupt;
   ops.events.interruptPending = fakePending;
   ops.events.waitInput = fakeWait;
+  ops.events.trackDrag = fakeTrackDrag;
   ops.box.show = fakeBox;
   ops.settings.getString = fakeGet;
   ops.settings.setString = fakeSet;
@@ -254,6 +271,7 @@ ShellOps makeOps(void) {
   ops.files.chooseFolder = fakeChooseFolder;
   ops.files.openFile = fakeOpenFile;
   ops.files.saveFile = fakeSaveFile;
+  ops.chooseColor = fakeChooseColor;
   ops.openWith = fakeOpenWith;
   ops.showSystemCursor = fakeShowCursor;
   ops.clock = fakeClock;

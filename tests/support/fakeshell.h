@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ShellOps;
@@ -27,7 +28,8 @@ struct FakeShell {
   // "help|place|x|y|width|height", "help|destroy", "help|title|text",
   // "help|invalidate", "splash|open",
   // "splash|close", "shutdown", "exit|reason|code|at once",
-  // "cursor|show", "cursor|hide", and for the file chooser
+  // "cursor|show", "cursor|hide", "drag|moves", "color|r g b" (the
+  // starting colour), and for the file chooser
   // "file|folder|initial|url", "file|open|initial|count|exts|names|creators|
   // types|url" and "file|save|initial|default name|count|exts|names" (lists
   // joined by ",", codes in hex, a null initial folder as "-", url 0 or 1).
@@ -76,6 +78,15 @@ struct FakeShell {
   // comes with the filter number chosenFilter.
   std::deque<std::string> chosenPaths;
   int32_t chosenFilter = 0;
+  // A drag (trackDrag) starts where the pointer is (dragStart) and passes
+  // through these view pixels, one move each, then is released at the last.
+  std::pair<int32_t, int32_t> dragStart{0, 0};
+  std::vector<std::pair<int32_t, int32_t>> dragPath;
+  // The colour dialog: called with the starting colour and the custom
+  // colours after "color|r g b" is logged; true is OK with rgb the colour
+  // chosen. The default cancels.
+  std::function<bool(uint8_t rgb[3], uint32_t custom[16])> chooseColor =
+      [](uint8_t*, uint32_t*) { return false; };
   // What openWith answers, after "openwith|program|path" is logged.
   bool openWithStarts = true;
   // Called with each line as it is logged, so a test can keep the shell's

@@ -26,7 +26,10 @@ namespace {
 
 // The General settings tool's row: entry 0 of gPrefsToolNames, not a slot
 // of gToolNames.
-constexpr int kPrefs0 = -2;
+constexpr int kPrefs0 = TOOL_SLOT_PREFS - 0;
+
+// The name a row registers under: its slot's, or its preference tool's.
+const char* rowName(int slot) { return slot >= 0 ? gToolNames[slot] : gPrefsToolNames[TOOL_SLOT_PREFS - slot]; }
 
 constexpr ToolPicture kNone = TOOL_NO_ICON;
 constexpr ToolPicture icon(int index) { return ToolPicture(TOOL_PICTURE_ICON, index); }
@@ -236,9 +239,9 @@ TEST_F(ToolTable, EveryRowAgreesWithItsFixtureRowInTheFixturesOrder) {
 
     // Registered under the slot's own name (not a copy), with the picture
     // found in its table; ids follow the rows, the root's first.
-    const ToolDescriptor* d = extFindToolByName(gToolNames[r.slot]);
+    const ToolDescriptor* d = extFindToolByName(rowName(r.slot));
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->name, gToolNames[r.slot]);
+    EXPECT_EQ(d->name, rowName(r.slot));
     EXPECT_EQ(d->callback, r.callback);
     EXPECT_EQ(d->kind, f.kind);
     EXPECT_EQ(d->icon, picture(f.picture));
@@ -257,14 +260,14 @@ TEST_F(ToolTable, ASecondRegistrationIsRefusedRowByRowAndTheFirstStays) {
   ASSERT_EQ(applRegisterTools(), EVT_DONE);
   std::vector<const ToolDescriptor*> first;
   for (const ToolRow* const* row = toolTable; *row; ++row)
-    first.push_back(extFindToolByName(gToolNames[(*row)->slot]));
+    first.push_back(extFindToolByName(rowName((*row)->slot)));
   const int count = registeredTools();
   ASSERT_EQ(applRegisterTools(), EVT_DONE);
   EXPECT_EQ(registeredTools(), count);
   size_t i = 0;
   for (const ToolRow* const* row = toolTable; *row; ++row, ++i) {
-    const ToolDescriptor* d = extFindToolByName(gToolNames[(*row)->slot]);
-    EXPECT_EQ(d, first[i]) << gToolNames[(*row)->slot];
+    const ToolDescriptor* d = extFindToolByName(rowName((*row)->slot));
+    EXPECT_EQ(d, first[i]) << rowName((*row)->slot);
   }
   EXPECT_EQ(mainToolId, first[0]->id);
 }

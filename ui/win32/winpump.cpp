@@ -324,16 +324,18 @@ bool winInterruptPending(void) {
   return false;
 }
 
-void winTrackDrag(void (*function)(void* data, int moving), void* data) {
+void winTrackDrag(void (*function)(void* data, int32_t x, int32_t y, int moving), void* data) {
   if (!function) return;
   HWND view = currentView();
+  POINT last = view ? cursorIn(view) : POINT{0, 0};
   if (view) {
     Tracking tracking(view);
-    POINT last = cursorIn(view);
     while (true) {
       const POINT p = cursorIn(view);
-      if (p.x != last.x || p.y != last.y) function(data, 1);
-      ctxtRefreshScreen();
+      if (p.x != last.x || p.y != last.y) {
+        function(data, p.x, p.y, 1);
+        ctxtRefreshScreen();
+      }
       last = p;
       MSG m;
       if (!PeekMessageW(&m, nullptr, WM_MOUSEFIRST, WM_MBUTTONDBLCLK, PM_REMOVE)) {
@@ -346,7 +348,7 @@ void winTrackDrag(void (*function)(void* data, int moving), void* data) {
       if (m.message == WM_LBUTTONUP) break;
     }
   }
-  function(data, 0);
+  function(data, last.x, last.y, 0);
 }
 
 void winToggleFullFrame(void) {

@@ -182,6 +182,7 @@ ShellOps makeOps(void) {
   ops.events.interruptRequested = winInterrupt;
   ops.events.interruptPending = winInterruptPending;
   ops.events.waitInput = winWaitInput;
+  ops.events.trackDrag = winTrackDrag;
   ops.box.show = winBox;
   ops.settings.getString = winGetString;
   ops.settings.setString = winSetString;
@@ -213,6 +214,7 @@ ShellOps makeOps(void) {
   ops.files.chooseFolder = cdlgChooseFolder;
   ops.files.openFile = cdlgOpenFile;
   ops.files.saveFile = cdlgSaveFile;
+  ops.chooseColor = winChooseColor;
   ops.openWith = openWith;
   ops.showSystemCursor = showSystemCursor;
   ops.clock = winClock;

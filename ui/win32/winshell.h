@@ -139,10 +139,15 @@ void winDropInput(void);
 // left in the queue.
 bool winInterruptPending(void);
 
-// Calls function(data, 1) at each pointer move in the current view until
-// the left button is released (the view holds the mouse capture
-// meanwhile), then function(data, 0).
-void winTrackDrag(void (*function)(void* data, int moving), void* data);
+// Calls function(data, x, y, 1) at each pointer move in the current view,
+// with the pointer in its client pixels, and refreshes the screen after it,
+// until the left button is released (the view holds the mouse capture
+// meanwhile), then function(data, x, y, 0) at the last place.
+void winTrackDrag(void (*function)(void* data, int32_t x, int32_t y, int moving), void* data);
+
+// The system colour dialog of the colour chooser (wincolor.cpp): see
+// ShellChooseColor.
+bool winChooseColor(uint8_t rgb[3], uint32_t custom[16]);
 
 // Turns a mouse message of the current view (or of a widget) into user
 // events; true when it became one or was taken.

@@ -50,6 +50,10 @@
 //                                 are the far colours of gradient captions)
 //   orlun-testhook menubar        prints "X Y W H": the frame's menu bar on
 //                                 the screen
+//   orlun-testhook color R G B    types R, G and B into the red, green and
+//                                 blue fields of the shown colour dialog
+//                                 and presses its OK; exits 4 when no
+//                                 colour dialog is shown
 //   orlun-testhook striptext      prints the current view's title strip
 //                                 text (what the help line shows there)
 //   orlun-testhook helpwindow     prints "X Y W H" and, on a second line,
@@ -216,6 +220,37 @@ int press(const char* title, const char* text) {
   }
   const WPARAM id = MAKEWPARAM(GetDlgCtrlID(s.found), BN_CLICKED);
   return PostMessageA(GetParent(s.found), WM_COMMAND, id, reinterpret_cast<LPARAM>(s.found)) ? 0 : 1;
+}
+
+// The system colour dialog: a dialog with the red, green and blue fields.
+constexpr int kRedField = 706, kGreenField = 707, kBlueField = 708;
+
+HWND findColorDialog(void) {
+  for (HWND d = FindWindowExA(nullptr, nullptr, "#32770", nullptr); d;
+       d = FindWindowExA(nullptr, d, "#32770", nullptr))
+    if (IsWindowVisible(d) && GetDlgItem(d, kRedField) && GetDlgItem(d, kGreenField) &&
+        GetDlgItem(d, kBlueField))
+      return d;
+  return nullptr;
+}
+
+// Each field gets its text as the user's typing would leave it (the dialog
+// follows the field's change notification), then OK is clicked.
+int answerColor(const char* r, const char* g, const char* b) {
+  HWND d = findColorDialog();
+  if (!d) {
+    std::fprintf(stderr, "orlun-testhook: no colour dialog is shown\n");
+    return 4;
+  }
+  const int fields[3] = {kRedField, kGreenField, kBlueField};
+  const char* texts[3] = {r, g, b};
+  for (int i = 0; i < 3; ++i) {
+    HWND field = GetDlgItem(d, fields[i]);
+    SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(texts[i]));
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(fields[i], EN_UPDATE), reinterpret_cast<LPARAM>(field));
+  }
+  HWND ok = GetDlgItem(d, IDOK);
+  return PostMessageA(d, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok)) ? 0 : 1;
 }
 
 int copyData(HWND frame, const char* path) {
@@ -507,7 +542,7 @@ int printHelpWindow(void) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
-                 "usage: orlun-testhook close|find|answer yes|no|ok|cancel [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|type TEXT|key escape|return|end|backspace|drop PATH...|strip|view|caption|painted|menubar|dialogs|striptext|helpwindow\n");
+                 "usage: orlun-testhook close|find|answer yes|no|ok|cancel [TEXT]|shown TEXT|boxes|copydata PATH|command ID|press TITLE TEXT|color R G B|type TEXT|key escape|return|end|backspace|drop PATH...|strip|view|caption|painted|menubar|dialogs|striptext|helpwindow\n");
     return 2;
   }
   if (std::strcmp(argv[1], "answer") == 0 && (argc == 3 || argc == 4))
@@ -519,6 +554,7 @@ int main(int argc, char** argv) {
   }
   if (std::strcmp(argv[1], "boxes") == 0 && argc == 2) return printBoxes();
   if (std::strcmp(argv[1], "press") == 0 && argc == 4) return press(argv[2], argv[3]);
+  if (std::strcmp(argv[1], "color") == 0 && argc == 5) return answerColor(argv[2], argv[3], argv[4]);
   HWND frame = FindWindowA("ORLUN", nullptr);
   if (!frame) {
     std::fprintf(stderr, "orlun-testhook: no ORLUN frame\n");

@@ -3,6 +3,7 @@
 #include "support/fakes/colors.h"
 
 #include "core/above/colors.h"
+#include "ui/color/colorscales.h"
 #include "support/fakes/fakes.h"
 
 namespace {
@@ -22,3 +23,4 @@ void devFreeColorScales(void) { gFake.devFreeColorScales(); }
 void devAssignShapeColor(GEN3D* shape) { gFake.devAssignShapeColor(shape); }
 void devReleaseShapeColor(GEN3D* shape) { gFake.devReleaseShapeColor(shape); }
 void devResetShapeColors(void) { gFake.devResetShapeColors(); }
+void devSetGroupColor(GEN3D* shape, const uint8_t rgb[3]) { gFake.devSetGroupColor(shape, rgb); }

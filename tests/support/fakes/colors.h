@@ -13,6 +13,8 @@ struct FakeColors {
   std::function<void(GEN3D*)> devAssignShapeColor = [](GEN3D*) {};
   std::function<void(GEN3D*)> devReleaseShapeColor = [](GEN3D*) {};
   std::function<void()> devResetShapeColors = []() {};
+  // ui/color/colorscales.h: the colour chooser recolours with it.
+  std::function<void(GEN3D*, const uint8_t*)> devSetGroupColor = [](GEN3D*, const uint8_t*) {};
 };
 
 // The record the fake's functions forward to.

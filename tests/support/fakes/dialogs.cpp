@@ -84,3 +84,10 @@ bool ndlgVerifyFloat(const char* text, float* out, double min, double max, bool 
 bool ndlgVerifyAngle(const char* text, float* out, double min, double max, bool checkMin, bool checkMax) {
   return gFake.ndlgVerifyAngle(text, out, min, max, checkMin, checkMax);
 }
+NdlgDialog* ndlgNewDialog(const BOITE_2D* rect, int32_t windowKind, bool visible, bool goAway,
+                          const char* title, int32_t position, int32_t focusKind) {
+  return gFake.ndlgNewDialog(rect, windowKind, visible, goAway, title, position, focusKind);
+}
+NdlgDialog* ndlgAddItem(NdlgDialog* dialog, BOITE_2D rect, int32_t type, const char* text) {
+  return gFake.ndlgAddItem(dialog, rect, type, text);
+}

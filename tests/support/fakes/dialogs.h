@@ -59,6 +59,13 @@ struct FakeDialogs {
       [](const char*, float*, double, double, bool, bool) { return false; };
   std::function<bool(const char*, float*, double, double, bool, bool)> ndlgVerifyAngle =
       [](const char*, float*, double, double, bool, bool) { return false; };
+  // The general settings' dialog built item by item: none is made.
+  std::function<NdlgDialog*(const BOITE_2D*, int32_t, bool, bool, const char*, int32_t, int32_t)>
+      ndlgNewDialog = [](const BOITE_2D*, int32_t, bool, bool, const char*, int32_t, int32_t) {
+        return static_cast<NdlgDialog*>(nullptr);
+      };
+  std::function<NdlgDialog*(NdlgDialog*, BOITE_2D, int32_t, const char*)> ndlgAddItem =
+      [](NdlgDialog* d, BOITE_2D, int32_t, const char*) { return d; };
 };
 
 // The record the fake's functions forward to.

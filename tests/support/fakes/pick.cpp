@@ -25,3 +25,4 @@ POINT3D* pickBoxCorner(GEN3D* shape, int32_t x, int32_t y) { return gFake.pickBo
 const int32_t* pickShapeEdge(GEN3D* shape, int32_t x, int32_t y) {
   return gFake.pickShapeEdge(shape, x, y);
 }
+POINT3D* pickShapePoint(GEN3D* shape, int32_t x, int32_t y) { return gFake.pickShapePoint(shape, x, y); }

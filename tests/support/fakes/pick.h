@@ -16,6 +16,9 @@ struct FakePick {
   std::function<const int32_t*(GEN3D*, int32_t, int32_t)> pickShapeEdge =
       [](GEN3D*, int32_t, int32_t) -> const int32_t* { return nullptr; };
   std::function<GEN3D*()> pickGetShape = []() -> GEN3D* { return nullptr; };
+  std::function<POINT3D*(GEN3D*, int32_t, int32_t)> pickShapePoint =
+      [](GEN3D*, int32_t, int32_t) -> POINT3D* { return nullptr; };
+
   // Snapping's picks (the real snapping runs over this fake where the script
   // layer's tests link it).
   std::function<const int32_t*(int32_t, int32_t, GEN3D**)> pickEdge =
