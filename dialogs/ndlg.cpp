@@ -1,4 +1,4 @@
-// ndlg.cpp -- the dialog manager: making dialogs from their specification
+// ndlg.cpp -- the dialog manager: making dialogs from their layouts
 // or item by item, setting them up once their window exists, showing,
 // hiding and titling them.
 //
@@ -41,7 +41,7 @@ int16_t toInt16(int32_t v) { return int16_t(std::clamp<int32_t>(v, INT16_MIN, IN
 
 // A value bar stays where its strip put it. Any other dialog goes to its
 // place over the current view, its outer size the client size Windows gave
-// it: the template holds the specification's rectangle grown by the caption
+// it: the template holds the layout's rectangle grown by the caption
 // and borders, so its client area ends the size of that rectangle.
 void place(NdlgDialog* dialog) {
   if (isValueBar(dialog)) {

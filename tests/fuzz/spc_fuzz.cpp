@@ -12,7 +12,7 @@
 // records are in order, inside the resource and whole up to the item that
 // ends the list, copies exactly those two records, and otherwise gives "Unable
 // to open a dialog" with the reason when the resource is damaged and nothing
-// when the id is only absent; a dialog opens exactly when its specification
+// when the id is only absent; a dialog opens exactly when its layout
 // reads, with its title and placement and the items its list gives up to
 // its end (ids 1, 2, 3 ..., kinds from the types, the disabled bit but for
 // labels and popups, edit fields 20 pixels tall, texts of the text types,
@@ -415,7 +415,7 @@ void checkOpen(int32_t id, const Spec& s) {
   r.templateError.clear();
   NdlgDialog* d = ndlgGetNewDialog(id, 1);
   FUZZ_CHECK((d != nullptr) == s.reads, which + ": opens " + std::to_string(d != nullptr) +
-                                            " though its specification reads " +
+                                            " though its layout reads " +
                                             std::to_string(s.reads));
   if (d) {
     checkItems(d->items, s.items, which.c_str(), s.position == NDLG_PLACE_VALUE_BAR);
