@@ -62,10 +62,17 @@ e2e_wait_handled() {
 E2E_SCREEN_W=1280
 E2E_SCREEN_H=1024
 
+# -noreset: an X server resets itself each time its last client leaves, and
+# a reset drops every connection that has not finished its setup yet. While
+# Orlun starts, the tests' short-lived xdotool calls are often that last
+# client; Wine's desktop process connecting at that moment (slowly, under
+# load) then loses its connection, starts without its X11 driver, and Orlun
+# can make no window.
 e2e_start_display() {
   local fifo="$E2E_DIR/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp -noreset \
+    3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   local n
   read -r -t 20 n <"$fifo" || e2e_fail "Xvfb did not start"
