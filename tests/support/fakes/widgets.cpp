@@ -4,6 +4,7 @@
 #include "core/above/widgets.h"
 #include "support/fakes/fakes.h"
 #include "ui/widget.h"
+#include "ui/widgets/widgetmgr.h"
 
 namespace {
 
@@ -48,3 +49,25 @@ __attribute__((weak)) void widgetAddClass(int32_t id, int32_t value) {
   gFake.widgetAddClass(id, value);
 }
 __attribute__((weak)) bool widgetReadHelpPos(void) { return gFake.widgetReadHelpPos(); }
+
+Widget* widgetNew(const char* spec, WidgetTestFn testFn, void* testData, uint32_t kind,
+                  int32_t classId) {
+  return gFake.widgetNew(spec, testFn, testData, kind, classId);
+}
+void widgetDispose(Widget* widget) { gFake.widgetDispose(widget); }
+// The parts set the record's fields, as the manager does.
+WidgetClickFn widgetSetClick(Widget* w, WidgetClickFn clickFn, void* clickData) {
+  if (w) {
+    w->clickFn = clickFn;
+    w->clickData = clickData;
+  }
+  return clickFn;
+}
+int widgetSetDrag(Widget* w, WidgetDragFn dragFn, const char* dragText, int32_t value, int options) {
+  if (!w) return options;
+  w->dragFn = dragFn;
+  w->dragValue = value;
+  w->flags |= WIDGET_FLAG_DRAG_SOURCE;
+  (void)dragText;
+  return options;
+}
