@@ -29,7 +29,7 @@ long linesAfterFirst(const std::string& text) {
 void writeSeeds() {
   for (const char* name : kLists) {
     char* list = rsrcGetResource(name);
-    fuzzWriteSeed(std::string("program_") + name, std::string(list, rsrcGetResourceSize(name)));
+    fuzzWriteSeed((std::string("program_") + name).c_str(), std::string(list, rsrcGetResourceSize(name)));
     FreeSafe(list);
   }
   fuzzWriteSeed("long_name", "1\nabcdefghijklmnopqrstuvwxyz0123456789 1 2\n");
