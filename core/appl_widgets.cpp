@@ -41,12 +41,11 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The line at p as it is read: up to its end or its comment, carriage
-// returns left out.
+// The line at p as it is read: up to its end or its comment, a carriage
+// return read as a blank (so that it never joins what it stands between).
 std::string lineAt(const char* p) {
   std::string line;
-  for (; *p && *p != '\n' && *p != '#'; ++p)
-    if (*p != '\r') line += *p;
+  for (; *p && *p != '\n' && *p != '#'; ++p) line += *p == '\r' ? ' ' : *p;
   return line;
 }
 
