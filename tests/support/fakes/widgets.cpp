@@ -48,3 +48,29 @@ __attribute__((weak)) void widgetAddClass(int32_t id, int32_t value) {
   gFake.widgetAddClass(id, value);
 }
 __attribute__((weak)) bool widgetReadHelpPos(void) { return gFake.widgetReadHelpPos(); }
+
+// Weak, as the two above: the manager's own win where it is linked too.
+__attribute__((weak)) Widget* widgetNewGlobal(const char* spec, WidgetTestFn, void*, uint32_t kind,
+                                              int32_t classId) {
+  gFake.made.push_back({spec ? spec : "", "", kind, classId});
+  return nullptr;
+}
+__attribute__((weak)) Widget* widgetNewGlobalPicture(const char* spec, Bmap*, WidgetTestFn, void*,
+                                                     uint32_t kind, int32_t classId) {
+  gFake.made.push_back({spec ? spec : "", "", kind, classId});
+  return nullptr;
+}
+__attribute__((weak)) Widget* widgetNewGlobalNamed(const char* spec, const char* pictureName,
+                                                   WidgetTestFn, void*, uint32_t kind,
+                                                   int32_t classId) {
+  gFake.made.push_back({spec ? spec : "", pictureName ? pictureName : "", kind, classId});
+  return nullptr;
+}
+__attribute__((weak)) WidgetClickFn widgetSetClick(Widget*, WidgetClickFn clickFn, void*) {
+  return clickFn;
+}
+__attribute__((weak)) int widgetSetDrag(Widget*, WidgetDragFn, const char*, int32_t, int options) {
+  return options;
+}
+__attribute__((weak)) void widgetSetActsAtOnce(Widget*) {}
+__attribute__((weak)) Bmap* widgetPicture(const Widget*) { return nullptr; }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/ctxtmgr.h"
 #include "geomkern/gk_array.h"
@@ -32,6 +34,15 @@ struct FakeWidgets {
   std::function<void(int32_t, int32_t)> widgetAddClass = [](int32_t, int32_t) {};
   std::function<bool()> widgetReadHelpPos = []() { return true; };
   std::function<bool(int, int)> widgetDisposeKeyButton = [](int, int) { return false; };
+  // The permanent widgets: none is made (each maker answers null); the
+  // option text, the picture's name (or null) and the kinds are recorded.
+  struct Made {
+    std::string spec;
+    std::string picture;
+    uint32_t kind;
+    int32_t classId;
+  };
+  std::vector<Made> made;
 };
 
 // The record the fake's functions forward to.
