@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/ctxtmgr.h"
 #include "geomkern/gk_array.h"
@@ -55,6 +57,15 @@ struct FakeWidgets {
     FreeSafe(w->dragText);
     FreeSafe(w);
   };
+  // The permanent widgets: none is made (each maker answers null); the
+  // option text, the picture's name (or null) and the kinds are recorded.
+  struct Made {
+    std::string spec;
+    std::string picture;
+    uint32_t kind;
+    int32_t classId;
+  };
+  std::vector<Made> made;
 };
 
 // The record the fake's functions forward to.
