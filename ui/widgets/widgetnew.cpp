@@ -238,6 +238,33 @@ Widget* widgetNewButton(int mode, int32_t helpMsg, Bmap* picture, const char* na
   return w;
 }
 
+Widget* widgetNewGlobalPicture(const char* spec, Bmap* picture, WidgetTestFn testFn,
+                               void* testData, uint32_t kind, int32_t classId) {
+  char* option = nullptr;
+  const bool hadHandle = picture && bmapFindHandle(picture) != 0;
+  const int32_t handle = picture ? bmapGetHandle(picture) : 0;
+  bool ok = true;
+  if (handle) ok = protoAppendValue(&option, "bmap", PROTO_HANDLE, protoHandleValue(handle));
+  const std::string text = std::string(spec ? spec : "") + (option ? option : "");
+  Free(option);
+  Widget* w = ok ? widgetNewGlobal(text.c_str(), testFn, testData, kind, classId) : nullptr;
+  if (picture && !hadHandle) bmapReleaseHandle(picture);
+  return w;
+}
+
+Widget* widgetNewGlobalNamed(const char* spec, const char* pictureName, WidgetTestFn testFn,
+                             void* testData, uint32_t kind, int32_t classId) {
+  Bmap picture{};
+  if (!pictureName || !devLoadBmap(pictureName, &picture)) return nullptr;
+  // The widget's record shares these pixels; owning them, it frees them.
+  Widget* w = widgetNewGlobalPicture(spec, &picture, testFn, testData, kind, classId);
+  if (w)
+    widgetOwnBmap(w);
+  else
+    devFreeBmap(&picture);
+  return w;
+}
+
 // The user's palette buttons: the tool's picture and caption, its name
 // (with any options) as the script, and the key and modifiers, which bind the
 // key to the button in the global table.
@@ -248,16 +275,13 @@ bool widgetNewPaletteButton(int32_t palette, int key, int modifiers, const char*
   const int32_t keyValue = key;
   const int32_t modValue = modifiers;
   char* spec = nullptr;
-  bool ok = protoAppendValue(&spec, "script", PROTO_STRING, script) &&
-            protoAppendValue(&spec, "help", PROTO_INT, &help) &&
-            protoAppendValue(&spec, "key", PROTO_INT, &keyValue) &&
-            protoAppendValue(&spec, "modifier", PROTO_INT, &modValue);
-  const bool hadHandle = tool->icon && bmapFindHandle(tool->icon) != 0;
-  const int32_t handle = tool->icon ? bmapGetHandle(tool->icon) : 0;
-  if (ok && handle) ok = protoAppendValue(&spec, "bmap", PROTO_HANDLE, protoHandleValue(handle));
-  Widget* w = ok ? widgetNewGlobal(spec, nullptr, nullptr, uint32_t(palette), 1) : nullptr;
+  const bool ok = protoAppendValue(&spec, "script", PROTO_STRING, script) &&
+                  protoAppendValue(&spec, "help", PROTO_INT, &help) &&
+                  protoAppendValue(&spec, "key", PROTO_INT, &keyValue) &&
+                  protoAppendValue(&spec, "modifier", PROTO_INT, &modValue);
+  Widget* w = ok ? widgetNewGlobalPicture(spec, tool->icon, nullptr, nullptr, uint32_t(palette), 1)
+                 : nullptr;
   Free(spec);
-  if (tool->icon && !hadHandle) bmapReleaseHandle(tool->icon);
   return w != nullptr;
 }
 
@@ -382,3 +406,9 @@ void widgetClearDrop(Widget* widget) {
 void widgetOwnBmap(Widget* widget) {
   if (widget) widget->ownsBmap = 1;
 }
+
+void widgetSetActsAtOnce(Widget* widget) {
+  if (widget) widget->flags |= WIDGET_FLAG_ACTS_AT_ONCE;
+}
+
+Bmap* widgetPicture(const Widget* widget) { return widget ? widget->bmap : nullptr; }
