@@ -128,6 +128,8 @@ bool widgetClassShown(int32_t id);
 
 // The widget class of the view-navigation buttons (Toolbars > View).
 constexpr int32_t WIDGET_CLASS_VIEW = 3;
+// The control bar's widgets, which mirror the running tool's help entries.
+constexpr int32_t WIDGET_CLASS_HELP = 4;
 
 // ---- Drag and drop ---------------------------------------------------------------------------
 //
