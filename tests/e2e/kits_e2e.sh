@@ -24,6 +24,11 @@ if {[catch {
 }
 EOF
 
+# The pointer waits inside the view's place on the screen (the view starts
+# below the frame's caption and menu bar at the screen's top left), away
+# from its edge bands: the centre of the screen, where it would be otherwise,
+# lies on the right edge of a view sized to 640 pixels.
+xdotool mousemove 300 300
 e2e_start
 id=$(e2e_wait_window 'ORLUN - \[Untitled_1\]' 30)
 e2e_wait_log "$out" '^(ready|error)' 30
@@ -55,15 +60,11 @@ edge() {
   y=$((y == 200 ? 210 : 200))
   inside "$y"
 }
-# While the window comes up, the pointer may count as beyond the view's
-# right edge before the view has its place (the shell then sends the edge
-# event): each such event stepped the kits. Once the pointer is in the view,
-# the edge events handled so far say which kit shows; the kits step
-# construction, modelling, assembly and back, so the construction kit comes
-# back after the rest of three.
+# The pointer came up inside the view, so the construction kit shows and no
+# edge event has been sent.
 y=200
 inside "$y"
-for ((n = $(edges) % 3; n > 0 && n < 3; n++)); do edge; done
+! grep -q '^evt MSHI ' "$log" || e2e_fail "edge events before the pointer reached an edge band: $(grep '^evt MSHI ' "$log")"
 
 # The sphere's button: SPHERE.ICN is 48 pixels square.
 bx=444 by=11 bw=48 bh=48

@@ -62,10 +62,13 @@ e2e_wait_handled() {
 E2E_SCREEN_W=1280
 E2E_SCREEN_H=1024
 
+# The display never resets: by default the server resets whenever its last
+# client leaves, which puts the pointer back at the screen's centre, so a
+# pointer placed before the program starts would not stay there.
 e2e_start_display() {
   local fifo="$E2E_DIR/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp -noreset 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   local n
   read -r -t 20 n <"$fifo" || e2e_fail "Xvfb did not start"

@@ -50,6 +50,7 @@
 namespace {
 
 constexpr FourCC kFeedSize = gkFourCC("trss");
+constexpr int kRootCursor = 3;  // the wand
 constexpr int kKeyBackspace = 8;
 constexpr const char* kCheckoutScript = ".orlun send checkout";
 constexpr int kWidgetsOfKits = 1 << 4;                      // widgets of kind 4
@@ -414,6 +415,7 @@ int open(void** privateData) {
   auto* s = new (std::nothrow) RootState{};
   if (!s) return 2;
   *privateData = s;
+  drawSetToolCursor(kRootCursor);
   rootLoadKits(s);
   ctxtBind(kKeyBackspace, 0, kCheckoutScript);
   feedNew(kFeedSize, s, sizeProc);
