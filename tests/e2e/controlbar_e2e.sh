@@ -25,28 +25,11 @@ e2e_start
 id=$(e2e_wait_window 'ORLUN - \[Untitled_1\]' 30)
 e2e_wait_log "$out" '^(ready|error)' 30
 grep -q '^error' "$out" && e2e_fail "init.tcl failed: $(cat "$out")"
-shapes() { sed -n 's/^[a-z]* \(.*\) current .*$/\1/p; s/^[a-z]*  *current .*$//p' <<<"$1" | xargs; }
-current() { sed -n 's/^.* current //p' <<<"$1"; }
 now=$(head -n 1 "$out")
-read -r first second rest <<<"$(shapes "$now")"
-[ -n "$second" ] && [ -z "$rest" ] || e2e_fail "init.tcl built \"$(shapes "$now")\", not two spheres"
-[ "$(current "$now")" = "$second" ] || e2e_fail "the second sphere is not current: $now"
+read -r first second rest <<<"$(e2e_shapes "$now")"
+[ -n "$second" ] && [ -z "$rest" ] || e2e_fail "init.tcl built \"$(e2e_shapes "$now")\", not two spheres"
+[ "$(e2e_current "$now")" = "$second" ] || e2e_fail "the second sphere is not current: $now"
 
-lines=1
-# step KEYS...: the keys in the frame, then F5; F5's line goes to now.
-step() {
-  xdotool windowfocus --sync "$id"
-  [ $# -gt 0 ] && xdotool key --delay 100 "$@"
-  xdotool key F5
-  lines=$((lines + 1))
-  local i
-  for ((i = 0; i < 300; i++)); do
-    [ "$(wc -l <"$out")" -ge "$lines" ] && break
-    sleep 0.1
-  done
-  [ "$(wc -l <"$out")" -ge "$lines" ] || e2e_fail "F5 wrote no line $lines: $(cat "$out")"
-  now=$(sed -n "${lines}p" "$out")
-}
 
 # palette NAME ID: shows the palette and leaves its window's screen
 # rectangle in PX PY PW PH once it keeps its size for a second (it is
@@ -93,19 +76,19 @@ cancel_lit_redo_dimmed() {
     { echo "$c white pixels in the cancel button's cell, $r in the redo button's"; return 1; }
 }
 
-step KP_Add
-[ "$(shapes "$now")" = "$first $second" ] || e2e_fail "\"+\" changed the scene: $now"
-[ "$(current "$now")" = "$first" ] || e2e_fail "\"+\" did not make the first sphere current: $now"
+e2e_step KP_Add
+[ "$(e2e_shapes "$now")" = "$first $second" ] || e2e_fail "\"+\" changed the scene: $now"
+[ "$(e2e_current "$now")" = "$first" ] || e2e_fail "\"+\" did not make the first sphere current: $now"
 
 # Something to undo, nothing to redo.
 help_palette
 e2e_wait_screen 10 "the Help palette's cancel and redo buttons" cancel_lit_redo_dimmed
 xdotool mousemove "$((hx + 4 + 42 + 19))" "$((hy + 4 + 42 + 19))" click 1
-step
-[ "$(shapes "$now")" = "$first" ] || e2e_fail "the cancel button left the scene as: $now"
+e2e_step
+[ "$(e2e_shapes "$now")" = "$first" ] || e2e_fail "the cancel button left the scene as: $now"
 
-step BackSpace
-[ -z "$(shapes "$now")" ] || e2e_fail "Backspace left the scene as: $now"
+e2e_step BackSpace
+[ -z "$(e2e_shapes "$now")" ] || e2e_fail "Backspace left the scene as: $now"
 e2e_hook command 2300
 
 # The Utilities palette's one cell, as high as wide at the bottom of it.

@@ -83,25 +83,6 @@ drawn() {
 }
 e2e_wait_screen 20 "the sphere's button" drawn
 
-
-lines=1
-# step KEYS...: the keys, then F5; F5's line, once written, goes to now.
-step() {
-  xdotool windowfocus --sync "$id"
-  [ $# -gt 0 ] && xdotool key --delay 100 "$@"
-  xdotool key F5
-  lines=$((lines + 1))
-  local i
-  for ((i = 0; i < 300; i++)); do
-    [ "$(wc -l <"$out")" -ge "$lines" ] && break
-    sleep 0.1
-  done
-  [ "$(wc -l <"$out")" -ge "$lines" ] || e2e_fail "F5 wrote no line $lines: $(cat "$out")"
-  now=$(sed -n "${lines}p" "$out")
-}
-shapes() { sed -n 's/^scene \(.*\) current .*$/\1/p; s/^scene  *current .*$//p' <<<"$1" | xargs; }
-current() { sed -n 's/^.* current //p' <<<"$1"; }
-
 # The button starts the sphere tool; the scene is empty, so the point input
 # answers the origin at once.
 cx=$((vw / 2))
@@ -117,10 +98,10 @@ xdotool mousemove $(at "$cx" "$cy")
 e2e_wait_handled MMOV $((moves + 1)) 30
 xdotool click 1
 e2e_wait_handled LBTN $((clicks + 3)) 30
-step Return
-sphere=$(shapes "$now")
+e2e_step Return
+sphere=$(e2e_shapes "$now")
 grep -Eq '^@[0-9]+$' <<<"$sphere" || e2e_fail "the sphere's button gave the scene: $now"
-[ "$(current "$now")" = "$sphere" ] || e2e_fail "the sphere is not current: $now"
+[ "$(e2e_current "$now")" = "$sphere" ] || e2e_fail "the sphere is not current: $now"
 
 # The current shape's select colour (50, 250, 250), shaded by depth: green
 # and blue equal and well above red, between the bottom click and the top.

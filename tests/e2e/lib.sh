@@ -159,6 +159,30 @@ e2e_wait_log() {
   e2e_fail "no line /$pattern/ in $(basename "$file"): $(tail -n 5 "$file" 2>/dev/null)"
 }
 
+# Tests whose init.tcl binds F5 to write one line to out.txt step through
+# them with e2e_step KEYS...: it focuses window $id, types the keys, then
+# F5, waits for the next line of $out and leaves it in now. E2E_LINES
+# counts the lines read so far; the script's own first line is the first.
+E2E_LINES=1
+e2e_step() {
+  xdotool windowfocus --sync "$id"
+  [ $# -gt 0 ] && xdotool key --delay 100 "$@"
+  xdotool key F5
+  E2E_LINES=$((E2E_LINES + 1))
+  local i
+  for ((i = 0; i < 300; i++)); do
+    [ "$(wc -l <"$out")" -ge "$E2E_LINES" ] && break
+    sleep 0.1
+  done
+  [ "$(wc -l <"$out")" -ge "$E2E_LINES" ] || e2e_fail "F5 wrote no line $E2E_LINES: $(cat "$out")"
+  now=$(sed -n "${E2E_LINES}p" "$out")
+}
+
+# e2e_shapes LINE: the handles of a "WORD HANDLES... current HANDLE" line;
+# e2e_current LINE: its current shape.
+e2e_shapes() { sed -n 's/^[a-z]* \(.*\) current .*$/\1/p; s/^[a-z]*  *current .*$//p' <<<"$1" | xargs; }
+e2e_current() { sed -n 's/^.* current //p' <<<"$1"; }
+
 # e2e_cpu_ticks PID: user plus system clock ticks the process has used.
 e2e_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
