@@ -115,12 +115,8 @@ Widget* newKitButton(RootState* s, int kit, Bmap* picture, const char* script, i
   if (script) ok = protoAppendValue(&spec, "script", PROTO_STRING, script);
   if (ok) ok = protoAppendValue(&spec, "help", PROTO_INT, &help);
   if (ok && nolazy) ok = protoAppendValue(&spec, "nolazy", PROTO_FLAG, nullptr);
-  const bool hadHandle = picture && bmapFindHandle(picture) != 0;
-  const int32_t handle = picture ? bmapGetHandle(picture) : 0;
-  if (ok && handle) ok = protoAppendValue(&spec, "bmap", PROTO_HANDLE, protoHandleValue(handle));
-  Widget* w = ok ? widgetNew(spec, test, s, WIDGET_KIND_HOT, classId) : nullptr;
+  Widget* w = ok ? widgetNewPicture(spec, picture, test, s, WIDGET_KIND_HOT, classId) : nullptr;
   Free(spec);
-  if (picture && !hadHandle) bmapReleaseHandle(picture);
   if (w) s->kits[kit] = arrayAddEntry(s->kits[kit], w);
   return w;
 }

@@ -199,14 +199,9 @@ Widget* helpAddKeyPicture(int slot, uint32_t kind, Bmap* picture, WidgetTestFn t
   const int32_t helpId = slot;
   bool ok = protoAppendValue(&spec, "helpid", PROTO_INT, &helpId);
   if (ok && script) ok = protoAppendValue(&spec, "script", PROTO_STRING, script);
-  // The picture travels by its handle; one given for that alone is released
-  // once the widget holds its copy.
-  const bool hadHandle = picture && bmapFindHandle(picture) != 0;
-  const int32_t handle = picture ? bmapGetHandle(picture) : 0;
-  if (ok && handle) ok = protoAppendValue(&spec, "bmap", PROTO_HANDLE, protoHandleValue(handle));
-  Widget* w = ok ? widgetNewGlobal(spec, test, nullptr, kind, WIDGET_CLASS_HELP) : nullptr;
+  Widget* w = ok ? widgetNewGlobalPicture(spec, picture, test, nullptr, kind, WIDGET_CLASS_HELP)
+                 : nullptr;
   Free(spec);
-  if (picture && !hadHandle) bmapReleaseHandle(picture);
   if (w && !script) widgetSetClick(w, click, nullptr);
   return w;
 }

@@ -48,6 +48,11 @@ struct Bmap;
 Widget* widgetNew(const char* spec, WidgetTestFn testFn, void* testData, uint32_t kind,
                   int32_t classId);
 
+// The same with the picture named in the option text by its handle, as
+// widgetNewGlobalPicture does for a global widget.
+Widget* widgetNewPicture(const char* spec, Bmap* picture, WidgetTestFn testFn, void* testData,
+                         uint32_t kind, int32_t classId);
+
 // widgetNewGlobal, widgetNewGlobalPicture and widgetNewGlobalNamed make
 // global widgets (core/above/widgets.h): outside every pool, in the
 // application's list, the key bound in the global key table.

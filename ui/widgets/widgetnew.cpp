@@ -223,23 +223,23 @@ Widget* widgetNewButton(int mode, int32_t helpMsg, Bmap* picture, const char* na
   if ((mode != 0 && mode != 1) || !name) return nullptr;
   std::string script = mode == 1 ? std::string(".orlun send ") + name : std::string(name);
   char* spec = nullptr;
-  bool ok = protoAppendValue(&spec, "script", PROTO_STRING, script.c_str()) &&
-            protoAppendValue(&spec, "help", PROTO_INT, &helpMsg);
-  const bool hadHandle = bmapFindHandle(picture) != 0;
-  const int32_t handle = bmapGetHandle(picture);
-  if (ok && handle) ok = protoAppendValue(&spec, "bmap", PROTO_HANDLE, protoHandleValue(handle));
+  const bool ok = protoAppendValue(&spec, "script", PROTO_STRING, script.c_str()) &&
+                  protoAppendValue(&spec, "help", PROTO_INT, &helpMsg);
   Widget* w = nullptr;
   if (ok) {
-    w = mode == 1 ? widgetNew(spec, testFn, testData, WIDGET_KIND_CORNER, 0)
-                  : widgetNewGlobal(spec, testFn, testData, WIDGET_KIND_CORNER, 0);
+    w = mode == 1 ? widgetNewPicture(spec, picture, testFn, testData, WIDGET_KIND_CORNER, 0)
+                  : widgetNewGlobalPicture(spec, picture, testFn, testData, WIDGET_KIND_CORNER, 0);
   }
   Free(spec);
-  if (!hadHandle) bmapReleaseHandle(picture);
   return w;
 }
 
-Widget* widgetNewGlobalPicture(const char* spec, Bmap* picture, WidgetTestFn testFn,
-                               void* testData, uint32_t kind, int32_t classId) {
+namespace {
+
+// The picture travels in the option text by its handle; a handle made for
+// that alone is released once the widget holds its copy.
+Widget* newWithPicture(const char* spec, Bmap* picture, WidgetTestFn testFn, void* testData,
+                       uint32_t kind, int32_t classId, bool global) {
   char* option = nullptr;
   const bool hadHandle = picture && bmapFindHandle(picture) != 0;
   const int32_t handle = picture ? bmapGetHandle(picture) : 0;
@@ -247,9 +247,25 @@ Widget* widgetNewGlobalPicture(const char* spec, Bmap* picture, WidgetTestFn tes
   if (handle) ok = protoAppendValue(&option, "bmap", PROTO_HANDLE, protoHandleValue(handle));
   const std::string text = std::string(spec ? spec : "") + (option ? option : "");
   Free(option);
-  Widget* w = ok ? widgetNewGlobal(text.c_str(), testFn, testData, kind, classId) : nullptr;
+  Widget* w = nullptr;
+  if (ok) {
+    w = global ? widgetNewGlobal(text.c_str(), testFn, testData, kind, classId)
+               : widgetNew(text.c_str(), testFn, testData, kind, classId);
+  }
   if (picture && !hadHandle) bmapReleaseHandle(picture);
   return w;
+}
+
+}  // namespace
+
+Widget* widgetNewPicture(const char* spec, Bmap* picture, WidgetTestFn testFn, void* testData,
+                         uint32_t kind, int32_t classId) {
+  return newWithPicture(spec, picture, testFn, testData, kind, classId, false);
+}
+
+Widget* widgetNewGlobalPicture(const char* spec, Bmap* picture, WidgetTestFn testFn,
+                               void* testData, uint32_t kind, int32_t classId) {
+  return newWithPicture(spec, picture, testFn, testData, kind, classId, true);
 }
 
 Widget* widgetNewGlobalNamed(const char* spec, const char* pictureName, WidgetTestFn testFn,

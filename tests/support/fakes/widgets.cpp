@@ -54,6 +54,10 @@ __attribute__((weak)) Widget* widgetNew(const char* spec, WidgetTestFn testFn, v
                   int32_t classId) {
   return gFake.widgetNew(spec, testFn, testData, kind, classId);
 }
+__attribute__((weak)) Widget* widgetNewPicture(const char* spec, Bmap*, WidgetTestFn testFn,
+                                               void* testData, uint32_t kind, int32_t classId) {
+  return gFake.widgetNew(spec, testFn, testData, kind, classId);
+}
 __attribute__((weak)) void widgetDispose(Widget* widget) { gFake.widgetDispose(widget); }
 // Weak, as the two above: the manager's own win where it is linked too.
 __attribute__((weak)) Widget* widgetNewGlobal(const char* spec, WidgetTestFn, void*, uint32_t kind,
