@@ -23,7 +23,6 @@
 #include "geomkern/gk_msg.h"
 #include "uibase/uibase.h"
 #include "ui/draw/bmap.h"
-#include "ui/draw/bmap_handle.h"
 #include "ui/help/help.h"
 #include "ui/widgets/widgetmgr.h"
 
