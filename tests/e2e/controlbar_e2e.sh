@@ -21,10 +21,7 @@ if {[catch {
 }
 EOF
 
-e2e_start
-id=$(e2e_wait_window 'ORLUN - \[Untitled_1\]' 30)
-e2e_wait_log "$out" '^(ready|error)' 30
-grep -q '^error' "$out" && e2e_fail "init.tcl failed: $(cat "$out")"
+e2e_start_ready
 now=$(head -n 1 "$out")
 read -r first second rest <<<"$(e2e_shapes "$now")"
 [ -n "$second" ] && [ -z "$rest" ] || e2e_fail "init.tcl built \"$(e2e_shapes "$now")\", not two spheres"

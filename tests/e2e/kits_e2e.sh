@@ -29,10 +29,7 @@ EOF
 # from its edge bands: the centre of the screen, where it would be otherwise,
 # lies on the right edge of a view sized to 640 pixels.
 xdotool mousemove 300 300
-e2e_start
-id=$(e2e_wait_window 'ORLUN - \[Untitled_1\]' 30)
-e2e_wait_log "$out" '^(ready|error)' 30
-grep -q '^error' "$out" && e2e_fail "init.tcl failed: $(cat "$out")"
+e2e_start_ready
 e2e_visible_area "$id"
 read -r vx vy ww wh < <(e2e_hook view) || e2e_fail "the test hook found no document view"
 # The view record is 640 x 572: the part of the window the view draws in,

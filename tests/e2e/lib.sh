@@ -159,6 +159,16 @@ e2e_wait_log() {
   e2e_fail "no line /$pattern/ in $(basename "$file"): $(tail -n 5 "$file" 2>/dev/null)"
 }
 
+# e2e_start_ready: starts Orlun, waits for its first frame (its window id
+# goes to id) and for the "ready" or "error" line of init.tcl in $out; an
+# error line fails the test.
+e2e_start_ready() {
+  e2e_start
+  id=$(e2e_wait_window 'ORLUN - \[Untitled_1\]' 30)
+  e2e_wait_log "$out" '^(ready|error)' 30
+  if grep -q '^error' "$out"; then e2e_fail "init.tcl failed: $(cat "$out")"; fi
+}
+
 # Tests whose init.tcl binds F5 to write one line to out.txt step through
 # them with e2e_step KEYS...: it focuses window $id, types the keys, then
 # F5, waits for the next line of $out and leaves it in now. E2E_LINES

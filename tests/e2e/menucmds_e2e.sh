@@ -28,10 +28,7 @@ if {[catch {
 }
 EOF
 
-e2e_start
-id=$(e2e_wait_window 'ORLUN - \[Untitled_1\]' 30)
-e2e_wait_log "$out" '^(ready|error)' 30
-grep -q '^error' "$out" && e2e_fail "init.tcl failed: $(cat "$out")"
+e2e_start_ready
 sphere=$(sed -n 's/^ready //p' "$out")
 grep -Eq '^@[0-9]+$' <<<"$sphere" || e2e_fail "init.tcl built \"$sphere\", not one sphere"
 e2e_wait_log "$log" '^evt MMOV port=0 ' 20
