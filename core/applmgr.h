@@ -173,4 +173,30 @@ int applInitWidgets(void);      // 'IWID': permanent widgets and default binding
 void applLoadPlugins(void);     // the plug-in libraries (called by 'IIOF')
 void applFreePictures(void);    // quit: the pictures of the cursor and icon tables
 
+// ---- The palette lists -------------------------------------------------------------------
+//
+// UTILS.LIS and VIEW.LIS: a line with the count, then two lines per button,
+// the first holding the shortcut key as its first character ("0" for none),
+// the second "name number number", the button made only when the first
+// number is not 0 (the second is not used). WIDGETS.LIS: the count, then one
+// tool name a line. Anything after "#" on a line, and carriage returns, are
+// not read.
+
+// One button of a list.
+constexpr int APPL_LIST_NAME_MAX = 63;
+struct ApplListButton {
+  int32_t key;                          // the shortcut's character code, 0 none
+  char name[APPL_LIST_NAME_MAX + 1];    // the tool's name
+  int32_t made;                         // the first number (1 in WIDGETS.LIS)
+};
+typedef void (*ApplListFn)(const ApplListButton* button, void* data);
+
+// Calls fn for each button of the list text that reads, in order, and
+// answers how many it called it for. Only as many buttons as the count says
+// are read, and no further than the text goes: a count that is not a number
+// of 0 or more gives none; a button whose name line does not read (no name,
+// a name longer than APPL_LIST_NAME_MAX, no first number) is passed over;
+// a shortcut that is not a printable ASCII character counts as none.
+int applReadPaletteList(const char* text, bool withKeys, ApplListFn fn, void* data);
+
 #endif

@@ -128,6 +128,11 @@ void ctxtPop(void) {
   WindowRec* w = gWindow;
   if (!w || w->contextCount <= 0) return;
   barsAndCursor();
+  // The cursor on the view is the top context's. A tool that ends with its
+  // cursor shown takes it along, and the new top's is drawn in its place:
+  // when a launched tool ends, nobody gets 'RTRN', so no delivery would do it.
+  const bool cursorShown = !(ctxtCursorWord & CTXT_CURSOR_HIDDEN);
+  if (cursorShown) ctxtHideCursor();
   ToolContext* c = &w->contexts[w->contextCount - 1];
   ctxtFreeBindings(c);
   // What a context without a pool composed lives on the heap. (A context
@@ -145,6 +150,7 @@ void ctxtPop(void) {
     w->contexts = nullptr;
   }
   ctxtSetStackGlobals();
+  if (cursorShown) ctxtShowCursor();
   evtPostMsg(EVT_SYST, EVM_TEMP);
 }
 

@@ -11,27 +11,11 @@
 
 #include <cstdint>
 
+#include "core/above/widgets.h"  // the kind bits and the callbacks
 #include "geomkern/gk_types.h"
 
 struct Bmap;
 struct Widget;
-
-// ---- Kind bits -------------------------------------------------------------------------
-// One widget may carry several. Drawing order: 1, 2, 4, 8, 64, 16, 32, 128.
-
-enum : uint32_t {
-  WIDGET_KIND_STRIP = 1,        // icons of the view's title strip
-  WIDGET_KIND_CORNER = 2,       // large buttons in the view's bottom-right corner
-  WIDGET_KIND_HOT = 4,          // free hot rectangles placed by their owner
-  WIDGET_KIND_VIEW_PAL = 8,     // View palette
-  WIDGET_KIND_RENDER_PAL = 16,  // Render palette
-  WIDGET_KIND_UTILS_PAL = 32,   // Utilities palette
-  WIDGET_KIND_HELP_PAL = 64,    // Help palette
-  WIDGET_KIND_KEYS = 128,       // key pictures of the help line
-};
-constexpr uint32_t WIDGET_KINDS_PALETTES = 8 | 16 | 32 | 64;
-// The kinds drawn over the view, with the invert operation (0x86).
-constexpr uint32_t WIDGET_KINDS_VIEW = 2 | 4 | 128;
 
 // ---- Flag bits -------------------------------------------------------------------------
 
@@ -48,17 +32,6 @@ enum : uint32_t {
   // that the exclusive-or erasure over the view draws it the same way.
   WIDGET_FLAG_DRAWN_DIMMED = 0x100,
 };
-
-// ---- Callbacks -------------------------------------------------------------------------
-
-// Activity test: true when the widget is active. None: always active.
-typedef bool (*WidgetTestFn)(Widget* widget, void* testData);
-// Click callback. None: the widget's script runs.
-typedef void (*WidgetClickFn)(Widget* widget, void* clickData);
-// Starts a drag from the widget.
-typedef void (*WidgetDragFn)(Widget* widget, char* dragText, int32_t dragValue);
-// Takes a drop on the widget.
-typedef void (*WidgetDropFn)(const char* dragText, Widget* widget, void* dropData);
 
 // ---- The record ------------------------------------------------------------------------
 

@@ -334,6 +334,46 @@ TEST_F(CtxtServTest, TheSystemCursorTakesThePlaceOfTheProgramsCursor) {
   EXPECT_EQ(ctxtCursorWord & 0xFF, uint32_t(CTXT_CURSOR_TOOL)) << "the mode is kept";
 }
 
+// A tool with a cursor of its own starts and ends at once, called (the
+// caller gets 'RTRN') or launched (nobody is told, as for a script's
+// command). Either way, once it has ended and before any other message, the
+// view shows the caller's cursor again and nothing of the ended tool's.
+TEST_F(CtxtServTest, TheCallersCursorComesBackWhenATopToolEnds) {
+  recordDrawing();
+  addTool(5, "probe");
+  tool(5).on[EVM_OPEN] = [](void**, intptr_t) {
+    gTargetContext->cursor = pic(51);
+    protoReturn();
+    return 0;
+  };
+  gTopContext->cursor = pic(50);
+  window->mouseX = 7;
+  window->mouseY = 9;
+  struct Case { const char* how; void (*start)(const char*); } cases[] = {
+      {"called", protoSend}, {"launched", protoLaunch}};
+  for (const Case& c : cases) {
+    ctxtShowCursor();
+    gDrawn.clear();
+    c.start("probe");
+    bool started = false;
+    for (int guard = 0; guard < 100 && !(started && window->contextCount == 1); guard++) {
+      evtDispatch();
+      started = started || window->contextCount == 2;
+    }
+    ASSERT_TRUE(started) << c.how;
+    ASSERT_EQ(window->contextCount, 1) << c.how;
+    EXPECT_EQ(window->cursorPicture, pic(50)) << c.how;
+    EXPECT_FALSE(ctxtCursorWord & CTXT_CURSOR_HIDDEN) << c.how;
+    // Each drawing toggles the picture on the view: the caller's was on it
+    // at the start and is again, the tool's has gone.
+    const auto drawn = [&](const char* what) { return std::count(gDrawn.begin(), gDrawn.end(), what); };
+    EXPECT_EQ(drawn("cursor:50@7,9") % 2, 0) << c.how << ": the caller's cursor is not on the view";
+    EXPECT_EQ(drawn("cursor:51@7,9") % 2, 0) << c.how << ": the ended tool's cursor is on it";
+    drain();
+    ctxtHideCursor();
+  }
+}
+
 TEST_F(CtxtServTest, DraggedPictureFollowsTheCursorCentred) {
   recordDrawing();
   fakeDragdrop().dragPicture = [] { return pic(60); };

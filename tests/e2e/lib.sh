@@ -62,17 +62,19 @@ e2e_wait_handled() {
 E2E_SCREEN_W=1280
 E2E_SCREEN_H=1024
 
-# -noreset: an X server resets itself each time its last client leaves, and
-# a reset drops every connection that has not finished its setup yet. While
-# Orlun starts, the tests' short-lived xdotool calls are often that last
-# client; Wine's desktop process connecting at that moment (slowly, under
-# load) then loses its connection, starts without its X11 driver, and Orlun
-# can make no window.
+# The display never resets. By default an X server resets whenever its last
+# client leaves, and a reset
+# - puts the pointer back at the screen's centre, so a pointer placed before
+#   the program starts would not stay there;
+# - drops every connection that has not finished its setup yet. While Orlun
+#   starts, the tests' short-lived xdotool calls are often that last client;
+#   Wine's desktop process connecting at that moment (slowly, under load)
+#   then loses its connection, starts without its X11 driver, and Orlun can
+#   make no window.
 e2e_start_display() {
   local fifo="$E2E_DIR/displayfd"
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp -noreset \
-    3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -nolisten tcp -noreset 3>"$fifo" >"$E2E_DIR/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   local n
   read -r -t 20 n <"$fifo" || e2e_fail "Xvfb did not start"
@@ -162,6 +164,40 @@ e2e_wait_log() {
   done
   e2e_fail "no line /$pattern/ in $(basename "$file"): $(tail -n 5 "$file" 2>/dev/null)"
 }
+
+# e2e_start_ready: starts Orlun, waits for its first frame (its window id
+# goes to id) and for the "ready" or "error" line of init.tcl in $out; an
+# error line fails the test.
+e2e_start_ready() {
+  e2e_start
+  id=$(e2e_wait_window 'ORLUN - \[Untitled_1\]' 30)
+  e2e_wait_log "$out" '^(ready|error)' 30
+  if grep -q '^error' "$out"; then e2e_fail "init.tcl failed: $(cat "$out")"; fi
+}
+
+# Tests whose init.tcl binds F5 to write one line to out.txt step through
+# them with e2e_step KEYS...: it focuses window $id, types the keys, then
+# F5, waits for the next line of $out and leaves it in now. E2E_LINES
+# counts the lines read so far; the script's own first line is the first.
+E2E_LINES=1
+e2e_step() {
+  xdotool windowfocus --sync "$id"
+  [ $# -gt 0 ] && xdotool key --delay 100 "$@"
+  xdotool key F5
+  E2E_LINES=$((E2E_LINES + 1))
+  local i
+  for ((i = 0; i < 300; i++)); do
+    [ "$(wc -l <"$out")" -ge "$E2E_LINES" ] && break
+    sleep 0.1
+  done
+  [ "$(wc -l <"$out")" -ge "$E2E_LINES" ] || e2e_fail "F5 wrote no line $E2E_LINES: $(cat "$out")"
+  now=$(sed -n "${E2E_LINES}p" "$out")
+}
+
+# e2e_shapes LINE: the handles of a "WORD HANDLES... current HANDLE" line;
+# e2e_current LINE: its current shape.
+e2e_shapes() { sed -n 's/^[a-z]* \(.*\) current .*$/\1/p; s/^[a-z]*  *current .*$//p' <<<"$1" | xargs; }
+e2e_current() { sed -n 's/^.* current //p' <<<"$1"; }
 
 # e2e_cpu_ticks PID: user plus system clock ticks the process has used.
 e2e_cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }

@@ -28,10 +28,7 @@ if {[catch {
 }
 EOF
 
-e2e_start
-id=$(e2e_wait_window 'ORLUN - \[Untitled_1\]' 30)
-e2e_wait_log "$out" '^(ready|error)' 30
-grep -q '^error' "$out" && e2e_fail "init.tcl failed: $(cat "$out")"
+e2e_start_ready
 sphere=$(sed -n 's/^ready //p' "$out")
 grep -Eq '^@[0-9]+$' <<<"$sphere" || e2e_fail "init.tcl built \"$sphere\", not one sphere"
 e2e_wait_log "$log" '^evt MMOV port=0 ' 20
@@ -39,42 +36,23 @@ read -r vx vy vw vh < <(e2e_hook view) || e2e_fail "the test hook found no docum
 # at X Y: where the view's pixel (X, Y) is on the screen.
 at() { echo "$((vx + $1)) $((vy + $2))"; }
 
-lines=1
-# step KEYS...: the keys, then F5; F5's line, once written, goes to now.
-step() {
-  xdotool windowfocus --sync "$id"
-  [ $# -gt 0 ] && xdotool key --delay 100 "$@"
-  xdotool key F5
-  lines=$((lines + 1))
-  local i
-  for ((i = 0; i < 300; i++)); do
-    [ "$(wc -l <"$out")" -ge "$lines" ] && break
-    sleep 0.1
-  done
-  [ "$(wc -l <"$out")" -ge "$lines" ] || e2e_fail "F5 wrote no line $lines: $(cat "$out")"
-  now=$(sed -n "${lines}p" "$out")
-}
-# shapes LINE: the handles of F5's line; current LINE: its current shape.
-shapes() { sed -n 's/^scene \(.*\) current .*$/\1/p; s/^scene  *current .*$//p' <<<"$1" | xargs; }
-current() { sed -n 's/^.* current //p' <<<"$1"; }
+e2e_step
+[ "$(e2e_shapes "$now")" = "$sphere" ] || e2e_fail "the scene at the start: $now"
+[ "$(e2e_current "$now")" = "$sphere" ] || e2e_fail "the sphere is not current: $now"
 
-step
-[ "$(shapes "$now")" = "$sphere" ] || e2e_fail "the scene at the start: $now"
-[ "$(current "$now")" = "$sphere" ] || e2e_fail "the sphere is not current: $now"
+e2e_step ctrl+z
+[ -z "$(e2e_shapes "$now")" ] || e2e_fail "Undo left the scene as: $now"
 
-step ctrl+z
-[ -z "$(shapes "$now")" ] || e2e_fail "Undo left the scene as: $now"
-
-step ctrl+r
+e2e_step ctrl+r
 # The redo builds the sphere again: a record of its own.
-sphere=$(shapes "$now")
+sphere=$(e2e_shapes "$now")
 grep -Eq '^@[0-9]+$' <<<"$sphere" || e2e_fail "Redo gave the scene: $now"
-[ "$(current "$now")" = "$sphere" ] || e2e_fail "after Redo the sphere is not current: $now"
+[ "$(e2e_current "$now")" = "$sphere" ] || e2e_fail "after Redo the sphere is not current: $now"
 
 # Edit: Undo, Redo, Cut, Copy, Paste, Clear (the separator is skipped).
-step alt+e Down Down Down Down Down Return
+e2e_step alt+e Down Down Down Down Down Return
 grep -q '^popup &Edit:' "$log" || e2e_fail "the Edit pop-up did not open"
-[ -z "$(shapes "$now")" ] || e2e_fail "Clear left the scene as: $now"
+[ -z "$(e2e_shapes "$now")" ] || e2e_fail "Clear left the scene as: $now"
 
 # Tools > Construction opens on its first entry (Draw); Sphere is the next.
 # The scene is empty, so the point input answers the origin at once: the
@@ -94,20 +72,20 @@ e2e_wait_handled MMOV $((moves + 1)) 30
 xdotool click 1
 e2e_wait_handled LBTN $((clicks + 2)) 30
 xdotool mousemove $(at $((vw - 2)) "$cy")
-step
+e2e_step
 grep -q '^popup &Construction:' "$log" || e2e_fail "the Construction pop-up did not open"
-built=$(shapes "$now")
+built=$(e2e_shapes "$now")
 grep -Eq '^@[0-9]+$' <<<"$built" || e2e_fail "Tools > Construction > Sphere gave the scene: $now"
 
-step alt+r n
+e2e_step alt+r n
 grep -q '^popup &Render:' "$log" || e2e_fail "the Render pop-up did not open"
-read -r first camera rest <<<"$(shapes "$now")"
+read -r first camera rest <<<"$(e2e_shapes "$now")"
 [ "$first" = "$built" ] && grep -Eq '^@[0-9]+$' <<<"$camera" && [ -z "$rest" ] ||
   e2e_fail "New camera gave the scene: $now"
 
-step alt+r l b
+e2e_step alt+r l b
 grep -q '^popup New &light:' "$log" || e2e_fail "the New light pop-up did not open"
-read -r first second light rest <<<"$(shapes "$now")"
+read -r first second light rest <<<"$(e2e_shapes "$now")"
 [ "$first $second" = "$built $camera" ] && grep -Eq '^@[0-9]+$' <<<"$light" && [ -z "$rest" ] ||
   e2e_fail "New light > Bulb gave the scene: $now"
 
@@ -115,8 +93,8 @@ xdotool windowfocus --sync "$id"
 xdotool key F6
 e2e_wait_log "$log" '^popup : one \[on\]; two \[on\]; three \[on,checked\]$' 20
 xdotool key Escape
-step
-[ "$(shapes "$now")" = "$built $camera $light" ] || e2e_fail "after the popup the scene is: $now"
+e2e_step
+[ "$(e2e_shapes "$now")" = "$built $camera $light" ] || e2e_fail "after the popup the scene is: $now"
 
 e2e_hook close || e2e_fail "the test hook could not reach the frame"
 e2e_wait_exit 20

@@ -15,19 +15,40 @@ e2e_wait_log "$log" '^winmenu 1500=Untitled_1\*$' 20
 id=$(e2e_wait_window 'ORLUN - \[Untitled_1\]' 10)
 e2e_visible_area "$id"
 
-# The title strip along the bottom of the view, as the program paints it
-# while it shows no text: its box (the client area less 9 borders at the
-# sides and 3 at the top and bottom) in the strip's background RGB(1,0,0),
-# the rim around it in the class's black.
+# The title strip along the bottom of the view, as the program paints it:
+# its box (the client area less 9 borders at the sides and 3 at the top and
+# bottom) in the strip's background RGB(1,0,0), the rim around it in the
+# class's black. Over it, at its left, the toggle into NURBS mode (16 x 16,
+# centred in height), and at its right the help line's text once the
+# pointer rests in the view: those two places are left out of the
+# comparison (filled alike in both pictures), and the toggle is checked on
+# its own.
 read -r sx sy sw sh bx by < <(e2e_hook strip) || e2e_fail "the test hook found no title strip"
+toggle_y=$(((sh - 16) / 2))
+text_left=$((sw - 9 * bx - 300))
+# The two places, in strip coordinates shifted by $1, $2, filled in magenta.
+strip_masks() {
+  echo "-fill magenta -draw rectangle_$(($1)),$((toggle_y + $2))_$((15 + $1)),$((toggle_y + 15 + $2))" \
+    "-draw rectangle_$((text_left + $1)),$((3 * by + $2))_$((sw - 9 * bx - 1 + $1)),$((sh - 3 * by - 1 + $2))"
+}
+masked() {
+  local args=() a
+  for a in $(strip_masks "$2" "$3"); do args+=("${a//_/ }"); done
+  convert "$1" "${args[@]}" "$4"
+}
 convert -size "${sw}x${sh}" xc:black -fill 'rgb(1,0,0)' \
   -draw "rectangle $((9 * bx)),$((3 * by)) $((sw - 9 * bx - 1)),$((sh - 3 * by - 1))" \
   "$E2E_DIR/strip-whole.png"
+masked "$E2E_DIR/strip-whole.png" 0 0 "$E2E_DIR/strip-whole.png"
 read -r cx cy cw ch < <(e2e_clip "$sx" "$sy" "$sw" "$sh")
 e2e_crop "$E2E_DIR/strip-whole.png" $((cx - sx)) $((cy - sy)) "$cw" "$ch" "$E2E_DIR/strip-expected.png"
 strip_shown() {
+  local lit
   e2e_crop "$1" "$cx" "$cy" "$cw" "$ch" "$E2E_DIR/strip.png" &&
-    e2e_same_picture "$E2E_DIR/strip.png" "$E2E_DIR/strip-expected.png"
+    masked "$E2E_DIR/strip.png" $((sx - cx)) $((sy - cy)) "$E2E_DIR/strip.png" &&
+    e2e_same_picture "$E2E_DIR/strip.png" "$E2E_DIR/strip-expected.png" || return 1
+  lit=$(e2e_region_count "$1" "$sx" $((sy + toggle_y)) 16 16 'g > 100')
+  [ "$lit" -gt 0 ] || { echo "the toggle into NURBS mode is not drawn"; return 1; }
 }
 e2e_wait_screen 10 "the title strip" strip_shown
 

@@ -44,10 +44,7 @@ if {[catch {
 }
 EOF
 
-e2e_start
-id=$(e2e_wait_window 'ORLUN - \[Untitled_1\]' 30)
-e2e_wait_log "$out" '^(ready|error)' 30
-grep -q '^error' "$out" && e2e_fail "the script failed: $(cat "$out")"
+e2e_start_ready
 e2e_visible_area "$id"
 read -r vx vy vw vh < <(e2e_hook view) || e2e_fail "the test hook found no document view"
 # The view record is 800 x 600: the part of the window the view draws in,

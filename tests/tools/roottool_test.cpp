@@ -10,6 +10,7 @@
 #include "core/eventmgr.h"
 #include "core/evtmessages.h"
 #include "core/ctxt_fixture.h"
+#include "support/fakes/drawing.h"
 #include "support/fakes/helpline.h"
 #include "support/fakes/pick.h"
 #include "support/fakes/picking.h"
@@ -123,6 +124,19 @@ TEST_F(RootTest, CheckoutRemovesTheCurrentShapeUndoably) {
   say("cancel");
   EXPECT_EQ(window->shapeCount, 3);
   EXPECT_TRUE(arrayIsInArray(reinterpret_cast<void**>(window->shapes), shapes[1]));
+}
+
+// The root shows the wand as its cursor from the start.
+TEST_F(RootTest, OpensWithTheWand) {
+  static std::vector<int> set;
+  set.clear();
+  fakeDrawing().drawSetToolCursor = [](int index) { set.push_back(index); };
+  evtPost(EVT_CTXT, gkFourCC("ECXT"), 0, 0);
+  drain();
+  backToRoot();
+  fakeDrawing().drawSetToolCursor = [](int) {};
+  ASSERT_EQ(window->contextCount, 1);
+  EXPECT_EQ(set, std::vector<int>{3});
 }
 
 // The edge band steps construction, modelling, assembly and back, skipping

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "core/above/helpline.h"
+#include "ui/widget.h"
 
 // One help entry: a slot (1 PUT ASIDE, 2 ENTER, 3 ACTION, 4 OPTIONS, 5 PLUS,
 // 6 MINUS, 7 CALIBRATE, 8 TOGGLE, 9 UNDO, 10 REDO, 11 Control ACTION, 12 Alt
@@ -71,5 +72,15 @@ void helpPaintWindow(void);
 // tutorial it shows (-1 none).
 int helpWindowState(void);
 int32_t helpWindowOwner(void);
+
+// ---- The control bar ---------------------------------------------------------------
+
+// Makes one global widget of the help widgets' class (WIDGET_CLASS_HELP)
+// with the picture (by its handle; none for null), the script when given
+// (else the click callback runs on a click) and the slot it stands for as
+// its help id; the test decides when it is active. Null when it cannot be
+// made.
+Widget* helpAddKeyPicture(int slot, uint32_t kind, Bmap* picture, WidgetTestFn test,
+                          const char* script, WidgetClickFn click);
 
 #endif

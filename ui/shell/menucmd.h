@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "core/above/menucmd.h"  // menuDoCommand
+
 // How a row of the command table starts its work.
 enum MenuAction : uint8_t {
   MENU_DO_LAUNCH,    // protoLaunch: the tool opens above the running one
@@ -46,8 +48,7 @@ const MenuCommandRow* menuFindCommand(int group, int item);
 // Every row, in menu order; count rows.
 const MenuCommandRow* menuCommandTable(int* count);
 
-// Runs the command (group, item); a command with no row does nothing.
-void menuDoCommand(int group, int item);
+// menuDoCommand(group, item) is declared in core/above/menucmd.h.
 
 // File Quit, also the frame's close box: with document windows open the
 // close tool closes them all and then the program; with none the program

@@ -6,11 +6,7 @@
 
 #include <cstdint>
 
-struct Widget;
-
-// The navigation widgets' drag function (WidgetDragFn); value is the drag
-// value. Any other value does nothing.
-void winNavigateView(Widget* widget, char* data, int32_t value);
+#include "core/above/navigate.h"  // winNavigateView
 
 // The view's move for one pointer move of dx, dy pixels during the drag of
 // value -1 to -3: a fifth of a step per pixel, along the horizontal

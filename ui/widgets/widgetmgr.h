@@ -48,11 +48,14 @@ struct Bmap;
 Widget* widgetNew(const char* spec, WidgetTestFn testFn, void* testData, uint32_t kind,
                   int32_t classId);
 
-// The same for a global widget: outside every pool, in the application's
-// list, its key bound in the global key table. Null without an application
-// record.
-Widget* widgetNewGlobal(const char* spec, WidgetTestFn testFn, void* testData, uint32_t kind,
-                        int32_t classId);
+// The same with the picture named in the option text by its handle, as
+// widgetNewGlobalPicture does for a global widget.
+Widget* widgetNewPicture(const char* spec, Bmap* picture, WidgetTestFn testFn, void* testData,
+                         uint32_t kind, int32_t classId);
+
+// widgetNewGlobal, widgetNewGlobalPicture and widgetNewGlobalNamed make
+// global widgets (core/above/widgets.h): outside every pool, in the
+// application's list, the key bound in the global key table.
 
 // A corner button (kind 2, class 0) with the picture and help message:
 // mode 1 a widget of the context whose script is ".orlun send NAME" (the
@@ -80,13 +83,8 @@ void widgetDisposeGlobal(Widget* widget);
 //
 // Each ignores a null widget.
 
-// Sets the click callback; returns clickFn.
-WidgetClickFn widgetSetClick(Widget* widget, WidgetClickFn clickFn, void* clickData);
-
-// Makes the widget a drag source (a copy of dragText when given); option
-// bit 1 makes a click start the drag, bit 2 a double click. Returns options.
-int widgetSetDrag(Widget* widget, WidgetDragFn dragFn, const char* dragText, int32_t value,
-                  int options);
+// widgetSetClick, widgetSetDrag, widgetSetActsAtOnce and widgetPicture are
+// declared in core/above/widgets.h.
 
 // Makes the widget a drop target for those drag kinds.
 void widgetSetDrop(Widget* widget, uint32_t kinds, WidgetDropFn dropFn, void* dropData);
@@ -135,6 +133,8 @@ bool widgetClassShown(int32_t id);
 
 // The widget class of the view-navigation buttons (Toolbars > View).
 constexpr int32_t WIDGET_CLASS_VIEW = 3;
+// The control bar's widgets, which mirror the running tool's help entries.
+constexpr int32_t WIDGET_CLASS_HELP = 4;
 
 // ---- Drag and drop ---------------------------------------------------------------------------
 //

@@ -223,18 +223,61 @@ Widget* widgetNewButton(int mode, int32_t helpMsg, Bmap* picture, const char* na
   if ((mode != 0 && mode != 1) || !name) return nullptr;
   std::string script = mode == 1 ? std::string(".orlun send ") + name : std::string(name);
   char* spec = nullptr;
-  bool ok = protoAppendValue(&spec, "script", PROTO_STRING, script.c_str()) &&
-            protoAppendValue(&spec, "help", PROTO_INT, &helpMsg);
-  const bool hadHandle = bmapFindHandle(picture) != 0;
-  const int32_t handle = bmapGetHandle(picture);
-  if (ok && handle) ok = protoAppendValue(&spec, "bmap", PROTO_HANDLE, protoHandleValue(handle));
+  const bool ok = protoAppendValue(&spec, "script", PROTO_STRING, script.c_str()) &&
+                  protoAppendValue(&spec, "help", PROTO_INT, &helpMsg);
   Widget* w = nullptr;
   if (ok) {
-    w = mode == 1 ? widgetNew(spec, testFn, testData, WIDGET_KIND_CORNER, 0)
-                  : widgetNewGlobal(spec, testFn, testData, WIDGET_KIND_CORNER, 0);
+    w = mode == 1 ? widgetNewPicture(spec, picture, testFn, testData, WIDGET_KIND_CORNER, 0)
+                  : widgetNewGlobalPicture(spec, picture, testFn, testData, WIDGET_KIND_CORNER, 0);
   }
   Free(spec);
-  if (!hadHandle) bmapReleaseHandle(picture);
+  return w;
+}
+
+namespace {
+
+// The picture travels in the option text by its handle; a handle made for
+// that alone is released once the widget holds its copy.
+Widget* newWithPicture(const char* spec, Bmap* picture, WidgetTestFn testFn, void* testData,
+                       uint32_t kind, int32_t classId, bool global) {
+  char* option = nullptr;
+  const bool hadHandle = picture && bmapFindHandle(picture) != 0;
+  const int32_t handle = picture ? bmapGetHandle(picture) : 0;
+  bool ok = true;
+  if (handle) ok = protoAppendValue(&option, "bmap", PROTO_HANDLE, protoHandleValue(handle));
+  const std::string text = std::string(spec ? spec : "") + (option ? option : "");
+  Free(option);
+  Widget* w = nullptr;
+  if (ok) {
+    w = global ? widgetNewGlobal(text.c_str(), testFn, testData, kind, classId)
+               : widgetNew(text.c_str(), testFn, testData, kind, classId);
+  }
+  if (picture && !hadHandle) bmapReleaseHandle(picture);
+  return w;
+}
+
+}  // namespace
+
+Widget* widgetNewPicture(const char* spec, Bmap* picture, WidgetTestFn testFn, void* testData,
+                         uint32_t kind, int32_t classId) {
+  return newWithPicture(spec, picture, testFn, testData, kind, classId, false);
+}
+
+Widget* widgetNewGlobalPicture(const char* spec, Bmap* picture, WidgetTestFn testFn,
+                               void* testData, uint32_t kind, int32_t classId) {
+  return newWithPicture(spec, picture, testFn, testData, kind, classId, true);
+}
+
+Widget* widgetNewGlobalNamed(const char* spec, const char* pictureName, WidgetTestFn testFn,
+                             void* testData, uint32_t kind, int32_t classId) {
+  Bmap picture{};
+  if (!pictureName || !devLoadBmap(pictureName, &picture)) return nullptr;
+  // The widget's record shares these pixels; owning them, it frees them.
+  Widget* w = widgetNewGlobalPicture(spec, &picture, testFn, testData, kind, classId);
+  if (w)
+    widgetOwnBmap(w);
+  else
+    devFreeBmap(&picture);
   return w;
 }
 
@@ -248,16 +291,13 @@ bool widgetNewPaletteButton(int32_t palette, int key, int modifiers, const char*
   const int32_t keyValue = key;
   const int32_t modValue = modifiers;
   char* spec = nullptr;
-  bool ok = protoAppendValue(&spec, "script", PROTO_STRING, script) &&
-            protoAppendValue(&spec, "help", PROTO_INT, &help) &&
-            protoAppendValue(&spec, "key", PROTO_INT, &keyValue) &&
-            protoAppendValue(&spec, "modifier", PROTO_INT, &modValue);
-  const bool hadHandle = tool->icon && bmapFindHandle(tool->icon) != 0;
-  const int32_t handle = tool->icon ? bmapGetHandle(tool->icon) : 0;
-  if (ok && handle) ok = protoAppendValue(&spec, "bmap", PROTO_HANDLE, protoHandleValue(handle));
-  Widget* w = ok ? widgetNewGlobal(spec, nullptr, nullptr, uint32_t(palette), 1) : nullptr;
+  const bool ok = protoAppendValue(&spec, "script", PROTO_STRING, script) &&
+                  protoAppendValue(&spec, "help", PROTO_INT, &help) &&
+                  protoAppendValue(&spec, "key", PROTO_INT, &keyValue) &&
+                  protoAppendValue(&spec, "modifier", PROTO_INT, &modValue);
+  Widget* w = ok ? widgetNewGlobalPicture(spec, tool->icon, nullptr, nullptr, uint32_t(palette), 1)
+                 : nullptr;
   Free(spec);
-  if (tool->icon && !hadHandle) bmapReleaseHandle(tool->icon);
   return w != nullptr;
 }
 
@@ -382,3 +422,9 @@ void widgetClearDrop(Widget* widget) {
 void widgetOwnBmap(Widget* widget) {
   if (widget) widget->ownsBmap = 1;
 }
+
+void widgetSetActsAtOnce(Widget* widget) {
+  if (widget) widget->flags |= WIDGET_FLAG_ACTS_AT_ONCE;
+}
+
+Bmap* widgetPicture(const Widget* widget) { return widget ? widget->bmap : nullptr; }

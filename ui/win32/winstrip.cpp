@@ -215,12 +215,15 @@ LRESULT stripMessage(HWND strip, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(strip, &ps);
-      if (TitleStrip* ts = stripOfView(GetParent(strip))) {
+      TitleStrip* ts = stripOfView(GetParent(strip));
+      if (ts) {
         paintStrip(strip, dc, ts);
         placeValueBar(strip, dc, ts);
       }
       EndPaint(strip, &ps);
-      drawStripWidgets(strip);
+      // The widgets are drawn exclusive-or: only over a background just
+      // painted, so a new text (which repaints right of them) keeps them.
+      if (!ts || ps.rcPaint.left <= 0 || ps.rcPaint.left < ts->textLeft) drawStripWidgets(strip);
       return 0;
     }
   }

@@ -28,6 +28,7 @@
 #include "geomkern/gk_mem.h"
 #include "ui/draw/bmap.h"
 #include "ui/draw/dev.h"
+#include "core/above/helpline.h"
 #include "tests/support/fakes/widgets.h"
 #include "ui/shell/winwidgets.h"
 
@@ -465,6 +466,10 @@ void checkSplash(void) {
 }
 
 }  // namespace
+
+// The check draws its widgets through the widgets' fake, so the control bar,
+// which makes real ones, is not made: the start-up chain finds this one.
+void helpInitControlBar(void) {}
 
 int main(void) {
   HWND top = nullptr, view = nullptr, strip = nullptr, palette = nullptr;

@@ -2,6 +2,7 @@
 #include "support/fakes/anim.h"
 
 #include "core/above/anim.h"
+#include "render/animstamp.h"
 #include "support/fakes/fakes.h"
 
 namespace {
@@ -17,3 +18,7 @@ FakeAnim& fakeAnim() {
 }
 
 void AnimDeleteAllAnimStamp(GEN3D* shape) { gFake.AnimDeleteAllAnimStamp(shape); }
+int32_t animGetFrameStamp(GEN3D* shape) { return gFake.animGetFrameStamp(shape); }
+void animPoseShapes(GEN3D** shapes, GEN3D* except, int32_t frame) {
+  gFake.animPoseShapes(shapes, except, frame);
+}

@@ -78,6 +78,7 @@ void ndlgSetTextAngle(NdlgDialog* dialog, int32_t item, double radians) {
   gFake.ndlgSetTextAngle(dialog, item, radians);
 }
 void ndlgMakeEditTextEdited(NdlgDialog* dialog, int32_t item) { gFake.ndlgMakeEditTextEdited(dialog, item); }
+void ndlgDisableItem(NdlgDialog* dialog, int32_t item) { gFake.ndlgDisableItem(dialog, item); }
 bool ndlgVerifyFloat(const char* text, float* out, double min, double max, bool checkMin, bool checkMax) {
   return gFake.ndlgVerifyFloat(text, out, min, max, checkMin, checkMax);
 }

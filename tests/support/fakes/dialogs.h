@@ -55,6 +55,7 @@ struct FakeDialogs {
   std::function<void(NdlgDialog*, int32_t, double)> ndlgSetTextFloat = [](NdlgDialog*, int32_t, double) {};
   std::function<void(NdlgDialog*, int32_t, double)> ndlgSetTextAngle = [](NdlgDialog*, int32_t, double) {};
   std::function<void(NdlgDialog*, int32_t)> ndlgMakeEditTextEdited = [](NdlgDialog*, int32_t) {};
+  std::function<void(NdlgDialog*, int32_t)> ndlgDisableItem = [](NdlgDialog*, int32_t) {};
   std::function<bool(const char*, float*, double, double, bool, bool)> ndlgVerifyFloat =
       [](const char*, float*, double, double, bool, bool) { return false; };
   std::function<bool(const char*, float*, double, double, bool, bool)> ndlgVerifyAngle =

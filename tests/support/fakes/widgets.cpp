@@ -4,6 +4,7 @@
 #include "core/above/widgets.h"
 #include "support/fakes/fakes.h"
 #include "ui/widget.h"
+#include "ui/widgets/widgetmgr.h"
 
 namespace {
 
@@ -48,3 +49,48 @@ __attribute__((weak)) void widgetAddClass(int32_t id, int32_t value) {
   gFake.widgetAddClass(id, value);
 }
 __attribute__((weak)) bool widgetReadHelpPos(void) { return gFake.widgetReadHelpPos(); }
+
+__attribute__((weak)) Widget* widgetNew(const char* spec, WidgetTestFn testFn, void* testData, uint32_t kind,
+                  int32_t classId) {
+  return gFake.widgetNew(spec, testFn, testData, kind, classId);
+}
+__attribute__((weak)) Widget* widgetNewPicture(const char* spec, Bmap*, WidgetTestFn testFn,
+                                               void* testData, uint32_t kind, int32_t classId) {
+  return gFake.widgetNew(spec, testFn, testData, kind, classId);
+}
+__attribute__((weak)) void widgetDispose(Widget* widget) { gFake.widgetDispose(widget); }
+// Weak, as the two above: the manager's own win where it is linked too.
+__attribute__((weak)) Widget* widgetNewGlobal(const char* spec, WidgetTestFn, void*, uint32_t kind,
+                                              int32_t classId) {
+  gFake.made.push_back({spec ? spec : "", "", kind, classId});
+  return nullptr;
+}
+__attribute__((weak)) Widget* widgetNewGlobalPicture(const char* spec, Bmap*, WidgetTestFn, void*,
+                                                     uint32_t kind, int32_t classId) {
+  gFake.made.push_back({spec ? spec : "", "", kind, classId});
+  return nullptr;
+}
+__attribute__((weak)) Widget* widgetNewGlobalNamed(const char* spec, const char* pictureName,
+                                                   WidgetTestFn, void*, uint32_t kind,
+                                                   int32_t classId) {
+  gFake.made.push_back({spec ? spec : "", pictureName ? pictureName : "", kind, classId});
+  return nullptr;
+}
+// The parts set the record's fields, as the manager does.
+__attribute__((weak)) WidgetClickFn widgetSetClick(Widget* w, WidgetClickFn clickFn, void* clickData) {
+  if (w) {
+    w->clickFn = clickFn;
+    w->clickData = clickData;
+  }
+  return clickFn;
+}
+__attribute__((weak)) int widgetSetDrag(Widget* w, WidgetDragFn dragFn, const char*, int32_t value,
+                                        int options) {
+  if (!w) return options;
+  w->dragFn = dragFn;
+  w->dragValue = value;
+  w->flags |= WIDGET_FLAG_DRAG_SOURCE;
+  return options;
+}
+__attribute__((weak)) void widgetSetActsAtOnce(Widget*) {}
+__attribute__((weak)) Bmap* widgetPicture(const Widget*) { return nullptr; }

@@ -118,7 +118,9 @@ TEST_F(Bye, TheQuestionsAnswerDecidesWhatHappens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto inFolder = [&](string text) {
-      for (size_t at; (at = text.find("D/")) != string::npos;) text.replace(at, 2, dir);
+      // Past each folder put in: its own name may hold "D/".
+      for (size_t at = 0; (at = text.find("D/", at)) != string::npos; at += dir.size())
+        text.replace(at, 2, dir);
       return text;
     };
     w->hasFile = c.hasFile;

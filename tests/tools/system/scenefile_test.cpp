@@ -58,7 +58,9 @@ class SceneFile : public ::testing::Test {
 
   // "D/" in text becomes the test's folder.
   string inFolder(string text) const {
-    for (size_t at; (at = text.find("D/")) != string::npos;) text.replace(at, 2, dir);
+    // Past each folder put in: its own name may hold "D/".
+    for (size_t at = 0; (at = text.find("D/", at)) != string::npos; at += dir.size())
+      text.replace(at, 2, dir);
     return text;
   }
 
