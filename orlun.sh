@@ -105,7 +105,10 @@ start_display() {
   xvfb_fd="$build/xvfb.fd"
   rm -f "$xvfb_fd"
   mkfifo "$xvfb_fd"
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xvfb_fd" \
+  # -noreset: a screenshot taken while Orlun starts would otherwise be the
+  # display's last client, and the reset when it leaves drops the runtime's
+  # connections that are still being set up.
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$xvfb_fd" \
     >"$build/xvfb.log" 2>&1 &
   xvfb_pid=$!
   # The runtime's own processes (its desktop, its services) hold the display

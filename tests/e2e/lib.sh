@@ -62,9 +62,15 @@ e2e_wait_handled() {
 E2E_SCREEN_W=1280
 E2E_SCREEN_H=1024
 
-# The display never resets: by default the server resets whenever its last
-# client leaves, which puts the pointer back at the screen's centre, so a
-# pointer placed before the program starts would not stay there.
+# The display never resets. By default an X server resets whenever its last
+# client leaves, and a reset
+# - puts the pointer back at the screen's centre, so a pointer placed before
+#   the program starts would not stay there;
+# - drops every connection that has not finished its setup yet. While Orlun
+#   starts, the tests' short-lived xdotool calls are often that last client;
+#   Wine's desktop process connecting at that moment (slowly, under load)
+#   then loses its connection, starts without its X11 driver, and Orlun can
+#   make no window.
 e2e_start_display() {
   local fifo="$E2E_DIR/displayfd"
   mkfifo "$fifo"
