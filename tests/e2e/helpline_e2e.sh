@@ -1,10 +1,13 @@
-# Help mode 1 (the defaults): once init.tcl has started `sphere` and the user
-# pauses, the running tool's ACTION entry shows at the right end of the
-# view's title strip, labelled "ACTION". The strip's text is read back, and
-# the strip's right end, against a screenshot taken before the tool
-# started, holds new pixels.
+# Help mode 1 (the defaults): each time the user pauses, the running tool's
+# ACTION entry shows at the right end of the view's title strip, labelled
+# "ACTION". While init.tcl waits for a key the root tool runs, and the pause
+# shows its entry; once the key lets the script start `sphere`, the next
+# pause shows the sphere's point input's entry instead. The strip's text is
+# read back, and the strip's right end, against a screenshot taken before
+# the tool started, holds new pixels.
 source "$(dirname "$0")/lib.sh"
 e2e_setup helpline
+export ORLUN_INPUT_LOG="$E2E_DIR/input.log"
 out="$E2E_DIR/orlun/macros/out.txt"
 e2e_init_tcl <<'EOF2'
 if {[catch {
@@ -26,19 +29,30 @@ read -r rx ry rw rh < <(e2e_clip $((sx + sw * 2 / 3)) "$sy" $((sw / 3)) "$sh")
 e2e_wait_log "$out" '^ready$' 30
 ! grep -q '^error' "$out" || e2e_fail "the script failed: $(cat "$out")"
 xdotool mousemove $((vx + vw / 2)) $((vy + vh / 2))
-[ "$(e2e_hook striptext)" = "" ] || e2e_fail "the strip shows \"$(e2e_hook striptext)\" before the tool"
+# strip_shows TEXT: waits up to 10 s for the strip to show that text; the
+# help line changes only once the program has been idle for a while, which
+# under load may take long after the event that leads to it.
+strip_shows() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    text=$(e2e_hook striptext)
+    [ "$text" = "$1" ] && return 0
+    kill -0 "$E2E_ORLUN" 2>/dev/null || e2e_fail "Orlun ended while the strip showed \"$text\""
+    sleep 0.1
+  done
+  e2e_fail "the strip shows \"$text\", not \"$1\""
+}
+# The root tool's pause comes first, whenever it comes: the picture before
+# the tool is taken once it shows.
+strip_shows "Take a tool : ACTION"
 e2e_screenshot before
 e2e_crop "$E2E_DIR/before.png" "$rx" "$ry" "$rw" "$rh" "$E2E_DIR/before-end.png"
 
 xdotool windowfocus --sync "$id"
 xdotool key x
-# text_shown: the strip names the tool's ACTION entry.
-for ((i = 0; i < 100; i++)); do
-  text=$(e2e_hook striptext)
-  [[ "$text" == *" : ACTION" ]] && break
-  sleep 0.1
-done
-[ "$text" = "Set base point : ACTION" ] || e2e_fail "the strip shows \"$text\""
+e2e_wait_handled KEYD 1 30
+# text_shown: the strip names the point input's ACTION entry.
+strip_shows "Set base point : ACTION"
 drawn() {
   e2e_crop "$1" "$rx" "$ry" "$rw" "$rh" "$E2E_DIR/after-end.png"
   local n

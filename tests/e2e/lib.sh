@@ -9,7 +9,36 @@ export WINEPREFIX="$E2E_ROOT/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-e2e_fail() { echo "FAIL: $*" >&2; E2E_FAILED=1; exit 1; }
+# e2e_fail MESSAGE: ends the test as failed. Called in a command or process
+# substitution ("id=$(e2e_wait_window ...)"), exit would only end that
+# subshell and the test would go on with an empty value (xwininfo -id ""
+# then waits for a click forever): the test's own shell is told as well.
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  E2E_FAILED=1
+  [ "$BASHPID" != "$$" ] && kill -USR1 "$$" 2>/dev/null
+  exit 1
+}
+
+# e2e_orlun_ended: true when the Orlun of e2e_start (or the process put in
+# E2E_ORLUN) has ended.
+e2e_orlun_ended() { [ -n "${E2E_ORLUN:-}" ] && ! kill -0 "$E2E_ORLUN" 2>/dev/null; }
+
+# e2e_orlun_code: once Orlun has ended, leaves its exit code in
+# E2E_ORLUN_CODE. Only the test's own shell can collect it (once); in a
+# subshell it stays unset.
+e2e_orlun_code() {
+  if [ -n "${E2E_ORLUN_CODE:-}" ] || [ "$BASHPID" != "$$" ]; then return 0; fi
+  E2E_ORLUN_CODE=0
+  wait "$E2E_ORLUN" || E2E_ORLUN_CODE=$?
+}
+
+# e2e_fail_ended WHAT: fails because Orlun ended while the test waited for
+# WHAT. (From a subshell the code comes on the failure's last line.)
+e2e_fail_ended() {
+  e2e_orlun_code
+  e2e_fail "Orlun ended (code ${E2E_ORLUN_CODE:-below}) while the test waited for $1: $(tail -n 5 "$E2E_DIR/orlun.log" 2>/dev/null)"
+}
 
 # e2e_setup NAME: lays out the test's folder and starts its display.
 e2e_setup() {
@@ -24,6 +53,7 @@ e2e_setup() {
   printf '# init.tcl of the %s test\n' "$E2E_NAME" > "$E2E_DIR/orlun/macros/init.tcl"
   E2E_PIDS=()
   trap e2e_cleanup EXIT
+  trap 'E2E_FAILED=1; exit 1' USR1
   e2e_start_display
 }
 
@@ -51,9 +81,11 @@ e2e_handled_count() { grep -c "^evt $1 port=0 .* -> " "$ORLUN_INPUT_LOG" 2>/dev/
 # e2e_wait_handled CODE N [SECONDS]: waits (10 s unless said) until the input
 # hook has handled N events of that code.
 e2e_wait_handled() {
-  local i tries=$((${3:-10} * 10))
+  local i tries=$((${3:-10} * 10)) ended
   for ((i = 0; i < tries; i++)); do
+    e2e_orlun_ended && ended=1 || ended=0
     (($(e2e_handled_count "$1") >= $2)) && return 0
+    ((ended)) && e2e_fail_ended "$2 $1 events to be handled"
     sleep 0.1
   done
   e2e_fail "$2 $1 events were not handled: $(tail -n 5 "$ORLUN_INPUT_LOG")"
@@ -81,10 +113,13 @@ e2e_start_display() {
   export DISPLAY=":$n"
 }
 
-# e2e_start [ARGS...]: starts Orlun in the test's folder.
+# e2e_start [ARGS...]: starts Orlun in the test's folder. The waits below
+# fail at once when it ends while they wait (each looks one last time
+# first, since what it waits for may have come just before the end).
 e2e_start() {
   (cd "$E2E_DIR/orlun" && exec ./orlun.exe "$@") >"$E2E_DIR/orlun.log" 2>&1 &
   E2E_ORLUN=$!
+  E2E_ORLUN_CODE=
   E2E_PIDS+=($E2E_ORLUN)
 }
 
@@ -106,6 +141,7 @@ e2e_ended_within() {
     if ! kill -0 "$pid" 2>/dev/null; then
       E2E_PID_RC=0
       wait "$pid" || E2E_PID_RC=$?
+      [ "$pid" = "${E2E_ORLUN:-}" ] && E2E_ORLUN_CODE=$E2E_PID_RC
       return 0
     fi
     sleep 0.1
@@ -145,10 +181,12 @@ e2e_describe() {
 
 # e2e_hook_retry SECONDS ARGS...: runs the test hook until it succeeds.
 e2e_hook_retry() {
-  local limit=$1 i
+  local limit=$1 i ended
   shift
   for ((i = 0; i < limit * 5; i++)); do
+    e2e_orlun_ended && ended=1 || ended=0
     e2e_hook "$@" 2>/dev/null && return 0
+    ((ended)) && e2e_fail_ended "the test hook to do: $*"
     sleep 0.2
   done
   e2e_fail "the test hook could not do: $*"
@@ -157,9 +195,11 @@ e2e_hook_retry() {
 # e2e_wait_log FILE PATTERN [SECONDS]: waits for a line matching the
 # extended regular expression.
 e2e_wait_log() {
-  local file=$1 pattern=$2 limit=${3:-10} i
+  local file=$1 pattern=$2 limit=${3:-10} i ended
   for ((i = 0; i < limit * 10; i++)); do
+    e2e_orlun_ended && ended=1 || ended=0
     grep -Eq -- "$pattern" "$file" 2>/dev/null && return 0
+    ((ended)) && e2e_fail_ended "a line /$pattern/ in $(basename "$file")"
     sleep 0.1
   done
   e2e_fail "no line /$pattern/ in $(basename "$file"): $(tail -n 5 "$file" 2>/dev/null)"
@@ -185,9 +225,11 @@ e2e_step() {
   [ $# -gt 0 ] && xdotool key --delay 100 "$@"
   xdotool key F5
   E2E_LINES=$((E2E_LINES + 1))
-  local i
+  local i ended
   for ((i = 0; i < 300; i++)); do
+    e2e_orlun_ended && ended=1 || ended=0
     [ "$(wc -l <"$out")" -ge "$E2E_LINES" ] && break
+    ((ended)) && e2e_fail_ended "line $E2E_LINES after F5"
     sleep 0.1
   done
   [ "$(wc -l <"$out")" -ge "$E2E_LINES" ] || e2e_fail "F5 wrote no line $E2E_LINES: $(cat "$out")"
@@ -210,7 +252,7 @@ e2e_wait_window() {
   for ((i = 0; i < limit * 10; i++)); do
     id=$(xdotool search --name "^${title}( - \\[.*\\])?\$" 2>/dev/null | head -n 1)
     if [ -n "$id" ]; then echo "$id"; return 0; fi
-    kill -0 "$E2E_ORLUN" 2>/dev/null || e2e_fail "Orlun ended before its window appeared: $(tail -n 5 "$E2E_DIR/orlun.log")"
+    e2e_orlun_ended && e2e_fail_ended "its window titled $title"
     sleep 0.1
   done
   e2e_fail "no window titled $title after ${limit}s"
@@ -257,8 +299,8 @@ e2e_wait_exit() {
     fi
     sleep 0.2
   done
-  E2E_RC=0
-  wait "$E2E_ORLUN" || E2E_RC=$?
+  e2e_orlun_code
+  E2E_RC=$E2E_ORLUN_CODE
 }
 
 # e2e_run_check NAME PROGRAM WHAT: runs a winelib check program in the
@@ -356,11 +398,13 @@ e2e_region_count() {
 # its queue is idle and Wine shows it on the display after that; fails with
 # the check's last complaint when none succeeded within SECONDS.
 e2e_wait_screen() {
-  local limit=$1 what=$2 shot="$E2E_DIR/screen.png" why="" i
+  local limit=$1 what=$2 shot="$E2E_DIR/screen.png" why="" i ended
   shift 2
   for ((i = 0; i < limit * 5; i++)); do
+    e2e_orlun_ended && ended=1 || ended=0
     import -display "$DISPLAY" -window root "$shot" 2>/dev/null || e2e_fail "no screenshot"
     why=$("$@" "$shot" 2>&1) && return 0
+    ((ended)) && e2e_fail_ended "$what ($why; the last screenshot is $shot)"
     sleep 0.2
   done
   e2e_fail "$what: $why (the last screenshot is $shot)"
@@ -382,9 +426,9 @@ e2e_servers() {
 e2e_cleanup() {
   local p
   # A failure says how an Orlun that is gone ended and which servers run.
-  if [ "${E2E_FAILED:-0}" = 1 ] && [ -n "${E2E_ORLUN:-}" ] && ! kill -0 "$E2E_ORLUN" 2>/dev/null; then
-    wait "$E2E_ORLUN"
-    echo "(Orlun had ended with code $?; Wine servers: $(e2e_servers | tr '\n' ' '))" >&2
+  if [ "${E2E_FAILED:-0}" = 1 ] && e2e_orlun_ended; then
+    e2e_orlun_code
+    echo "(Orlun had ended with code $E2E_ORLUN_CODE; Wine servers: $(e2e_servers | tr '\n' ' '))" >&2
   fi
   for p in "${E2E_PIDS[@]}"; do kill "$p" 2>/dev/null; done
   wait 2>/dev/null

@@ -75,6 +75,8 @@ settled() {
   local name=$1 check=$2 i why=""
   local last="$E2E_DIR/$name-last.png"
   for ((i = 0; i < 100; i++)); do
+    # The script waits for a key here: Orlun has no reason to end.
+    e2e_orlun_ended && e2e_fail_ended "the view at $name to settle ($why)"
     import -display "$DISPLAY" -window root "$E2E_DIR/$name.png" 2>/dev/null || e2e_fail "no screenshot"
     e2e_crop "$E2E_DIR/$name.png" "$view_x" "$view_y" "$view_w" "$view_h" "$E2E_DIR/$name-view.png"
     if [ -f "$last" ] && [ "$(differ "$last" "$E2E_DIR/$name-view.png")" = 0 ]; then
