@@ -68,7 +68,6 @@ bx=444 by=11 bw=48 bh=48
 read -r button_x button_y button_w button_h < <(e2e_clip $((vx + bx)) $((vy + by)) "$bw" "$bh")
 ((button_w == bw && button_h == bh)) || e2e_fail "the button's place is not on the screen"
 button() { e2e_crop "$1" "$button_x" "$button_y" "$button_w" "$button_h" "$2"; }
-differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # The picture's greys (the decor behind is black, its grid orange).
 grey='r == g && g == b && r > 60'
 drawn() {

@@ -361,6 +361,34 @@ e2e_same_picture() {
   [ "$n" = 0 ] || { echo "$n pixels differ from the expected picture"; return 1; }
 }
 
+# e2e_differ A B: how many pixels of two pictures of one size differ.
+e2e_differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+# e2e_view PICTURE OUT: the view's part of a screenshot (view_x, view_y,
+# view_w, view_h: the view's rectangle on the screen).
+e2e_view() { e2e_crop "$1" "$view_x" "$view_y" "$view_w" "$view_h" "$2"; }
+
+# e2e_settled NAME [CHECK ARGS...]: the view as it stays once painted:
+# screenshots until two in a row, a moment apart, are the same and CHECK
+# ARGS, given the view's picture last, accepts it; kept as NAME-view.png.
+e2e_settled() {
+  local name=$1 i
+  shift
+  rm -f "$E2E_DIR/$name-last.png"
+  for ((i = 0; i < 100; i++)); do
+    e2e_screenshot "$name"
+    e2e_view "$E2E_DIR/$name.png" "$E2E_DIR/$name-view.png"
+    if [ -f "$E2E_DIR/$name-last.png" ] &&
+      [ "$(e2e_differ "$E2E_DIR/$name-last.png" "$E2E_DIR/$name-view.png")" = 0 ]; then
+      [ $# = 0 ] && return 0
+      "$@" "$E2E_DIR/$name-view.png" && return 0
+    fi
+    cp "$E2E_DIR/$name-view.png" "$E2E_DIR/$name-last.png"
+    sleep 0.3
+  done
+  e2e_fail "the view never settled ($name)"
+}
+
 # e2e_text_on PICTURE BG FG MIN: true when every pixel of the picture is the
 # background BG, the text colour FG or what anti-aliasing mixes of the two
 # (within 2 of the line between them, in every channel), and at least MIN

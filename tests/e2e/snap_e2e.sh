@@ -86,30 +86,12 @@ e2e_visible_area "$id"
 read -r vx vy vw vh < <(e2e_hook view) || e2e_fail "the test hook found no document view"
 read -r view_x view_y view_w view_h < <(e2e_clip "$vx" "$vy" "$vw" "$vh")
 at() { echo "$((vx + $1)) $((vy + $2))"; }
-view() { e2e_crop "$1" "$view_x" "$view_y" "$view_w" "$view_h" "$2"; }
-differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-# settled NAME: the view once two screenshots in a row, a moment apart, are
-# the same; kept as NAME-view.png.
-settled() {
-  local i
-  rm -f "$E2E_DIR/$1-last.png"
-  for ((i = 0; i < 100; i++)); do
-    e2e_screenshot "$1"
-    view "$E2E_DIR/$1.png" "$E2E_DIR/$1-view.png"
-    if [ -f "$E2E_DIR/$1-last.png" ] && [ "$(differ "$E2E_DIR/$1-last.png" "$E2E_DIR/$1-view.png")" = 0 ]; then
-      return 0
-    fi
-    cp "$E2E_DIR/$1-view.png" "$E2E_DIR/$1-last.png"
-    sleep 0.3
-  done
-  e2e_fail "the view never settled ($1)"
-}
 # The decor's backdrop fills the upper half of a painted view.
 painted() { (($(e2e_region_count "$1" 0 0 "$view_w" $((view_h / 2)) 'r > g && g > b') >= 2000)); }
 e2e_wait_log "$out" '^ready$' 30
 script_ok
 e2e_wait_screen 20 "the painted view" painted
-settled empty
+e2e_settled empty
 
 # The sphere: its drawing is what changed from the empty view.
 xdotool mousemove $(at $((vw / 2 + 200)) $((vh / 2 + 150)))
@@ -123,7 +105,7 @@ script_ok
 # not pass.
 r=$((vw / 10))  # a sphere of 100 mm seen from 1000 mm: a tenth of the width
 sphere_drawn() {
-  view "$1" "$E2E_DIR/sphere-view.png"
+  e2e_view "$1" "$E2E_DIR/sphere-view.png"
   compare "$E2E_DIR/empty-view.png" "$E2E_DIR/sphere-view.png" -compose src -highlight-color white \
     -lowlight-color black "$E2E_DIR/sphere-changes.png" 2>/dev/null || true
   local x0=$((vw / 2 - 2 * r)) y0=$((vh / 2 - 2 * r))
@@ -136,7 +118,7 @@ sphere_drawn() {
   [ -n "${left_y:-}" ] || { echo "nothing of the sphere is drawn"; return 1; }
 }
 e2e_wait_screen 20 "the sphere" sphere_drawn
-settled sphere
+e2e_settled sphere
 sphere_drawn "$E2E_DIR/sphere.png" || e2e_fail "the sphere went"
 ((vh / 2 - top_y > r / 2 && vw / 2 - left_x > r / 2)) ||
   e2e_fail "the sphere's top ($top_x, $top_y) and left ($left_x, $left_y) are not where a radius of $r pixels puts them"

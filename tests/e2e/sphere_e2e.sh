@@ -52,8 +52,6 @@ crop() {
   read -r x y w h <<<"${thirds[$2]}"
   e2e_crop "$1" "$x" "$y" "$w" "$h" "$3"
 }
-# differ A B: how many pixels of two pictures of one size differ.
-differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
 # scene NAME: the handles the script wrote at that check point, once it is
 # waiting there.
@@ -79,7 +77,7 @@ settled() {
     e2e_orlun_ended && e2e_fail_ended "the view at $name to settle ($why)"
     import -display "$DISPLAY" -window root "$E2E_DIR/$name.png" 2>/dev/null || e2e_fail "no screenshot"
     e2e_crop "$E2E_DIR/$name.png" "$view_x" "$view_y" "$view_w" "$view_h" "$E2E_DIR/$name-view.png"
-    if [ -f "$last" ] && [ "$(differ "$last" "$E2E_DIR/$name-view.png")" = 0 ]; then
+    if [ -f "$last" ] && [ "$(e2e_differ "$last" "$E2E_DIR/$name-view.png")" = 0 ]; then
       why=$("$check" "$E2E_DIR/$name.png") && return 0
     else
       why="the view was still changing"
@@ -102,7 +100,7 @@ all_shown() {
   for i in 0 1 2; do
     crop "$E2E_DIR/empty.png" "$i" "$E2E_DIR/ref$i.png"
     crop "$1" "$i" "$E2E_DIR/now$i.png"
-    n=$(differ "$E2E_DIR/ref$i.png" "$E2E_DIR/now$i.png")
+    n=$(e2e_differ "$E2E_DIR/ref$i.png" "$E2E_DIR/now$i.png")
     ((n >= 1000)) || { echo "third $i differs from the empty view in $n pixels"; return 1; }
   done
 }
@@ -113,11 +111,11 @@ right_gone() {
   local n
   crop "$E2E_DIR/empty.png" 2 "$E2E_DIR/ref2.png"
   crop "$1" 2 "$E2E_DIR/now2.png"
-  n=$(differ "$E2E_DIR/ref2.png" "$E2E_DIR/now2.png")
+  n=$(e2e_differ "$E2E_DIR/ref2.png" "$E2E_DIR/now2.png")
   [ "$n" = 0 ] || { echo "the right third differs from the empty view in $n pixels"; return 1; }
   crop "$E2E_DIR/built.png" 1 "$E2E_DIR/was1.png"
   crop "$1" 1 "$E2E_DIR/now1.png"
-  n=$(differ "$E2E_DIR/was1.png" "$E2E_DIR/now1.png")
+  n=$(e2e_differ "$E2E_DIR/was1.png" "$E2E_DIR/now1.png")
   [ "$n" = 0 ] || { echo "the middle third changed in $n pixels"; return 1; }
   crop "$1" 0 "$E2E_DIR/now0.png"
   n=$(convert "$E2E_DIR/now0.png" -fx '(u.g == u.b && u.g > u.r + 0.1) ? 1 : 0' -format '%[fx:round(mean*w*h)]' info:)

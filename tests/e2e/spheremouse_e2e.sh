@@ -43,36 +43,15 @@ cy=$((vh / 2))
 k=$(((200 * vw + 500) / 1000))  # 200 mm in pixels
 ((cy + k + 60 < view_h && cx + k + 60 < view_w)) || e2e_fail "the view ($vw x $vh) is too small"
 
-differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 # changes A B OUT: a picture white where A and B differ, black elsewhere.
 changes() {
   compare "$1" "$2" -compose src -highlight-color white -lowlight-color black "$3" 2>/dev/null || true
 }
 # changed PICTURE X Y W H: how many pixels of that rectangle are white.
 changed() { e2e_region_count "$1" "$2" "$3" "$4" "$5" 'r > 128'; }
-# view PICTURE OUT: the view's part of a screenshot.
-view() { e2e_crop "$1" "$view_x" "$view_y" "$view_w" "$view_h" "$2"; }
 # at X Y: where the view's pixel (X, Y) is on the screen.
 at() { echo "$((vx + $1)) $((vy + $2))"; }
 script_ok() { ! grep -q "^error" "$out" || e2e_fail "the script failed: $(cat "$out")"; }
-# settled NAME [CHECK]: the view as it stays once painted: screenshots until
-# two in a row, a moment apart, are the same (and CHECK accepts the view);
-# kept as NAME-view.png.
-settled() {
-  local i
-  rm -f "$E2E_DIR/$1-last.png"
-  for ((i = 0; i < 100; i++)); do
-    e2e_screenshot "$1"
-    view "$E2E_DIR/$1.png" "$E2E_DIR/$1-view.png"
-    if [ -f "$E2E_DIR/$1-last.png" ] && [ "$(differ "$E2E_DIR/$1-last.png" "$E2E_DIR/$1-view.png")" = 0 ]; then
-      [ -z "${2:-}" ] && return 0
-      "$2" "$E2E_DIR/$1-view.png" && return 0
-    fi
-    cp "$E2E_DIR/$1-view.png" "$E2E_DIR/$1-last.png"
-    sleep 0.3
-  done
-  e2e_fail "the view never settled ($1)"
-}
 # The decor's backdrop fills the upper half of a painted view.
 painted() { (($(e2e_region_count "$1" 0 0 "$view_w" $((view_h / 2)) 'r > g && g > b') >= 2000)); }
 
@@ -80,7 +59,7 @@ painted() { (($(e2e_region_count "$1" 0 0 "$view_w" $((view_h / 2)) 'r > g && g 
 # upper half).
 e2e_wait_log "$out" '^ready$' 30
 script_ok
-settled empty painted
+e2e_settled empty painted
 
 # The key that lets the script go on; then the vector input's axes through
 # the origin show: the centre row has changed far left of the centre.
@@ -88,7 +67,7 @@ xdotool mousemove $(at $((cx + 40)) $((cy - 40)))
 xdotool windowfocus --sync "$id"
 xdotool key x
 ruler_up() {
-  view "$1" "$E2E_DIR/ruler-view.png"
+  e2e_view "$1" "$E2E_DIR/ruler-view.png"
   changes "$E2E_DIR/empty-view.png" "$E2E_DIR/ruler-view.png" "$E2E_DIR/ruler-changes.png"
   local n
   n=$(changed "$E2E_DIR/ruler-changes.png" 0 $((cy - 2)) $((cx - k - 20)) 5)
@@ -105,7 +84,7 @@ e2e_wait_handled LBTN $((clicks + 1))
 xdotool mousemove $(at "$cx" "$cy")
 e2e_wait_handled MMOV $((moves + 2))
 circles_up() {
-  view "$1" "$E2E_DIR/circles-view.png"
+  e2e_view "$1" "$E2E_DIR/circles-view.png"
   changes "$E2E_DIR/empty-view.png" "$E2E_DIR/circles-view.png" "$E2E_DIR/circles-changes.png"
   local n where
   for where in "$((cx + k)) $cy right" "$((cx - k)) $cy left" "$cx $((cy - k)) top"; do
@@ -120,15 +99,15 @@ e2e_wait_handled LBTN $((clicks + 2))
 
 # The density, 8 then 10: the sphere is built again, with more facets;
 # then the view's right edge returns it.
-settled density8
+e2e_settled density8
 keys() { grep -Ec '^evt KEYD port=0 .* key=43 .* -> ' "$log" || true; }
 xdotool windowfocus --sync "$id"
 xdotool key plus
 xdotool key plus
 for ((i = 0; i < 100 && $(keys) < 2; i++)); do sleep 0.1; done
 (($(keys) == 2)) || e2e_fail "two \"+\" were not handled: $(tail -n 5 "$log")"
-settled density10
-n=$(differ "$E2E_DIR/density8-view.png" "$E2E_DIR/density10-view.png")
+e2e_settled density10
+n=$(e2e_differ "$E2E_DIR/density8-view.png" "$E2E_DIR/density10-view.png")
 ((n > 500)) || e2e_fail "\"+\" did not build the sphere again ($n pixels changed)"
 xdotool mousemove $(at $((vw - 2)) "$cy")
 e2e_wait_log "$out" '^scene ' 20
@@ -155,7 +134,7 @@ extent() {
 R=$(awk -v k="$k" 'BEGIN { printf "%d", k * 1000 / sqrt(1000 * 1000 - 200 * 200) + 0.5 }')
 Rin=$(awk -v R="$R" 'BEGIN { printf "%d", R * cos(3.14159265 / 10) }')
 outline() {
-  view "$1" "$E2E_DIR/built-view.png"
+  e2e_view "$1" "$E2E_DIR/built-view.png"
   local c="$E2E_DIR/built-changes.png" top bottom right left n r
   changes "$E2E_DIR/empty-view.png" "$E2E_DIR/built-view.png" "$c"
   top=$(extent "$c" "$cx" $((cy - k - 20)) 1 $((k + 20)) 1)

@@ -53,28 +53,9 @@ read -r vx vy vw vh < <(e2e_hook view) || e2e_fail "the test hook found no docum
 read -r view_x view_y view_w view_h < <(e2e_clip "$vx" "$vy" 800 600)
 [ "$view_w $view_h" = "800 600" ] || e2e_fail "only $view_w x $view_h of the view is on the screen"
 
-differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-view() { e2e_crop "$1" "$view_x" "$view_y" "$view_w" "$view_h" "$2"; }
 at() { echo "$((vx + $1)) $((vy + $2))"; }
-# settled NAME [BEFORE]: the view as it stays once painted: screenshots
-# until two in a row, a moment apart, are the same (and differ from the
-# view BEFORE-view.png, when the key's redraw is still to come); kept as
-# NAME-view.png.
-settled() {
-  local i
-  rm -f "$E2E_DIR/$1-last.png"
-  for ((i = 0; i < 100; i++)); do
-    e2e_screenshot "$1"
-    view "$E2E_DIR/$1.png" "$E2E_DIR/$1-view.png"
-    if [ -f "$E2E_DIR/$1-last.png" ] && [ "$(differ "$E2E_DIR/$1-last.png" "$E2E_DIR/$1-view.png")" = 0 ]; then
-      [ -z "${2:-}" ] && return 0
-      [ "$(differ "$E2E_DIR/$2-view.png" "$E2E_DIR/$1-view.png")" != 0 ] && return 0
-    fi
-    cp "$E2E_DIR/$1-view.png" "$E2E_DIR/$1-last.png"
-    sleep 0.3
-  done
-  e2e_fail "the view never settled ($1)"
-}
+# unlike BEFORE PICTURE: the view's picture differs from BEFORE-view.png.
+unlike() { [ "$(e2e_differ "$E2E_DIR/$1-view.png" "$2")" != 0 ]; }
 # The sphere's pixels, white in a mask (channel arithmetic, which is fast
 # where -fx is not): mask_select PICTURE MASK gives those of the select
 # colour (green and blue equal, green well above red, as the depth shades
@@ -133,14 +114,14 @@ dist() {
     printf "%.6f", sqrt((p[1] - q[1]) ^ 2 + (p[2] - q[2]) ^ 2 + (p[3] - q[3]) ^ 2) }'
 }
 xdotool mousemove $(at 700 50)
-settled start
+e2e_settled start
 read -r w0 h0 x0 y0 < <(lit "$E2E_DIR/start-view.png")
 ((w0 > 20)) || e2e_fail "no sphere in the select colour at the start (box $w0 x $h0)"
 
 # F5: the zoom extents. The aimed point stays on the sphere's centre; the
 # sphere fills the view's height (a margin of a twentieth each side).
 key F5 F5
-settled fit start
+e2e_settled fit unlike start
 read -r w h x y < <(lit "$E2E_DIR/fit-view.png")
 cxl=$((2 * x + w - 800)) cyl=$((2 * y + h - 600))  # twice the offsets
 ((cxl >= -4 && cxl <= 4 && cyl >= -4 && cyl <= 4)) ||
@@ -151,24 +132,24 @@ cxl=$((2 * x + w - 800)) cyl=$((2 * y + h - 600))  # twice the offsets
 key F6 F6
 near "$(field F6 eye)" "600 800 3000" 1e-3 || e2e_fail "after F6 the eye is \"$(field F6 eye)\""
 near "$(field F6 target)" "0 0 0" 1e-3 || e2e_fail "after F6 the target is \"$(field F6 target)\""
-settled given fit
-n=$(differ "$E2E_DIR/fit-view.png" "$E2E_DIR/given-view.png")
+e2e_settled given unlike fit
+n=$(e2e_differ "$E2E_DIR/fit-view.png" "$E2E_DIR/given-view.png")
 ((n > 1000)) || e2e_fail "F6 changed only $n pixels"
 
 # F7 twice: parallel, then the F6 picture again.
 key F7 F7
-settled parallel given
-n=$(differ "$E2E_DIR/given-view.png" "$E2E_DIR/parallel-view.png")
+e2e_settled parallel unlike given
+n=$(e2e_differ "$E2E_DIR/given-view.png" "$E2E_DIR/parallel-view.png")
 ((n > 100)) || e2e_fail "F7 changed only $n pixels"
 key F7 F7
-settled back parallel
-n=$(differ "$E2E_DIR/given-view.png" "$E2E_DIR/back-view.png")
+e2e_settled back unlike parallel
+n=$(e2e_differ "$E2E_DIR/given-view.png" "$E2E_DIR/back-view.png")
 [ "$n" = 0 ] || e2e_fail "F7 twice did not give the picture back ($n pixels differ)"
 
 # The zoom window in the parallel view, about the sphere's centre (the
 # view's centre, the aimed point of F6).
 key F7 F7
-settled before-zoom back
+e2e_settled before-zoom unlike back
 read -r wb hb xb yb < <(lit "$E2E_DIR/before-zoom-view.png")
 ((wb > 30)) || e2e_fail "the sphere shows only $wb pixels wide before the zoom"
 d0=$(dist "$(field F7 eye)" "$(field F7 target)")
@@ -178,15 +159,15 @@ xdotool key ctrl+KP_Add
 # The rectangle follows the pointer once the tool runs: the click that
 # places its centre must come after that.
 box_up() {
-  view "$1" "$E2E_DIR/zoombox-view.png"
-  n=$(differ "$E2E_DIR/before-zoom-view.png" "$E2E_DIR/zoombox-view.png")
+  e2e_view "$1" "$E2E_DIR/zoombox-view.png"
+  n=$(e2e_differ "$E2E_DIR/before-zoom-view.png" "$E2E_DIR/zoombox-view.png")
   ((n > 0)) || { echo "no rectangle"; return 1; }
 }
 e2e_wait_screen 20 "the zoom rectangle" box_up
 xdotool click 1
 xdotool mousemove $(at 560 300)
 xdotool click 1
-settled zoomed before-zoom
+e2e_settled zoomed unlike before-zoom
 key now F8
 d1=$(dist "$(field now eye)" "$(field now target)")
 awk -v a="$d0" -v b="$d1" 'BEGIN { exit !(b >= a / 2 - 1e-3 && b <= a / 2 + 1e-3) }' ||
@@ -210,7 +191,7 @@ for ((i = 0; i < 100; i++)); do
 done
 [ "$rc" = 0 ] || e2e_fail "no colour dialog came up"
 painted_red() {
-  view "$1" "$E2E_DIR/red-view.png"
+  e2e_view "$1" "$E2E_DIR/red-view.png"
   local reds cyan
   mask_red "$E2E_DIR/red-view.png" "$E2E_DIR/red-mask.png"
   reds=$(mask_count "$E2E_DIR/red-mask.png")
